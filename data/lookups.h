@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/query.h"
+
+#include <string>
+#include <vector>
+
+namespace data {
+
+// One entry of the doctor lists: shown by name, keyed by code.
+struct Doctor {
+    std::string lekar_s;
+    std::string ime;
+    std::string ops_s;
+};
+
+// The practice's particulars from the first row of PZO; all empty when the table is empty.
+struct Institution {
+    std::string naziv;
+    std::string adresa;
+    std::string mesto;
+    std::string dan_broj;
+    std::string ziro;
+    std::string deponent;
+};
+
+// In the order the database returns them. Throws DbError.
+std::vector<Doctor> loadDoctors(const Connection& connection, const Query& qLekar);
+
+// Throws DbError.
+Institution loadInstitution(const Connection& connection, const Query& qPZU);
+
+} // namespace data

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/query.h"
+
+namespace data {
+
+// The seven queries of the main window, with their texts as the program holds them.
+struct QueryCatalogue {
+    QueryCatalogue();
+
+    Query qLekar;            // active doctors, for the doctor lists
+    Query qPZU;              // the health institution
+    Query qIzvestajDeca;     // morbidity, general medicine
+    Query qIzvestajMladina;  // morbidity, school children and youth
+    Query qIzvestajPolDeca;  // morbidity, children
+    Query qPosetaDecaGrad;   // visits of urban patients (a missing settlement code counts as urban)
+    Query qPosetaDecaSelo;   // visits of rural patients
+};
+
+// The line of a morbidity query that a run replaces with its doctor and settlement filter.
+inline constexpr std::size_t FilterLine = 4;
+
+// The doctor condition of a morbidity filter; the code is bound as the parameter "lekar".
+inline constexpr const char* DoctorCondition = " and osigurenici.lekar_s = :lekar";
+inline constexpr const char* DoctorParam = "lekar";
+
+} // namespace data
