@@ -64,7 +64,9 @@ inline constexpr double PaperWidthMm = 297;
 inline constexpr double PaperHeightMm = 210;
 
 // A report document: the template pages with the texts set by the last run. Cells are found
-// by name regardless of letter case.
+// by name regardless of letter case; cells with an empty name cannot be found. Two cells whose
+// names differ only in letter case are a fault of the template: the constructor throws
+// std::logic_error.
 class Document {
 public:
     Document() = default;
