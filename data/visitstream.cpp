@@ -1,0 +1,270 @@
+#include "data/visitstream.h"
+
+#include "data/dberror.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+
+namespace data {
+
+namespace {
+
+struct ResultDeleter {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
+
+struct Column {
+    VisitField field;
+    const char* expression;
+};
+
+// In the order they appear in the select list.
+constexpr Column Columns[] = {
+    {VisitField::Mb, "pregledi1.mb"},
+    {VisitField::SDija, "pregledi1.s_dija"},
+    {VisitField::SDija2, "pregledi1.s_dija2"},
+    {VisitField::VidNaUsluga, "pregledi1.vidnausluga"},
+    // Days from 30 December 1899, the day a missing birth date reads as.
+    {VisitField::DatR, "coalesce(osigurenici.dat_r - date '1899-12-30', 0)"},
+    {VisitField::Osnov, "osigurenici.osnov"},
+    {VisitField::Clen, "osigurenici.clen"},
+};
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string serverMessage(PGconn* conn, const PGresult* result, std::string& state) {
+    std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
+    if (result) {
+        if (const char* s = PQresultErrorField(result, PG_DIAG_SQLSTATE))
+            state = s;
+    }
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
+    return message;
+}
+
+bool isFixedWidth(VisitField f) {
+    return f == VisitField::Mb || f == VisitField::SDija || f == VisitField::SDija2 || f == VisitField::VidNaUsluga;
+}
+
+std::string_view trimRight(std::string_view text) {
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// Decodes the backslash escapes of COPY's text format into out (which has room enough).
+std::string_view unescape(std::string_view raw, std::string& out) {
+    const std::size_t start = out.size();
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (c == '\\' && i + 1 < raw.size()) {
+            const char e = raw[++i];
+            switch (e) {
+            case 'b': c = '\b'; break;
+            case 'f': c = '\f'; break;
+            case 'n': c = '\n'; break;
+            case 'r': c = '\r'; break;
+            case 't': c = '\t'; break;
+            case 'v': c = '\v'; break;
+            case 'x': {
+                int value = 0;
+                int digits = 0;
+                while (digits < 2 && i + 1 < raw.size() && std::isxdigit(static_cast<unsigned char>(raw[i + 1]))) {
+                    const char h = raw[++i];
+                    value = value * 16 + (std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : (h | 0x20) - 'a' + 10);
+                    ++digits;
+                }
+                c = static_cast<char>(value);
+                break;
+            }
+            default:
+                if (e >= '0' && e <= '7') {
+                    int value = e - '0';
+                    int digits = 1;
+                    while (digits < 3 && i + 1 < raw.size() && raw[i + 1] >= '0' && raw[i + 1] <= '7') {
+                        value = value * 8 + (raw[++i] - '0');
+                        ++digits;
+                    }
+                    c = static_cast<char>(value);
+                } else {
+                    c = e;
+                }
+            }
+        }
+        out.push_back(c);
+    }
+    return std::string_view(out.data() + start, out.size() - start);
+}
+
+} // namespace
+
+std::string VisitStream::statement(const Connection& connection, const Query& query, VisitField fields) {
+    Query narrowed = query;
+    for (std::size_t i = 0; i < narrowed.lines().size(); ++i) {
+        if (lower(trimmed(narrowed.lines()[i])) == "order by data")
+            narrowed.setLine(i, "");
+    }
+    std::string text = narrowed.substitute([&](const std::string& name) {
+        const Query::Value& value = query.value(name);
+        if (const auto* day = std::get_if<std::chrono::year_month_day>(&value))
+            return "'" + isoDate(*day) + "'::date";
+        // COPY takes no parameters: the client library quotes the value as a literal.
+        return connection.quoteLiteral(std::get<std::string>(value));
+    });
+    std::string selectList;
+    for (const Column& column : Columns) {
+        if (has(fields, column.field))
+            selectList += (selectList.empty() ? "" : ", ") + std::string(column.expression);
+    }
+    const std::string head = lower(text.substr(0, 16));
+    const std::size_t star = text.find('*');
+    if (head.rfind("select", 0) != 0 || star == std::string::npos || trimmed(text.substr(6, star - 6)) != "")
+        throw DbError("query " + query.name() + " is not a visit query");
+    text.replace(star, 1, selectList);
+    return "COPY (" + text + "\n) TO STDOUT";
+}
+
+VisitStream::VisitStream(const Connection& connection, const Query& query, VisitField fields)
+    : m_connection(connection), m_fields(fields) {
+    for (const Column& column : Columns) {
+        if (has(fields, column.field))
+            m_columns.push_back(column.field);
+    }
+    PGconn* conn = connection.handle();
+    const std::string sql = statement(connection, query, fields);
+    ResultPtr result(PQexec(conn, sql.c_str()));
+    if (!result || PQresultStatus(result.get()) != PGRES_COPY_OUT) {
+        std::string state;
+        const std::string message = serverMessage(conn, result.get(), state);
+        result.reset();
+        // Drain whatever else the server sent so the connection stays usable.
+        while (PGresult* rest = PQgetResult(conn))
+            PQclear(rest);
+        throw DbError(message, state);
+    }
+}
+
+VisitStream::~VisitStream() {
+    if (m_buffer)
+        PQfreemem(m_buffer);
+    if (!m_done)
+        cancel();
+}
+
+void VisitStream::cancel() {
+    PGconn* conn = m_connection.handle();
+    if (PGcancel* token = PQgetCancel(conn)) {
+        char error[256];
+        PQcancel(token, error, sizeof error);
+        PQfreeCancel(token);
+    }
+    char* buffer = nullptr;
+    while (PQgetCopyData(conn, &buffer, 0) > 0) {
+        PQfreemem(buffer);
+        buffer = nullptr;
+    }
+    while (PGresult* rest = PQgetResult(conn))
+        PQclear(rest);
+    m_done = true;
+}
+
+void VisitStream::finish() {
+    m_done = true;
+    PGconn* conn = m_connection.handle();
+    ResultPtr result(PQgetResult(conn));
+    std::string state;
+    std::string message;
+    const bool failed = !result || PQresultStatus(result.get()) != PGRES_COMMAND_OK;
+    if (failed)
+        message = serverMessage(conn, result.get(), state);
+    result.reset();
+    while (PGresult* rest = PQgetResult(conn))
+        PQclear(rest);
+    if (failed)
+        throw DbError(message, state);
+}
+
+bool VisitStream::next(VisitRow& row) {
+    if (m_done)
+        return false;
+    if (m_buffer) {
+        PQfreemem(m_buffer);
+        m_buffer = nullptr;
+    }
+    const int length = PQgetCopyData(m_connection.handle(), &m_buffer, 0);
+    if (length == -1) {
+        finish();
+        return false;
+    }
+    if (length < 0) {
+        m_done = true;
+        std::string state;
+        throw DbError(serverMessage(m_connection.handle(), nullptr, state), state);
+    }
+    ++m_rows;
+    std::string_view line(m_buffer, static_cast<std::size_t>(length));
+    if (!line.empty() && line.back() == '\n')
+        line.remove_suffix(1);
+    row = VisitRow{};
+    row.dat_r = DayZero;
+    const bool escaped = line.find('\\') != std::string_view::npos;
+    if (escaped) {
+        m_unescaped.clear();
+        m_unescaped.reserve(line.size());
+    }
+    std::size_t pos = 0;
+    for (VisitField field : m_columns) {
+        const std::size_t tab = line.find('\t', pos);
+        const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
+        std::string_view value = line.substr(pos, end - pos);
+        pos = end + 1;
+        if (value == "\\N")
+            continue; // null: the field stays empty (a missing birth date is day zero)
+        if (escaped)
+            value = unescape(value, m_unescaped);
+        if (isFixedWidth(field))
+            value = trimRight(value);
+        switch (field) {
+        case VisitField::Mb: row.mb = value; break;
+        case VisitField::SDija: row.s_dija = value; break;
+        case VisitField::SDija2: row.s_dija2 = value; break;
+        case VisitField::VidNaUsluga: row.vidnausluga = value; break;
+        case VisitField::Osnov: row.osnov = value; break;
+        case VisitField::Clen: row.clen = value; break;
+        case VisitField::DatR: {
+            int days = 0;
+            bool negative = false;
+            std::size_t i = 0;
+            if (!value.empty() && value[0] == '-') {
+                negative = true;
+                i = 1;
+            }
+            for (; i < value.size(); ++i)
+                days = days * 10 + (value[i] - '0');
+            row.dat_r = DayZero + std::chrono::days(negative ? -days : days);
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+} // namespace data

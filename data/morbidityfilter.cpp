@@ -1,0 +1,21 @@
+#include "data/morbidityfilter.h"
+
+#include "data/querycatalogue.h"
+#include "data/settlements.h"
+
+namespace data {
+
+void applyMorbidityFilter(Query& query, const std::optional<std::string>& doctorCode, Settlement settlement) {
+    std::string filter;
+    if (doctorCode) {
+        filter = DoctorCondition;
+        query.bindText(DoctorParam, *doctorCode);
+    }
+    if (settlement == Settlement::Grad)
+        filter += morbidityUrbanCondition();
+    else if (settlement == Settlement::Selo)
+        filter += morbidityRuralCondition();
+    query.setLine(FilterLine, filter);
+}
+
+} // namespace data

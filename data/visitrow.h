@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <string_view>
+
+namespace data {
+
+// One examination joined with its insured person, as the reports read it. Texts point into
+// the stream's current row buffer and are valid until the next row is read. Fixed-width texts
+// come without their trailing blanks; a missing text is empty. Fields that the stream was not
+// asked for are empty.
+struct VisitRow {
+    std::string_view mb;          // personal number of the examination
+    std::string_view s_dija;      // diagnosis category, "A01"
+    std::string_view s_dija2;     // diagnosis subdivision, empty when missing
+    std::string_view vidnausluga; // kind of service
+    std::chrono::sys_days dat_r;  // birth day; 30 December 1899 when missing
+    std::string_view osnov;       // basis of insurance, as stored
+    std::string_view clen;        // family-member code, as stored
+};
+
+// The day that a missing birth date reads as.
+inline constexpr std::chrono::sys_days DayZero = std::chrono::sys_days(std::chrono::year(1899) /
+                                                                       std::chrono::December / 30);
+
+} // namespace data

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/query.h"
+#include "data/visitrow.h"
+
+#include <string>
+#include <vector>
+
+namespace data {
+
+// The fields a report reads; only these are sent by the server and converted.
+enum class VisitField : unsigned {
+    Mb = 1,
+    SDija = 2,
+    SDija2 = 4,
+    VidNaUsluga = 8,
+    DatR = 16,
+    Osnov = 32,
+    Clen = 64,
+};
+
+constexpr VisitField operator|(VisitField a, VisitField b) {
+    return static_cast<VisitField>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool has(VisitField set, VisitField f) { return (static_cast<unsigned>(set) & static_cast<unsigned>(f)) != 0; }
+
+inline constexpr VisitField MorbidityFields = VisitField::Mb | VisitField::SDija | VisitField::SDija2 | VisitField::DatR;
+inline constexpr VisitField VisitCountFields =
+    VisitField::VidNaUsluga | VisitField::DatR | VisitField::Osnov | VisitField::Clen;
+
+// Streams the visit rows of a visit query, one at a time, with memory that does not grow
+// with the number of rows. The query's rows are those of its text with its parameters bound;
+// the select list is narrowed to the fields asked for and the ordering clause is dropped (the
+// order plays no part in any count). Throws DbError for database errors. Leaving the stream
+// before its end cancels the server's work.
+class VisitStream {
+public:
+    VisitStream(const Connection& connection, const Query& query, VisitField fields);
+    ~VisitStream();
+    VisitStream(const VisitStream&) = delete;
+    VisitStream& operator=(const VisitStream&) = delete;
+
+    // False at the end. The row's texts are valid until the next call.
+    bool next(VisitRow& row);
+
+    std::size_t rowsRead() const { return m_rows; }
+
+    // The statement sent to the server (for tests and diagnostics).
+    static std::string statement(const Connection& connection, const Query& query, VisitField fields);
+
+private:
+    void finish();
+    void cancel();
+    const Connection& m_connection;
+    VisitField m_fields;
+    std::vector<VisitField> m_columns;
+    char* m_buffer = nullptr;
+    std::string m_unescaped;
+    std::size_t m_rows = 0;
+    bool m_done = false;
+};
+
+} // namespace data

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what building, testing and running need, from Debian 12's packages. Safe to run
+# again: apt-get skips what is already there, and nothing is fetched when all is present.
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config            # compiler and build
+    libpq-dev postgresql                        # client library; server for the private cluster
+    qt6-base-dev qt6-base-dev-tools libgl-dev   # windows, painting, printing, PDF
+    googletest libgtest-dev libbenchmark-dev    # tests and micro-benchmarks
+    fonts-liberation2 fonts-liberation fonts-dejavu-core  # faces with Cyrillic for the forms
+    poppler-utils                               # pdftotext/pdfinfo: tests read the PDFs back
+    libreoffice-writer-nogui                    # tests open the RTF in a real word processor
+    xvfb xauth                                  # the desktop program on a machine without a display
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" = 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

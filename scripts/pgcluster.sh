@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# A private PostgreSQL cluster on loopback for the demo practice, the tests and the benchmarks.
+#
+#   pgcluster.sh start DIR   initdb (first time) and start; prints the port
+#   pgcluster.sh stop DIR    stop and remove the cluster's data
+#   pgcluster.sh port DIR    the port of a running cluster
+#
+# DIR holds the cluster's state files (port, log, data location). The superuser is "postgres";
+# the role "rv_user" and the database "sorvana" are created empty. Connections are accepted
+# from loopback only. PostgreSQL refuses to run as root: under root the server runs as the
+# "postgres" system user with its data in a private folder under /tmp that it can reach.
+set -euo pipefail
+
+cmd=${1:-}
+dir=${2:-}
+[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|port DIR" >&2; exit 2; }
+
+bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+[ -x "$bindir/pg_ctl" ] || { echo "PostgreSQL server binaries not found (apt-get install postgresql)" >&2; exit 1; }
+
+as_server() {
+    if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+datadir() { cat "$dir/datadir" 2>/dev/null || true; }
+
+running() {
+    local d; d=$(datadir)
+    [ -n "$d" ] && [ -f "$d/postmaster.pid" ] && as_server "$bindir/pg_ctl" -D "$d" status >/dev/null 2>&1
+}
+
+psql_super() {
+    "$bindir/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$(cat "$dir/port")" -U postgres "$@"
+}
+
+case "$cmd" in
+start)
+    mkdir -p "$dir"
+    dir=$(cd "$dir" && pwd)
+    if running; then
+        cat "$dir/port"
+        exit 0
+    fi
+    d=$(datadir)
+    if [ -z "$d" ] || [ ! -f "$d/PG_VERSION" ]; then
+        if [ "$(id -u)" = 0 ]; then
+            d=$(mktemp -d /tmp/izvestai-pg.XXXXXX)
+            chown postgres: "$d"
+        else
+            d="$dir/data"
+            mkdir -p "$d"
+        fi
+        chmod 700 "$d"
+        echo "$d" > "$dir/datadir"
+        as_server "$bindir/initdb" -D "$d" -U postgres --auth=trust --encoding=UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
+            || { cat "$dir/initdb.log" >&2; exit 1; }
+        # Loopback only; nothing else may connect.
+        cat > "$d/pg_hba.conf.new" <<'HBA'
+local all all trust
+host all all 127.0.0.1/32 trust
+HBA
+        as_server cp "$d/pg_hba.conf.new" "$d/pg_hba.conf"
+    fi
+    port=$(cat "$dir/port" 2>/dev/null || echo 0)
+    if [ "$port" = 0 ] || port_in_use "$port"; then
+        port=$(( 20000 + RANDOM % 30000 ))
+        while port_in_use "$port"; do port=$(( 20000 + RANDOM % 30000 )); done
+    fi
+    echo "$port" > "$dir/port"
+    touch "$dir/server.log"
+    [ "$(id -u)" = 0 ] && chown postgres: "$dir/server.log"
+    as_server "$bindir/pg_ctl" -D "$d" -l "$dir/server.log" -w -t 60 \
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $d -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
+        start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
+    psql_super -d postgres <<'SQL'
+select 'create role rv_user login' where not exists (select 1 from pg_roles where rolname = 'rv_user') \gexec
+select 'create database sorvana' where not exists (select 1 from pg_database where datname = 'sorvana') \gexec
+SQL
+    echo "$port"
+    ;;
+stop)
+    [ -d "$dir" ] || exit 0
+    d=$(datadir)
+    if [ -n "$d" ] && [ -d "$d" ]; then
+        as_server "$bindir/pg_ctl" -D "$d" -m immediate -w stop >/dev/null 2>&1 || true
+        rm -rf "$d"
+    fi
+    rm -f "$dir/datadir" "$dir/port"
+    ;;
+port)
+    running || { echo "no cluster running in $dir" >&2; exit 1; }
+    cat "$dir/port"
+    ;;
+*)
+    echo "usage: $0 start|stop|port DIR" >&2
+    exit 2
+    ;;
+esac
