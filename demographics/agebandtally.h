@@ -1,0 +1,34 @@
+#pragma once
+
+#include "demographics/reference.h"
+#include "demographics/tallyarrays.h"
+
+#include <chrono>
+#include <string_view>
+
+namespace demographics {
+
+// The age-band classifiers of the three morbidity reports. Each counts one patient into row i: it finds
+// the patient's band from the birth day datumR at the reference day, adds 1 to the band's male or female
+// cell of row i, and then sets V_M[i] and V_Z[i] to the sums of the row's male and female band cells of
+// its report (set, not added, whether or not a band matched).
+//
+// The sex is read from maticen only when a band matches; a sex number that does not convert throws
+// ConversionError and leaves the arrays unchanged. No allocation unless it throws.
+
+// General medicine, seven bands from 240 months: 240-287 (G2024), 288-407, 408-527, 528-647, 648-767,
+// 768-887, 888 months up to S(1560), that day included while it lies before DayZero. i: 1 to 310.
+void calculate(TallyArrays& tally, int i, const Reference& datum, std::string_view maticen,
+               std::chrono::sys_days datumR);
+
+// School children and youth, six bands: 72-83, 84-107, 108-167, 168-227, 228-287 (G2024), 288-323 months.
+// i: 1 to 330.
+void calculate1(TallyArrays& tally, int i, const Reference& datum, std::string_view maticen,
+                std::chrono::sys_days datumR);
+
+// Children, six bands: under 2 months (birth days after the reference day included), 2-4, 5-10, 11-23,
+// 24-47, 48-71 months. i: 1 to 330.
+void calculate2(TallyArrays& tally, int i, const Reference& datum, std::string_view maticen,
+                std::chrono::sys_days datumR);
+
+} // namespace demographics
