@@ -1,0 +1,218 @@
+#include "reports/morbidity/morbidityrun.h"
+
+#include "data/visitstream.h"
+#include "demographics/agebandtally.h"
+#include "demographics/reference.h"
+#include "reports/morbidity/diagnosisgrouptable.h"
+#include "reports/morbidity/rowlookup.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace reports::morbidity {
+
+namespace {
+
+using demographics::TallyArrays;
+
+using Classifier = void (*)(TallyArrays&, int, const demographics::Reference&, std::string_view,
+                            std::chrono::sys_days);
+// A count column's tally array, indexed by row from 1.
+using Column = const std::int32_t* (*)(const TallyArrays&);
+
+// What sets one morbidity form apart from the others; the procedure is shared.
+struct FormDefinition {
+    std::string_view document;
+    data::Query data::QueryCatalogue::*query;
+    const DiagnosisGroupTable& (*table)();
+    Classifier classify;
+    void (TallyArrays::*clear)();
+    // Count columns 4 and up: the totals per sex, then each band from the youngest, male before female.
+    std::vector<Column> columns;
+    // The count cell of row i and column k is "memo" + (stride * i + offset + k).
+    int stride;
+    int offset;
+};
+
+#define IZV_COLUMN(array) [](const TallyArrays& t) { return t.array.data(); }
+
+const FormDefinition& definition(MorbidityForm form) {
+    static const FormDefinition deca{
+        "frxDeca",
+        &data::QueryCatalogue::qIzvestajDeca,
+        &generalMedicineTable,
+        &demographics::calculate,
+        &TallyArrays::clearGeneralMedicine,
+        {IZV_COLUMN(V_M), IZV_COLUMN(V_Z), IZV_COLUMN(G2024_M), IZV_COLUMN(G2024_Z), IZV_COLUMN(G2534_M),
+         IZV_COLUMN(G2534_Z), IZV_COLUMN(G3544_M), IZV_COLUMN(G3544_Z), IZV_COLUMN(G4554_M), IZV_COLUMN(G4554_Z),
+         IZV_COLUMN(G5564_M), IZV_COLUMN(G5564_Z), IZV_COLUMN(G6574_M), IZV_COLUMN(G6574_Z), IZV_COLUMN(G75_M),
+         IZV_COLUMN(G75_Z)},
+        19,
+        47};
+    static const FormDefinition mladina{
+        "frxMladina",
+        &data::QueryCatalogue::qIzvestajMladina,
+        &schoolTable,
+        &demographics::calculate1,
+        &TallyArrays::clearSchoolChildrenAndYouth,
+        {IZV_COLUMN(V_M), IZV_COLUMN(V_Z), IZV_COLUMN(G7_M), IZV_COLUMN(G7_Z), IZV_COLUMN(G79_M), IZV_COLUMN(G79_Z),
+         IZV_COLUMN(G1014_M), IZV_COLUMN(G1014_Z), IZV_COLUMN(G1519_M), IZV_COLUMN(G1519_Z), IZV_COLUMN(G2024_M),
+         IZV_COLUMN(G2024_Z), IZV_COLUMN(G25_M), IZV_COLUMN(G25_Z)},
+        19,
+        47};
+    static const FormDefinition polDeca{
+        "frxDeca1",
+        &data::QueryCatalogue::qIzvestajPolDeca,
+        &childrenTable,
+        &demographics::calculate2,
+        &TallyArrays::clearChildren,
+        {IZV_COLUMN(V_M), IZV_COLUMN(V_Z), IZV_COLUMN(M2_M), IZV_COLUMN(M2_Z), IZV_COLUMN(M35_M), IZV_COLUMN(M35_Z),
+         IZV_COLUMN(M611_M), IZV_COLUMN(M611_Z), IZV_COLUMN(G12_M), IZV_COLUMN(G12_Z), IZV_COLUMN(G34_M),
+         IZV_COLUMN(G34_Z), IZV_COLUMN(G56_M), IZV_COLUMN(G56_Z)},
+        14,
+        1018};
+    switch (form) {
+    case MorbidityForm::Deca: return deca;
+    case MorbidityForm::Mladina: return mladina;
+    case MorbidityForm::PolDeca: return polDeca;
+    }
+    throw std::logic_error("unknown morbidity form");
+}
+
+#undef IZV_COLUMN
+
+// Built once per table, on first use.
+const RowLookup& lookup(MorbidityForm form) {
+    static const RowLookup deca(generalMedicineTable());
+    static const RowLookup mladina(schoolTable());
+    static const RowLookup polDeca(childrenTable());
+    switch (form) {
+    case MorbidityForm::Deca: return deca;
+    case MorbidityForm::Mladina: return mladina;
+    case MorbidityForm::PolDeca: return polDeca;
+    }
+    throw std::logic_error("unknown morbidity form");
+}
+
+constexpr int FirstCountColumn = 4;
+
+// A count as the morbidity forms print it: the zero mark for zero.
+std::string countText(std::int64_t count) { return count == 0 ? std::string("-") : std::to_string(count); }
+
+CellTexts writeCells(const FormDefinition& def, const TallyArrays& tallies, const data::Institution& institution,
+                     const MorbidityRequest& request, const DateWriter& writeDate) {
+    const DiagnosisGroupTable& table = def.table();
+    const int rowCount = static_cast<int>(table.rows.size());
+    const std::size_t columnCount = def.columns.size();
+    CellTexts cells;
+    cells.reserve(static_cast<std::size_t>(rowCount + 2) * columnCount + table.chapters.size() * columnCount + 5);
+
+    // Chapter subtotals, then grand totals as the sum of the subtotals.
+    std::vector<std::vector<std::int64_t>> subtotals(table.chapters.size(), std::vector<std::int64_t>(columnCount));
+    std::vector<std::int64_t> totals(columnCount);
+    for (std::size_t c = 0; c < table.chapters.size(); ++c) {
+        const ChapterRange& range = table.chapters[c];
+        for (std::size_t k = 0; k < columnCount; ++k) {
+            const std::int32_t* column = def.columns[k](tallies);
+            std::int64_t sum = 0;
+            for (int i = range.first; i <= range.last; ++i)
+                sum += column[i];
+            subtotals[c][k] = sum;
+            totals[k] += sum;
+        }
+    }
+
+    for (int i = 1; i <= rowCount; ++i) {
+        for (std::size_t k = 0; k < columnCount; ++k) {
+            const int column = FirstCountColumn + static_cast<int>(k);
+            cells.push_back({"memo" + std::to_string(def.stride * i + def.offset + column),
+                             countText(def.columns[k](tallies)[i])});
+        }
+    }
+    for (std::size_t c = 0; c < table.chapters.size(); ++c) {
+        for (std::size_t k = 0; k < columnCount; ++k) {
+            const int column = FirstCountColumn + static_cast<int>(k);
+            cells.push_back({"s" + std::string(table.chapters[c].tag) + std::to_string(column),
+                             countText(subtotals[c][k])});
+        }
+    }
+    for (std::size_t k = 0; k < columnCount; ++k)
+        cells.push_back({"v" + std::to_string(FirstCountColumn + static_cast<int>(k)), countText(totals[k])});
+
+    cells.push_back({"GradSelo", std::string(settlementCaption(request.settlement))});
+    cells.push_back({"lekar", request.doctor ? request.doctor->ime : std::string("Site lekari")});
+    cells.push_back({"pzu", institution.naziv});
+    cells.push_back({"dataod", writeDate(request.period.from)});
+    cells.push_back({"datado", writeDate(request.period.to)});
+    return cells;
+}
+
+} // namespace
+
+std::string_view documentName(MorbidityForm form) { return definition(form).document; }
+
+std::string_view settlementCaption(data::Settlement settlement) {
+    switch (settlement) {
+    case data::Settlement::Grad: return "Grad";
+    case data::Settlement::Selo: return "Selo";
+    case data::Settlement::GradSelo: return "Grad i Selo";
+    }
+    return "Grad i Selo";
+}
+
+std::vector<CellTexts> runMorbidityForms(std::span<const MorbidityForm> forms, const data::Connection& connection,
+                                         data::QueryCatalogue& catalogue, const data::Institution& institution,
+                                         std::span<TallyArrays> tallies, const MorbidityRequest& request,
+                                         const DateWriter& writeDate) {
+    if (forms.empty())
+        return {};
+    if (tallies.size() < forms.size())
+        throw std::logic_error("one set of tallies per morbidity form");
+
+    // The forms' queries give the same rows; the first one is read, with the run's filter.
+    data::Query& query = catalogue.*definition(forms[0]).query;
+    std::optional<std::string> doctorCode;
+    if (request.doctor)
+        doctorCode = request.doctor->lekar_s;
+    data::applyMorbidityFilter(query, doctorCode, request.settlement);
+    const demographics::Reference reference(request.period.to);
+    query.bindDate("datumod", request.period.from);
+    query.bindDate("datumdo", request.period.to);
+
+    struct Counting {
+        const RowLookup* lookup;
+        Classifier classify;
+        TallyArrays* tallies;
+    };
+    std::vector<Counting> counting;
+    for (std::size_t f = 0; f < forms.size(); ++f) {
+        const FormDefinition& def = definition(forms[f]);
+        (tallies[f].*def.clear)();
+        counting.push_back({&lookup(forms[f]), def.classify, &tallies[f]});
+    }
+
+    data::VisitStream stream(connection, query, data::MorbidityFields);
+    data::VisitRow row;
+    while (stream.next(row)) {
+        for (const Counting& c : counting) {
+            for (int index : c.lookup->rows(row.s_dija, row.s_dija2))
+                c.classify(*c.tallies, index, reference, row.mb, row.dat_r);
+        }
+    }
+
+    std::vector<CellTexts> results;
+    for (std::size_t f = 0; f < forms.size(); ++f)
+        results.push_back(writeCells(definition(forms[f]), tallies[f], institution, request, writeDate));
+    return results;
+}
+
+CellTexts runMorbidity(MorbidityForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,
+                       const data::Institution& institution, TallyArrays& tallies, const MorbidityRequest& request,
+                       const DateWriter& writeDate) {
+    const MorbidityForm forms[] = {form};
+    return std::move(runMorbidityForms(forms, connection, catalogue, institution, std::span<TallyArrays>(&tallies, 1),
+                                       request, writeDate)
+                         .front());
+}
+
+} // namespace reports::morbidity
