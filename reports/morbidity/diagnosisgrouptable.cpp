@@ -5,9 +5,9 @@
 namespace reports::morbidity {
 
 namespace {
+#include "children.inc"
 #include "generalmedicine.inc"
 #include "school.inc"
-#include "children.inc"
 } // namespace
 
 std::string_view typefaceName(Typeface face) {

@@ -43,8 +43,8 @@ RowLookup::RowLookup(const DiagnosisGroupTable& table) {
             if (!term.anySubdivision && term.subdivision.size() > 2)
                 throw std::logic_error("row " + std::to_string(row.index) + ": subdivision '" +
                                        std::string(term.subdivision) + "' is longer than two characters");
-            placed.push_back({slot, {row.index, term.anySubdivision ? AnySubdivision
-                                                                    : packSubdivision(term.subdivision)}});
+            placed.push_back(
+                {slot, {row.index, term.anySubdivision ? AnySubdivision : packSubdivision(term.subdivision)}});
         }
     }
     if (placed.size() > 0xFFFFu)

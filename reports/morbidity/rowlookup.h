@@ -32,8 +32,9 @@ public:
         int m_count = 0;
     };
 
-    // The table must outlive the lookup. Throws std::logic_error if a term's category is not one
-    // capital letter and two digits, or if one category could put a visit into more than MaxRows rows.
+    // Keeps its own copy of what it needs from the table. Throws std::logic_error if a term's
+    // category is not one capital letter and two digits, its subdivision is longer than two
+    // characters, or one category could put a visit into more than MaxRows rows.
     explicit RowLookup(const DiagnosisGroupTable& table);
 
     // category: s_dija without trailing blanks; subdivision: s_dija2 without trailing blanks, empty
