@@ -46,6 +46,7 @@ struct Cell {
     HAlign halign = HAlign::Left;
     VAlign valign = VAlign::Top;
     bool inTitleBand = false;
+    bool operator==(const Cell&) const = default;
 };
 
 // A4 landscape, 297 x 210 mm; margins in millimetres.
@@ -58,6 +59,7 @@ struct Page {
     Font defaultFont;
     double titleBandHeight = 0; // first page only; 0 when the page has no title band
     std::vector<Cell> cells;
+    bool operator==(const Page&) const = default;
 };
 
 inline constexpr double PaperWidthMm = 297;

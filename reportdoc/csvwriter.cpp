@@ -1,0 +1,108 @@
+#include "reportdoc/csvwriter.h"
+
+#include "reportdoc/ioutil.h"
+#include "reportdoc/macctext.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace reportdoc {
+
+namespace {
+
+// Windows-1251 bytes 0x80..0xBF; 0x98 is unassigned. Bytes 0xC0..0xFF are U+0410..U+044F.
+constexpr std::array<char16_t, 64> Cp1251From0x80 = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0000, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+
+char toCp1251(char16_t c) {
+    if (c < 0x80)
+        return static_cast<char>(c);
+    if (c >= 0x0410 && c <= 0x044F)
+        return static_cast<char>(0xC0 + (c - 0x0410));
+    const auto* it = std::find(Cp1251From0x80.begin(), Cp1251From0x80.end(), c);
+    if (c != 0 && it != Cp1251From0x80.end())
+        return static_cast<char>(0x80 + (it - Cp1251From0x80.begin()));
+    return '?';
+}
+
+std::string encode(const Cell& cell, const Page& page, CsvEncoding encoding) {
+    switch (encoding) {
+    case CsvEncoding::AsStored:
+        return cell.text;
+    case CsvEncoding::Windows1251: {
+        const QString text = displayText(cell, page);
+        std::string out;
+        out.reserve(static_cast<std::size_t>(text.size()));
+        for (const QChar ch : text)
+            out += toCp1251(ch.unicode());
+        return out;
+    }
+    case CsvEncoding::Utf8WithBom:
+        break;
+    }
+    return displayText(cell, page).toUtf8().toStdString();
+}
+
+void appendField(std::string& line, const std::string& text) {
+    if (text.find_first_of(";\"\r\n") == std::string::npos) {
+        line += text;
+        return;
+    }
+    line += '"';
+    for (const char c : text) {
+        if (c == '"')
+            line += '"';
+        line += c;
+    }
+    line += '"';
+}
+
+// Cells on one line of the form may differ in their top edge by a fraction of a unit.
+constexpr double RowTolerance = 1.0;
+
+void appendPage(std::string& out, const Page& page, CsvEncoding encoding) {
+    std::vector<const Cell*> cells;
+    cells.reserve(page.cells.size());
+    for (const Cell& c : page.cells)
+        cells.push_back(&c);
+    std::stable_sort(cells.begin(), cells.end(), [](const Cell* a, const Cell* b) { return a->top < b->top; });
+
+    auto rowBegin = cells.begin();
+    while (rowBegin != cells.end()) {
+        const double rowTop = (*rowBegin)->top;
+        auto rowEnd = std::find_if(rowBegin, cells.end(), [&](const Cell* c) { return c->top - rowTop >= RowTolerance; });
+        std::stable_sort(rowBegin, rowEnd, [](const Cell* a, const Cell* b) { return a->left < b->left; });
+        for (auto it = rowBegin; it != rowEnd; ++it) {
+            if (it != rowBegin)
+                out += ';';
+            appendField(out, encode(**it, page, encoding));
+        }
+        out += "\r\n";
+        rowBegin = rowEnd;
+    }
+}
+
+} // namespace
+
+WriteResult writeCsv(const std::vector<Page>& pages, QIODevice& out, CsvEncoding encoding) {
+    if (encoding == CsvEncoding::Utf8WithBom) {
+        if (auto r = detail::writeAll(out, "\xEF\xBB\xBF"); !r)
+            return r;
+    }
+    std::string buffer;
+    for (const Page& page : pages) {
+        buffer.clear();
+        appendPage(buffer, page, encoding);
+        if (auto r = detail::writeAll(out, buffer); !r)
+            return r;
+    }
+    return detail::finish(out);
+}
+
+} // namespace reportdoc

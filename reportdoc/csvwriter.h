@@ -1,0 +1,24 @@
+#pragma once
+
+#include "reportdoc/document.h"
+#include "reportdoc/writeresult.h"
+
+#include <QIODevice>
+
+#include <vector>
+
+namespace reportdoc {
+
+enum class CsvEncoding {
+    Utf8WithBom, // the texts as the preview shows them
+    Windows1251, // the same texts in the Cyrillic Windows code page; other characters become '?'
+    AsStored,    // the stored 8-bit texts, MAC C cells unmapped
+};
+
+// Writes the pages one after another as ';'-separated lines, each ended CRLF: one line per
+// row of cells (cells whose top edges lie within a unit of each other), the cells of a row by
+// their left edge, empty cells as empty fields. A text is quoted only when it holds ';', '"'
+// or a line break; quotes inside are doubled. A line break inside a text is written as LF.
+WriteResult writeCsv(const std::vector<Page>& pages, QIODevice& out, CsvEncoding encoding = CsvEncoding::Utf8WithBom);
+
+} // namespace reportdoc

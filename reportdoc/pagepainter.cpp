@@ -1,0 +1,134 @@
+#include "reportdoc/pagepainter.h"
+
+#include "reportdoc/macctext.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QTextOption>
+#include <QVarLengthArray>
+
+#include <cstdlib>
+
+namespace reportdoc {
+
+namespace {
+
+// Inner gap between a cell's edges and its text, in 1/96 inch.
+constexpr double GapX = 2;
+constexpr double GapY = 1;
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+Qt::Alignment alignment(const Cell& cell) {
+    Qt::Alignment a;
+    switch (cell.halign) {
+    case HAlign::Left:
+        a = Qt::AlignLeft;
+        break;
+    case HAlign::Center:
+        a = Qt::AlignHCenter;
+        break;
+    case HAlign::Right:
+        a = Qt::AlignRight;
+        break;
+    }
+    switch (cell.valign) {
+    case VAlign::Top:
+        a |= Qt::AlignTop;
+        break;
+    case VAlign::Center:
+        a |= Qt::AlignVCenter;
+        break;
+    case VAlign::Bottom:
+        a |= Qt::AlignBottom;
+        break;
+    }
+    return a;
+}
+
+} // namespace
+
+QString PagePainter::family(std::string_view face) {
+    if (equalsIgnoringCase(face, "MAC C Times") || equalsIgnoringCase(face, "Times New Roman"))
+        return QStringLiteral("Liberation Serif");
+    return QStringLiteral("Liberation Sans");
+}
+
+const QFont& PagePainter::font(const Font& face) {
+    auto key = std::make_tuple(face.face, face.height, face.bold);
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        QFont f(family(face.face));
+        // Negative heights are pixel heights at 96 dpi, which are our drawing units.
+        f.setPixelSize(std::max(1, std::abs(face.height)));
+        f.setBold(face.bold);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setStyleHint(QFont::SansSerif, QFont::PreferOutline);
+        it = m_fonts.emplace(std::move(key), f).first;
+    }
+    return it->second;
+}
+
+void PagePainter::paint(QPainter& painter, const Page& page, const QRectF& paper) {
+    painter.save();
+    painter.translate(paper.topLeft());
+    painter.scale(paper.width() / PaperWidthUnits, paper.height() / PaperHeightUnits);
+    painter.translate(page.marginLeft * UnitsPerMm, page.marginTop * UnitsPerMm);
+
+    // Frames first, in one call, then the texts over them.
+    QVarLengthArray<QLineF, 1024> lines;
+    for (const Cell& c : page.cells) {
+        const double right = c.left + c.width;
+        const double bottom = c.top + c.height;
+        if (c.frame.left)
+            lines.append(QLineF(c.left, c.top, c.left, bottom));
+        if (c.frame.right)
+            lines.append(QLineF(right, c.top, right, bottom));
+        if (c.frame.top)
+            lines.append(QLineF(c.left, c.top, right, c.top));
+        if (c.frame.bottom)
+            lines.append(QLineF(c.left, bottom, right, bottom));
+    }
+    if (!lines.isEmpty()) {
+        QPen pen(Qt::black, 1.0);
+        pen.setCapStyle(Qt::SquareCap);
+        painter.setPen(pen);
+        painter.drawLines(lines.constData(), static_cast<int>(lines.size()));
+    }
+
+    painter.setPen(Qt::black);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setUseDesignMetrics(true);
+    const Font* current = nullptr;
+    for (const Cell& c : page.cells) {
+        if (c.text.empty())
+            continue;
+        const Font& face = effectiveFont(c, page);
+        if (!current || !(*current == face)) {
+            painter.setFont(font(face));
+            current = &face;
+        }
+        QString text = displayText(c.text, face);
+        text.remove(QLatin1Char('\r'));
+        option.setAlignment(alignment(c));
+        painter.drawText(QRectF(c.left + GapX, c.top + GapY, c.width - 2 * GapX, c.height - 2 * GapY), text, option);
+    }
+    painter.restore();
+}
+
+void paintPage(QPainter& painter, const Page& page, const QRectF& paper) {
+    PagePainter p;
+    p.paint(painter, page, paper);
+}
+
+} // namespace reportdoc

@@ -1,0 +1,246 @@
+#include "reportdoc/preparedfile.h"
+
+#include "reportdoc/ioutil.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace reportdoc {
+
+namespace {
+
+const QString FormatName = QStringLiteral("izvestai prepared report");
+constexpr int FormatVersion = 1;
+
+// Stored texts are 8-bit; in JSON each byte is the character of the same code.
+QJsonValue bytesValue(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QJsonObject fontObject(const Font& f) {
+    return QJsonObject{{QStringLiteral("face"), bytesValue(f.face)},
+                       {QStringLiteral("height"), f.height},
+                       {QStringLiteral("bold"), f.bold}};
+}
+
+QString frameCode(const Frame& f) {
+    QString code;
+    if (f.left)
+        code += QLatin1Char('L');
+    if (f.right)
+        code += QLatin1Char('R');
+    if (f.top)
+        code += QLatin1Char('T');
+    if (f.bottom)
+        code += QLatin1Char('B');
+    return code;
+}
+
+QJsonObject cellObject(const Cell& c) {
+    QJsonObject o{{QStringLiteral("name"), bytesValue(c.name)},
+                  {QStringLiteral("left"), c.left},
+                  {QStringLiteral("top"), c.top},
+                  {QStringLiteral("width"), c.width},
+                  {QStringLiteral("height"), c.height},
+                  {QStringLiteral("text"), bytesValue(c.text)},
+                  {QStringLiteral("frame"), frameCode(c.frame)},
+                  {QStringLiteral("halign"), static_cast<int>(c.halign)},
+                  {QStringLiteral("valign"), static_cast<int>(c.valign)},
+                  {QStringLiteral("titleBand"), c.inTitleBand}};
+    if (c.font)
+        o.insert(QStringLiteral("font"), fontObject(*c.font));
+    return o;
+}
+
+QJsonObject pageObject(const Page& p) {
+    QJsonArray cells;
+    for (const Cell& c : p.cells)
+        cells.append(cellObject(c));
+    return QJsonObject{{QStringLiteral("name"), bytesValue(p.name)},
+                       {QStringLiteral("margins"),
+                        QJsonArray{p.marginLeft, p.marginRight, p.marginTop, p.marginBottom}},
+                       {QStringLiteral("font"), fontObject(p.defaultFont)},
+                       {QStringLiteral("titleBandHeight"), p.titleBandHeight},
+                       {QStringLiteral("cells"), cells}};
+}
+
+// Reading: every field must be there with its type; the first fault ends the load.
+class Reader {
+public:
+    bool ok() const { return m_fault.isEmpty(); }
+    const QString& fault() const { return m_fault; }
+
+    double number(const QJsonObject& o, const QString& key) {
+        const QJsonValue v = o.value(key);
+        if (!v.isDouble() || !std::isfinite(v.toDouble()))
+            fail(key);
+        return v.toDouble();
+    }
+    int integer(const QJsonObject& o, const QString& key) {
+        const double d = number(o, key);
+        if (d != std::trunc(d) || std::abs(d) > 1e6)
+            fail(key);
+        return ok() ? static_cast<int>(d) : 0;
+    }
+    bool boolean(const QJsonObject& o, const QString& key) {
+        const QJsonValue v = o.value(key);
+        if (!v.isBool())
+            fail(key);
+        return v.toBool();
+    }
+    std::string bytes(const QJsonObject& o, const QString& key) {
+        const QJsonValue v = o.value(key);
+        if (!v.isString()) {
+            fail(key);
+            return {};
+        }
+        const QString s = v.toString();
+        for (const QChar ch : s) {
+            if (ch.unicode() > 0xFF) {
+                fail(key);
+                return {};
+            }
+        }
+        return s.toLatin1().toStdString();
+    }
+    QJsonObject object(const QJsonObject& o, const QString& key) {
+        const QJsonValue v = o.value(key);
+        if (!v.isObject())
+            fail(key);
+        return v.toObject();
+    }
+    QJsonArray array(const QJsonObject& o, const QString& key) {
+        const QJsonValue v = o.value(key);
+        if (!v.isArray())
+            fail(key);
+        return v.toArray();
+    }
+
+    Font font(const QJsonObject& o) {
+        Font f;
+        f.face = bytes(o, QStringLiteral("face"));
+        f.height = integer(o, QStringLiteral("height"));
+        f.bold = boolean(o, QStringLiteral("bold"));
+        return f;
+    }
+
+    template <typename Enum> Enum alignment(const QJsonObject& o, const QString& key) {
+        const int v = integer(o, key);
+        if (v < 0 || v > 2)
+            fail(key);
+        return static_cast<Enum>(v);
+    }
+
+    Cell cell(const QJsonObject& o) {
+        Cell c;
+        c.name = bytes(o, QStringLiteral("name"));
+        c.left = number(o, QStringLiteral("left"));
+        c.top = number(o, QStringLiteral("top"));
+        c.width = number(o, QStringLiteral("width"));
+        c.height = number(o, QStringLiteral("height"));
+        c.text = bytes(o, QStringLiteral("text"));
+        const std::string frame = bytes(o, QStringLiteral("frame"));
+        if (frame.find_first_not_of("LRTB") != std::string::npos)
+            fail(QStringLiteral("frame"));
+        c.frame = Frame{frame.find('L') != std::string::npos, frame.find('R') != std::string::npos,
+                        frame.find('T') != std::string::npos, frame.find('B') != std::string::npos};
+        c.halign = alignment<HAlign>(o, QStringLiteral("halign"));
+        c.valign = alignment<VAlign>(o, QStringLiteral("valign"));
+        c.inTitleBand = boolean(o, QStringLiteral("titleBand"));
+        if (o.contains(QStringLiteral("font")))
+            c.font = font(object(o, QStringLiteral("font")));
+        return c;
+    }
+
+    Page page(const QJsonObject& o) {
+        Page p;
+        p.name = bytes(o, QStringLiteral("name"));
+        const QJsonArray margins = array(o, QStringLiteral("margins"));
+        if (margins.size() != 4) {
+            fail(QStringLiteral("margins"));
+            return p;
+        }
+        for (const QJsonValue& m : margins) {
+            if (!m.isDouble() || !std::isfinite(m.toDouble()))
+                fail(QStringLiteral("margins"));
+        }
+        p.marginLeft = margins[0].toDouble();
+        p.marginRight = margins[1].toDouble();
+        p.marginTop = margins[2].toDouble();
+        p.marginBottom = margins[3].toDouble();
+        p.defaultFont = font(object(o, QStringLiteral("font")));
+        p.titleBandHeight = number(o, QStringLiteral("titleBandHeight"));
+        const QJsonArray cells = array(o, QStringLiteral("cells"));
+        p.cells.reserve(static_cast<std::size_t>(cells.size()));
+        for (const QJsonValue& c : cells) {
+            if (!c.isObject())
+                fail(QStringLiteral("cells"));
+            if (!ok())
+                break;
+            p.cells.push_back(cell(c.toObject()));
+        }
+        return p;
+    }
+
+private:
+    void fail(const QString& key) {
+        if (ok())
+            m_fault = QStringLiteral("The field \"%1\" is missing or wrong.").arg(key);
+    }
+    QString m_fault;
+};
+
+} // namespace
+
+WriteResult savePrepared(const PreparedDocument& document, QIODevice& out) {
+    QJsonArray pages;
+    for (const Page& p : document.pages)
+        pages.append(pageObject(p));
+    const QJsonObject root{{QStringLiteral("format"), FormatName},
+                           {QStringLiteral("version"), FormatVersion},
+                           {QStringLiteral("name"), bytesValue(document.name)},
+                           {QStringLiteral("pages"), pages}};
+    const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    if (auto r = detail::writeAll(out, std::string_view(json.constData(), static_cast<std::size_t>(json.size()))); !r)
+        return r;
+    return detail::finish(out);
+}
+
+LoadResult loadPrepared(QIODevice& in) {
+    if (!in.isReadable())
+        return {std::nullopt, QStringLiteral("The file is not open for reading.")};
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(in.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !json.isObject())
+        return {std::nullopt, QStringLiteral("The file is not a saved report.")};
+    const QJsonObject root = json.object();
+    if (root.value(QStringLiteral("format")).toString() != FormatName)
+        return {std::nullopt, QStringLiteral("The file is not a saved report.")};
+    const int version = root.value(QStringLiteral("version")).toInt(-1);
+    if (version != FormatVersion) {
+        return {std::nullopt,
+                QStringLiteral("The report was saved in format version %1; this program reads version %2.")
+                    .arg(version)
+                    .arg(FormatVersion)};
+    }
+
+    Reader reader;
+    PreparedDocument document;
+    document.name = reader.bytes(root, QStringLiteral("name"));
+    const QJsonArray pages = reader.array(root, QStringLiteral("pages"));
+    for (const QJsonValue& p : pages) {
+        if (!reader.ok())
+            break;
+        if (!p.isObject())
+            return {std::nullopt, QStringLiteral("The saved report is damaged: a page is not an object.")};
+        document.pages.push_back(reader.page(p.toObject()));
+    }
+    if (!reader.ok())
+        return {std::nullopt, QStringLiteral("The saved report is damaged. %1").arg(reader.fault())};
+    return {std::move(document), {}};
+}
+
+} // namespace reportdoc

@@ -1,0 +1,317 @@
+#include "reportdoc/rtfwriter.h"
+
+#include "reportdoc/ioutil.h"
+#include "reportdoc/macctext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace reportdoc {
+
+namespace {
+
+constexpr int TwipsPerUnit = 15; // 1440 per inch, 96 units per inch
+constexpr double TwipsPerMm = 1440.0 / 25.4;
+constexpr int PaperWidthTwips = 16838;
+constexpr int PaperHeightTwips = 11906;
+// Edges closer than this (in 1/96 inch) are one grid line: the forms place cells of one line
+// with differences of a fraction of a unit.
+constexpr double EdgeTolerance = 1.0;
+// The section's bottom margin is this much smaller than the page's, so that the paragraph
+// which must follow a table still fits when the cells fill the printable area.
+constexpr int BottomSlackTwips = 40;
+
+int twips(double units) { return static_cast<int>(std::lround(units * TwipsPerUnit)); }
+int mmTwips(double mm) { return static_cast<int>(std::lround(mm * TwipsPerMm)); }
+
+void appendNumber(std::string& out, const char* word, long long n) {
+    out += word;
+    out += std::to_string(n);
+}
+
+// Text in RTF: ASCII as it is, with its control characters escaped; line breaks as \line;
+// everything else as \uN? escapes.
+void appendText(std::string& out, const QString& text) {
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == '\\' || c == '{' || c == '}') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\line ";
+        } else if (c == '\t') {
+            out += "\\tab ";
+        } else if (c < 0x20) {
+            // other control characters have no place in a cell
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            appendNumber(out, "\\u", static_cast<short>(c));
+            out += '?';
+        }
+    }
+}
+
+// Sorted grid lines from a set of edges; edges within the tolerance of a line's first edge
+// join that line.
+std::vector<double> gridLines(std::vector<double> edges) {
+    std::sort(edges.begin(), edges.end());
+    std::vector<double> lines;
+    for (double e : edges) {
+        if (lines.empty() || e - lines.back() >= EdgeTolerance)
+            lines.push_back(e);
+    }
+    return lines;
+}
+
+// Index of the grid line nearest to an edge.
+int nearestLine(const std::vector<double>& lines, double edge) {
+    auto it = std::lower_bound(lines.begin(), lines.end(), edge);
+    if (it == lines.end())
+        return static_cast<int>(lines.size()) - 1;
+    if (it != lines.begin() && edge - *(it - 1) < *it - edge)
+        --it;
+    return static_cast<int>(it - lines.begin());
+}
+
+struct Span {
+    int col0, col1, row0, row1; // grid lines; the cell covers [col0, col1) x [row0, row1)
+};
+
+// Which cell covers each grid slot, or -1.
+class Occupancy {
+public:
+    Occupancy(int rows, int cols) : m_cols(cols), m_slots(static_cast<std::size_t>(rows * cols), -1) {}
+    int& at(int row, int col) { return m_slots[static_cast<std::size_t>(row * m_cols + col)]; }
+    bool isFree(const Span& s) {
+        for (int r = s.row0; r < s.row1; ++r)
+            for (int c = s.col0; c < s.col1; ++c)
+                if (at(r, c) >= 0)
+                    return false;
+        return true;
+    }
+
+private:
+    int m_cols;
+    std::vector<int> m_slots;
+};
+
+// Cells of a form overlap by a unit or two here and there; such a cell gives up the grid
+// columns or rows at its edge that another cell already holds. Returns false when nothing
+// is left of it.
+bool fitSpan(Span& s, Occupancy& occupied) {
+    while (!occupied.isFree(s)) {
+        auto columnBusy = [&](int c) {
+            for (int r = s.row0; r < s.row1; ++r)
+                if (occupied.at(r, c) >= 0)
+                    return true;
+            return false;
+        };
+        auto rowBusy = [&](int r) {
+            for (int c = s.col0; c < s.col1; ++c)
+                if (occupied.at(r, c) >= 0)
+                    return true;
+            return false;
+        };
+        if (s.col1 - s.col0 > 1 && columnBusy(s.col0))
+            ++s.col0;
+        else if (s.col1 - s.col0 > 1 && columnBusy(s.col1 - 1))
+            --s.col1;
+        else if (s.row1 - s.row0 > 1 && rowBusy(s.row0))
+            ++s.row0;
+        else if (s.row1 - s.row0 > 1 && rowBusy(s.row1 - 1))
+            --s.row1;
+        else
+            return false;
+    }
+    return true;
+}
+
+int fontIndex(const Font& f) {
+    std::string lower = f.face;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return lower == "mac c times" || lower == "times new roman" ? 1 : 0;
+}
+
+void appendSectionSettings(std::string& out, const Page& page) {
+    out += "\\sectd\\sbkpage\\lndscpsxn\\pgwsxn16838\\pghsxn11906";
+    appendNumber(out, "\\marglsxn", mmTwips(page.marginLeft));
+    appendNumber(out, "\\margrsxn", mmTwips(page.marginRight));
+    appendNumber(out, "\\margtsxn", mmTwips(page.marginTop));
+    appendNumber(out, "\\margbsxn", std::max(0, mmTwips(page.marginBottom) - BottomSlackTwips));
+    out += "\\headery0\\footery0\n";
+}
+
+void appendCellText(std::string& out, const Cell& cell, const Page& page) {
+    out += "\\pard\\plain\\intbl\\sb0\\sa0";
+    out += cell.halign == HAlign::Center ? "\\qc" : cell.halign == HAlign::Right ? "\\qr" : "\\ql";
+    const Font& f = effectiveFont(cell, page);
+    appendNumber(out, "\\f", fontIndex(f));
+    // Heights are pixels at 96 dpi; \fs counts half points.
+    appendNumber(out, "\\fs", std::max(2L, std::lround(std::abs(f.height) * 1.5)));
+    if (f.bold)
+        out += "\\b";
+    out += ' ';
+    QString text = displayText(cell.text, f);
+    text.remove(QLatin1Char('\r'));
+    appendText(out, text);
+    out += "\\cell\n";
+}
+
+void appendEmptyCell(std::string& out) { out += "\\pard\\plain\\intbl\\sb0\\sa0\\fs2\\cell\n"; }
+
+void appendPage(std::string& out, const Page& page) {
+    std::vector<double> xs{0};
+    std::vector<double> ys{0};
+    for (const Cell& c : page.cells) {
+        xs.push_back(c.left);
+        xs.push_back(c.left + c.width);
+        ys.push_back(c.top);
+        ys.push_back(c.top + c.height);
+    }
+    const std::vector<double> cols = gridLines(std::move(xs));
+    const std::vector<double> rows = gridLines(std::move(ys));
+    const int rowCount = static_cast<int>(rows.size()) - 1;
+    const int colCount = static_cast<int>(cols.size()) - 1;
+    if (rowCount <= 0 || colCount <= 0) {
+        out += "\\pard\\plain\\fs2\\par\n";
+        return;
+    }
+
+    Occupancy occupied(rowCount, colCount);
+    std::vector<Span> spans(page.cells.size());
+    for (std::size_t i = 0; i < page.cells.size(); ++i) {
+        const Cell& c = page.cells[i];
+        Span s{nearestLine(cols, c.left), nearestLine(cols, c.left + c.width), nearestLine(rows, c.top),
+               nearestLine(rows, c.top + c.height)};
+        if (s.col1 <= s.col0 || s.row1 <= s.row0 || !fitSpan(s, occupied)) {
+            spans[i] = Span{0, 0, 0, 0};
+            continue;
+        }
+        spans[i] = s;
+        for (int r = s.row0; r < s.row1; ++r)
+            for (int col = s.col0; col < s.col1; ++col)
+                occupied.at(r, col) = static_cast<int>(i);
+    }
+
+    for (int r = 0; r < rowCount; ++r) {
+        out += "\\trowd\\trgaph0\\trleft0\\trautofit0\\trpaddl30\\trpaddr30\\trpaddt0\\trpaddb0"
+               "\\trpaddfl3\\trpaddfr3\\trpaddft3\\trpaddfb3";
+        const int rowTop = twips(rows[static_cast<std::size_t>(r)]);
+        appendNumber(out, "\\trrh-", twips(rows[static_cast<std::size_t>(r) + 1]) - rowTop);
+        out += '\n';
+        // Cell definitions, then the cell contents in the same order.
+        std::vector<int> owners;
+        for (int col = 0; col < colCount;) {
+            const int owner = occupied.at(r, col);
+            int end = col + 1;
+            if (owner >= 0) {
+                end = spans[static_cast<std::size_t>(owner)].col1;
+                const Cell& cell = page.cells[static_cast<std::size_t>(owner)];
+                const Span& s = spans[static_cast<std::size_t>(owner)];
+                if (s.row1 - s.row0 > 1)
+                    out += r == s.row0 ? "\\clvmgf" : "\\clvmrg";
+                out += cell.valign == VAlign::Center   ? "\\clvertalc"
+                       : cell.valign == VAlign::Bottom ? "\\clvertalb"
+                                                       : "\\clvertalt";
+                if (cell.frame.top && r == s.row0)
+                    out += "\\clbrdrt\\brdrs\\brdrw10";
+                if (cell.frame.left)
+                    out += "\\clbrdrl\\brdrs\\brdrw10";
+                if (cell.frame.bottom && r == s.row1 - 1)
+                    out += "\\clbrdrb\\brdrs\\brdrw10";
+                if (cell.frame.right)
+                    out += "\\clbrdrr\\brdrs\\brdrw10";
+            } else {
+                while (end < colCount && occupied.at(r, end) < 0)
+                    ++end;
+            }
+            appendNumber(out, "\\cellx", twips(cols[static_cast<std::size_t>(end)]));
+            out += '\n';
+            owners.push_back(owner >= 0 && spans[static_cast<std::size_t>(owner)].row0 == r ? owner : -1);
+            col = end;
+        }
+        for (int owner : owners) {
+            if (owner >= 0)
+                appendCellText(out, page.cells[static_cast<std::size_t>(owner)], page);
+            else
+                appendEmptyCell(out);
+        }
+        out += "\\row\n";
+    }
+}
+
+std::string header(const ExportInfo& info) {
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+                      "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset0 Times New Roman;}}\n"
+                      "{\\*\\generator ";
+    out += ProgramName;
+    out += ";}\n{\\info{\\title ";
+    appendText(out, info.title);
+    out += "}{\\author ";
+    out += ProgramName;
+    out += "}{\\operator ";
+    out += ProgramName;
+    out += '}';
+    if (info.created.isValid()) {
+        const QDate d = info.created.date();
+        const QTime t = info.created.time();
+        out += "{\\creatim";
+        appendNumber(out, "\\yr", d.year());
+        appendNumber(out, "\\mo", d.month());
+        appendNumber(out, "\\dy", d.day());
+        appendNumber(out, "\\hr", t.hour());
+        appendNumber(out, "\\min", t.minute());
+        out += '}';
+    }
+    out += "{\\doccomm ";
+    out += ProgramName;
+    out += " report}}\n";
+    appendNumber(out, "\\paperw", PaperWidthTwips);
+    appendNumber(out, "\\paperh", PaperHeightTwips);
+    out += "\\landscape\\widowctrl0\n";
+    return out;
+}
+
+bool sameMargins(const Page& a, const Page& b) {
+    return a.marginLeft == b.marginLeft && a.marginRight == b.marginRight && a.marginTop == b.marginTop &&
+           a.marginBottom == b.marginBottom;
+}
+
+} // namespace
+
+WriteResult writeRtf(const std::vector<Page>& pages, QIODevice& out, const ExportInfo& info) {
+    std::string buffer = header(info);
+    if (!pages.empty()) {
+        const Page& first = pages.front();
+        appendNumber(buffer, "\\margl", mmTwips(first.marginLeft));
+        appendNumber(buffer, "\\margr", mmTwips(first.marginRight));
+        appendNumber(buffer, "\\margt", mmTwips(first.marginTop));
+        appendNumber(buffer, "\\margb", std::max(0, mmTwips(first.marginBottom) - BottomSlackTwips));
+        buffer += '\n';
+        appendSectionSettings(buffer, first);
+    }
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            // Pages with the same margins are parted by a page break, others by a new section.
+            if (sameMargins(pages[i - 1], pages[i])) {
+                buffer += "\\pard\\plain\\fs2\\page\\par\n";
+            } else {
+                buffer += "\\pard\\plain\\fs2\\sect\n";
+                appendSectionSettings(buffer, pages[i]);
+            }
+        }
+        appendPage(buffer, pages[i]);
+        if (auto r = detail::writeAll(out, buffer); !r)
+            return r;
+        buffer.clear();
+    }
+    buffer += "\\pard\\plain\\fs2\\par\n}\n";
+    if (auto r = detail::writeAll(out, buffer); !r)
+        return r;
+    return detail::finish(out);
+}
+
+} // namespace reportdoc
