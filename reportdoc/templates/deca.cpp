@@ -71,8 +71,7 @@ void addTitleBand(Page& page) {
                  face(Swiss, -16, true), NoFrame, HAlign::Center, VAlign::Top),
         makeCell("LekarLabel", 1.26, 73.07, 65.51, 26.46, "Lekar:", label, NoFrame, HAlign::Left, VAlign::Top),
         makeCell("lekar", 66.77, 70.55, 548.03, 26.46, "", value, NoFrame, HAlign::Left, VAlign::Top),
-        makeCell("GradSelo", 944.88, 75.59, 136.06, 18.90, "", face(Swiss, -13), NoFrame, HAlign::Left,
-                 VAlign::Top),
+        makeCell("GradSelo", 944.88, 75.59, 136.06, 18.90, "", face(Swiss, -13), NoFrame, HAlign::Left, VAlign::Top),
     };
     for (Cell cell : band) {
         cell.inTitleBand = true;

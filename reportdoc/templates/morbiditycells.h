@@ -46,7 +46,7 @@ private:
 
 // Settlement caption, doctor caption, institution, period from, period to.
 inline constexpr std::array<std::string_view, 5> MorbidityHeaderCells = {"GradSelo", "lekar", "pzu", "dataod",
-                                                                          "datado"};
+                                                                         "datado"};
 
 // The rows and chapter tags come from the form's diagnosis group table.
 // General medicine: columns 4-19, row cells "memo" + (19 * row + 47 + column).

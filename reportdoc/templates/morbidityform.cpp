@@ -132,10 +132,9 @@ private:
                 width = estimatedWidth(line[i].text, fontHeight);
             ++serial;
             const Frame frame = line.size() == 1 && !below ? AllEdges : pieceFrame(i, line.size(), below);
-            page.cells.push_back(makeCell(serial == 1 ? name : name + std::to_string(serial), left, top, width, height,
-                                          std::string(line[i].text),
-                                          face(reports::morbidity::typefaceName(line[i].face), fontHeight), frame,
-                                          HAlign::Left, valign));
+            page.cells.push_back(makeCell(
+                serial == 1 ? name : name + std::to_string(serial), left, top, width, height, std::string(line[i].text),
+                face(reports::morbidity::typefaceName(line[i].face), fontHeight), frame, HAlign::Left, valign));
             left += width;
         }
     }
@@ -241,9 +240,8 @@ void addHeading(Page& page, const ColumnGrid& grid, const MorbidityCells& cells,
                                   std::string(table.totalCodeLabel), style.totalCodeFont, AllEdges, HAlign::Center,
                                   VAlign::Center));
     for (column = MorbidityCells::FirstCountColumn; column <= lastColumn; ++column)
-        page.cells.push_back(makeCell(cells.grandTotal(column), grid.leftOf(column), totalTop,
-                                      grid.widthOf(column), line, "", std::nullopt, AllEdges, HAlign::Center,
-                                      VAlign::Center));
+        page.cells.push_back(makeCell(cells.grandTotal(column), grid.leftOf(column), totalTop, grid.widthOf(column),
+                                      line, "", std::nullopt, AllEdges, HAlign::Center, VAlign::Center));
 }
 
 Page emptyPage(int number, double marginLeft, double marginRight, Font defaultFont) {

@@ -58,8 +58,8 @@ struct TableStyle {
 
     // Page plans, page 1 first; every page after the first begins with the column numbers.
     std::vector<std::string_view> pages;
-    double firstRowTop = 0;          // on page 1
-    double columnNumberHeight = 0;   // on the later pages
+    double firstRowTop = 0;        // on page 1
+    double columnNumberHeight = 0; // on the later pages
     Font columnNumberFont;
     std::function<double(int row)> rowHeight;
     std::function<double(int chapter)> subtotalHeight; // chapter counted from 1
@@ -95,7 +95,7 @@ struct TableStyle {
 struct HeadingStyle {
     double top = 0;
     double lineHeight = 0;
-    std::optional<Font> font; // the heading cells' face; none: the page's
+    std::optional<Font> font;            // the heading cells' face; none: the page's
     std::vector<std::string_view> bands; // over the column pairs from column 4 on
     Font totalLabelFont;
     Font totalCodeFont;

@@ -4,12 +4,15 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Small helpers shared by the form builders of this folder; not part of the library's interface.
 namespace reportdoc::detail {
 
 // Template units are 1/96 inch.
-constexpr double fromMm(double mm) { return mm * 96.0 / 25.4; }
+constexpr double fromMm(double mm) {
+    return mm * 96.0 / 25.4;
+}
 
 inline constexpr Frame NoFrame{};
 inline constexpr Frame AllEdges{true, true, true, true};

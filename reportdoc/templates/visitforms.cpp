@@ -291,24 +291,24 @@ constexpr std::string_view WrittenHeader[] = {"datumod", "datumdo",     "datum",
                                               "mesto",   "danocenbroj", "zirosmetka", "deponent"};
 
 constexpr std::string_view OrdinacijaCounts[] = {
-    "vkupno_grad",     "vkupno_selo",     "prvi_grad",  "prvi_selo", "se_grad", "se_selo",
-    "nositeli_grad",   "nositeli_selo",   "zemjodelci_grad", "zemjodelci_selo", "memo36", "memo38",
-    "vkupno",          "prvi",            "se",         "nositeli",  "zemjodelci", "memo39",
+    "vkupno_grad",     "vkupno_selo",   "prvi_grad",
+    "prvi_selo",       "se_grad",       "se_selo",
+    "nositeli_grad",   "nositeli_selo", "zemjodelci_grad",
+    "zemjodelci_selo", "memo36",        "memo38",
+    "vkupno",          "prvi",          "se",
+    "nositeli",        "zemjodelci",    "memo39",
 };
 
 constexpr std::string_view MladinaCounts[] = {
-    "vkupno_grad", "se_grad", "od7_do9_grad", "od10_do14_grad", "od15_do19_grad", "od20_do24_grad", "memo33",
-    "ostanati_grad",
-    "vkupno_selo", "se_selo", "od7_do9_selo", "od10_do14_selo", "od15_do19_selo", "od20_do24_selo", "memo34",
-    "ostanati_selo",
-    "vkupno",      "se",      "od7_do9",      "od10_do14",      "od15_do19",      "od20_do24",      "memo35",
-    "ostanati",
+    "vkupno_grad",    "se_grad",        "od7_do9_grad", "od10_do14_grad", "od15_do19_grad", "od20_do24_grad",
+    "memo33",         "ostanati_grad",  "vkupno_selo",  "se_selo",        "od7_do9_selo",   "od10_do14_selo",
+    "od15_do19_selo", "od20_do24_selo", "memo34",       "ostanati_selo",  "vkupno",         "se",
+    "od7_do9",        "od10_do14",      "od15_do19",    "od20_do24",      "memo35",         "ostanati",
 };
 
 constexpr std::string_view DecaCounts[] = {
-    "vkupno_grad", "se_grad", "do1_grad", "do2_grad", "do5_grad", "do6_grad",
-    "vkupno_selo", "se_selo", "do1_selo", "do2_selo", "do5_selo", "do6_selo",
-    "vkupno",      "se",      "do1",      "do2",      "do5",      "do6",
+    "vkupno_grad", "se_grad",  "do1_grad", "do2_grad", "do5_grad", "do6_grad", "vkupno_selo", "se_selo", "do1_selo",
+    "do2_selo",    "do5_selo", "do6_selo", "vkupno",   "se",       "do1",      "do2",         "do5",     "do6",
 };
 
 std::vector<std::string_view> written(std::span<const std::string_view> counts) {
@@ -319,9 +319,15 @@ std::vector<std::string_view> written(std::span<const std::string_view> counts) 
 
 } // namespace
 
-Document frxPosetaOrdinacija() { return visitsForm("frxPosetaOrdinacija", OrdinacijaCells, 692.7); }
-Document frxPosetaMladina() { return visitsForm("frxPosetaMladina", MladinaCells, 661.4); }
-Document frxPosetaDeca() { return visitsForm("frxPosetaDeca", DecaCells, 661.4); }
+Document frxPosetaOrdinacija() {
+    return visitsForm("frxPosetaOrdinacija", OrdinacijaCells, 692.7);
+}
+Document frxPosetaMladina() {
+    return visitsForm("frxPosetaMladina", MladinaCells, 661.4);
+}
+Document frxPosetaDeca() {
+    return visitsForm("frxPosetaDeca", DecaCells, 661.4);
+}
 
 std::span<const std::string_view> frxPosetaOrdinacijaWrittenCells() {
     static const std::vector<std::string_view> names = written(OrdinacijaCounts);

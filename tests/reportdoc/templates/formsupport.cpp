@@ -49,8 +49,7 @@ Located locate(const reportdoc::Document& doc, std::string_view name) {
     return {};
 }
 
-std::vector<const reportdoc::Cell*> cellsAt(const reportdoc::Document& doc, int page, double top,
-                                            bool inTitleBand) {
+std::vector<const reportdoc::Cell*> cellsAt(const reportdoc::Document& doc, int page, double top, bool inTitleBand) {
     std::vector<const reportdoc::Cell*> cells;
     for (const reportdoc::Cell& cell : doc.pages().at(static_cast<std::size_t>(page - 1)).cells)
         if (cell.inTitleBand == inTitleBand && std::abs(cell.top - top) < Tolerance)

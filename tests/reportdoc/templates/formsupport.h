@@ -38,6 +38,8 @@ double printableHeight(const reportdoc::Page& page);
 inline constexpr double Tolerance = 0.05;
 
 // 1/96 inch from millimetres.
-constexpr double mm(double millimetres) { return millimetres * 96.0 / 25.4; }
+constexpr double mm(double millimetres) {
+    return millimetres * 96.0 / 25.4;
+}
 
 } // namespace formtest

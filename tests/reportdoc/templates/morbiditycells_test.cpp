@@ -66,9 +66,9 @@ TEST(MorbidityCellNames, ChapterTagsKeepChapterOneApartFromTheLaterChapters) {
     EXPECT_EQ(reportdoc::frxDeca1Cells().chapterTags(), deca1);
 
     const auto& school = reportdoc::frxMladinaCells();
-    EXPECT_EQ(school.subtotal(0, 14), "s114");   // chapter I, column 14
-    EXPECT_EQ(school.subtotal(10, 4), "s0114");  // chapter XI, column 4
-    EXPECT_EQ(school.subtotal(4, 17), "s517");   // chapter V
+    EXPECT_EQ(school.subtotal(0, 14), "s114");  // chapter I, column 14
+    EXPECT_EQ(school.subtotal(10, 4), "s0114"); // chapter XI, column 4
+    EXPECT_EQ(school.subtotal(4, 17), "s517");  // chapter V
     EXPECT_EQ(reportdoc::frxDeca1Cells().subtotal(19, 17), "s02117");
     EXPECT_EQ(reportdoc::frxDecaCells().subtotal(19, 19), "s02019");
     EXPECT_EQ(reportdoc::frxDecaCells().grandTotal(4), "v4");
@@ -112,7 +112,10 @@ TEST(MorbidityCellNames, CountCellsStandInTheirColumnOnTheRowOfTheirIndex) {
             const auto line = formtest::cellsAt(doc, first.page, first.cell->top);
             ASSERT_FALSE(line.empty());
             EXPECT_EQ(line.front()->left, 0);
+            ASSERT_GE(line.size(), 3u);
             EXPECT_EQ(line.front()->text, f.table().row(row).number) << "row " << row;
+            // ... and goes on with the first piece of its label.
+            EXPECT_EQ(line[1]->text, f.table().row(row).label.front().text) << "row " << row;
             for (int column = MorbidityCells::FirstCountColumn + 1; column <= cells.lastCountColumn(); ++column) {
                 const auto other = formtest::locate(doc, cells.count(row, column));
                 ASSERT_NE(other.cell, nullptr);

@@ -103,23 +103,29 @@ struct SubtotalPlace {
 constexpr double Mm8 = mm(8), Mm9 = mm(9), Mm10 = mm(10);
 
 const SubtotalPlace Subtotals[] = {
-    {"frxDeca", 1, 3, 37.80},   {"frxDeca", 2, 4, 37.80},   {"frxDeca", 3, 4, 37.80},   {"frxDeca", 4, 5, 34.02},
-    {"frxDeca", 5, 5, 34.02},   {"frxDeca", 6, 6, 34.02},   {"frxDeca", 7, 6, 34.02},   {"frxDeca", 8, 6, 34.02},
-    {"frxDeca", 9, 7, 34.02},   {"frxDeca", 10, 7, 34.02},  {"frxDeca", 11, 8, 34.02},  {"frxDeca", 12, 8, 34.02},
-    {"frxDeca", 13, 9, 34.02},  {"frxDeca", 14, 9, 34.02},  {"frxDeca", 15, 9, 34.02},  {"frxDeca", 16, 10, 34.02},
-    {"frxDeca", 17, 10, 34.02}, {"frxDeca", 18, 11, 34.02}, {"frxDeca", 19, 12, 34.02}, {"frxDeca", 20, 13, 37.80},
+    {"frxDeca", 1, 3, 37.80},     {"frxDeca", 2, 4, 37.80},     {"frxDeca", 3, 4, 37.80},
+    {"frxDeca", 4, 5, 34.02},     {"frxDeca", 5, 5, 34.02},     {"frxDeca", 6, 6, 34.02},
+    {"frxDeca", 7, 6, 34.02},     {"frxDeca", 8, 6, 34.02},     {"frxDeca", 9, 7, 34.02},
+    {"frxDeca", 10, 7, 34.02},    {"frxDeca", 11, 8, 34.02},    {"frxDeca", 12, 8, 34.02},
+    {"frxDeca", 13, 9, 34.02},    {"frxDeca", 14, 9, 34.02},    {"frxDeca", 15, 9, 34.02},
+    {"frxDeca", 16, 10, 34.02},   {"frxDeca", 17, 10, 34.02},   {"frxDeca", 18, 11, 34.02},
+    {"frxDeca", 19, 12, 34.02},   {"frxDeca", 20, 13, 37.80},
 
-    {"frxMladina", 1, 3, Mm10},  {"frxMladina", 2, 5, Mm10},  {"frxMladina", 3, 5, Mm10},  {"frxMladina", 4, 5, Mm9},
-    {"frxMladina", 5, 6, Mm9},   {"frxMladina", 6, 6, Mm9},   {"frxMladina", 7, 7, Mm8},   {"frxMladina", 8, 7, Mm8},
-    {"frxMladina", 9, 7, Mm9},   {"frxMladina", 10, 8, Mm9},  {"frxMladina", 11, 8, Mm8},  {"frxMladina", 12, 9, Mm9},
-    {"frxMladina", 13, 9, Mm9},  {"frxMladina", 14, 10, Mm9}, {"frxMladina", 15, 10, Mm9}, {"frxMladina", 16, 11, Mm9},
-    {"frxMladina", 17, 11, Mm9}, {"frxMladina", 18, 12, Mm10}, {"frxMladina", 19, 12, Mm10}, {"frxMladina", 20, 13, Mm10},
+    {"frxMladina", 1, 3, Mm10},   {"frxMladina", 2, 5, Mm10},   {"frxMladina", 3, 5, Mm10},
+    {"frxMladina", 4, 5, Mm9},    {"frxMladina", 5, 6, Mm9},    {"frxMladina", 6, 6, Mm9},
+    {"frxMladina", 7, 7, Mm8},    {"frxMladina", 8, 7, Mm8},    {"frxMladina", 9, 7, Mm9},
+    {"frxMladina", 10, 8, Mm9},   {"frxMladina", 11, 8, Mm8},   {"frxMladina", 12, 9, Mm9},
+    {"frxMladina", 13, 9, Mm9},   {"frxMladina", 14, 10, Mm9},  {"frxMladina", 15, 10, Mm9},
+    {"frxMladina", 16, 11, Mm9},  {"frxMladina", 17, 11, Mm9},  {"frxMladina", 18, 12, Mm10},
+    {"frxMladina", 19, 12, Mm10}, {"frxMladina", 20, 13, Mm10},
 
-    {"frxDeca1", 1, 3, 37.80},  {"frxDeca1", 2, 3, 37.80},  {"frxDeca1", 3, 4, 37.80},  {"frxDeca1", 4, 4, 37.80},
-    {"frxDeca1", 5, 4, 34.02},  {"frxDeca1", 6, 5, 37.80},  {"frxDeca1", 7, 5, 37.80},  {"frxDeca1", 8, 5, 34.02},
-    {"frxDeca1", 9, 5, 34.02},  {"frxDeca1", 10, 6, 37.80}, {"frxDeca1", 11, 6, 37.80}, {"frxDeca1", 12, 7, 34.02},
-    {"frxDeca1", 13, 7, 34.02}, {"frxDeca1", 14, 7, 37.80}, {"frxDeca1", 15, 8, 34.02}, {"frxDeca1", 16, 8, 34.02},
-    {"frxDeca1", 17, 8, 34.02}, {"frxDeca1", 18, 9, 34.02}, {"frxDeca1", 19, 10, 34.02}, {"frxDeca1", 20, 10, 34.02},
+    {"frxDeca1", 1, 3, 37.80},    {"frxDeca1", 2, 3, 37.80},    {"frxDeca1", 3, 4, 37.80},
+    {"frxDeca1", 4, 4, 37.80},    {"frxDeca1", 5, 4, 34.02},    {"frxDeca1", 6, 5, 37.80},
+    {"frxDeca1", 7, 5, 37.80},    {"frxDeca1", 8, 5, 34.02},    {"frxDeca1", 9, 5, 34.02},
+    {"frxDeca1", 10, 6, 37.80},   {"frxDeca1", 11, 6, 37.80},   {"frxDeca1", 12, 7, 34.02},
+    {"frxDeca1", 13, 7, 34.02},   {"frxDeca1", 14, 7, 37.80},   {"frxDeca1", 15, 8, 34.02},
+    {"frxDeca1", 16, 8, 34.02},   {"frxDeca1", 17, 8, 34.02},   {"frxDeca1", 18, 9, 34.02},
+    {"frxDeca1", 19, 10, 34.02},  {"frxDeca1", 20, 10, 34.02},
 };
 
 TEST(MorbidityForms, SubtotalRowsStandOnTheirPagesAtTheirHeights) {
@@ -147,15 +153,16 @@ struct RowPlace {
 
 TEST(MorbidityForms, RowsStandOnTheirPagesAtTheirHeights) {
     const RowPlace rows[] = {
-        {"frxDeca", 1, 1, 18.90},      {"frxDeca", 6, 1, 37.80},      {"frxDeca", 23, 1, 34.02},
-        {"frxDeca", 24, 2, 18.90},     {"frxDeca", 131, 5, 68.03},    {"frxDeca", 261, 10, 75.59},
-        {"frxDeca", 262, 11, 188.98},  {"frxDeca", 272, 11, 18.90},   {"frxDeca", 308, 13, 56.69},
-        {"frxMladina", 1, 1, mm(5)},   {"frxMladina", 23, 1, mm(5)},  {"frxMladina", 24, 2, mm(5)},
-        {"frxMladina", 72, 3, mm(17)}, {"frxMladina", 136, 6, mm(15)}, {"frxMladina", 263, 10, mm(9)},
-        {"frxMladina", 287, 11, mm(49)}, {"frxMladina", 313, 12, mm(5)}, {"frxMladina", 314, 13, mm(5)},
-        {"frxDeca1", 26, 1, 18.90},    {"frxDeca1", 27, 2, 18.90},    {"frxDeca1", 72, 3, 64.25},
-        {"frxDeca1", 85, 4, 34.02},    {"frxDeca1", 158, 7, 30.24},   {"frxDeca1", 218, 9, 139.84},
-        {"frxDeca1", 230, 10, 18.90},  {"frxDeca1", 244, 10, 34.02},
+        {"frxDeca", 1, 1, 18.90},       {"frxDeca", 6, 1, 37.80},        {"frxDeca", 23, 1, 34.02},
+        {"frxDeca", 24, 2, 18.90},      {"frxDeca", 98, 4, 56.69},       {"frxDeca", 131, 5, 68.03},
+        {"frxDeca", 261, 10, 75.59},    {"frxDeca", 262, 11, 188.98},    {"frxDeca", 272, 11, 18.90},
+        {"frxDeca", 308, 13, 56.69},    {"frxMladina", 1, 1, mm(5)},     {"frxMladina", 23, 1, mm(5)},
+        {"frxMladina", 24, 2, mm(5)},   {"frxMladina", 72, 3, mm(17)},   {"frxMladina", 136, 6, mm(15)},
+        {"frxMladina", 263, 10, mm(9)}, {"frxMladina", 287, 11, mm(49)}, {"frxMladina", 313, 12, mm(5)},
+        {"frxMladina", 314, 13, mm(5)}, {"frxDeca1", 6, 1, 37.80},       {"frxDeca1", 26, 1, 18.90},
+        {"frxDeca1", 27, 2, 18.90},     {"frxDeca1", 72, 3, 64.25},      {"frxDeca1", 85, 4, 34.02},
+        {"frxDeca1", 158, 7, 30.24},    {"frxDeca1", 218, 9, 139.84},    {"frxDeca1", 230, 10, 18.90},
+        {"frxDeca1", 244, 10, 34.02},
     };
     for (const RowPlace& r : rows) {
         SCOPED_TRACE(std::string(r.form) + " row " + std::to_string(r.row));
@@ -180,7 +187,8 @@ TEST(MorbidityForms, NoTwoCellsOfTheTableOverlap) {
                 for (std::size_t j = i + 1; j < cells.size(); ++j) {
                     const Cell& a = *cells[i];
                     const Cell& b = *cells[j];
-                    const bool apart = a.left + a.width <= b.left + Tolerance || b.left + b.width <= a.left + Tolerance ||
+                    const bool apart = a.left + a.width <= b.left + Tolerance ||
+                                       b.left + b.width <= a.left + Tolerance ||
                                        a.top + a.height <= b.top + Tolerance || b.top + b.height <= a.top + Tolerance;
                     EXPECT_TRUE(apart) << f.name << " " << page.name << ": " << a.name << " and " << b.name;
                 }
@@ -196,18 +204,27 @@ struct HeadingCase {
 
 TEST(MorbidityForms, FirstPageHeadingReadsAsPrinted) {
     const HeadingCase cases[] = {
-        {"frxDeca", 120.94, {"", "Zaboluvawa sostojbi (skratena lista)", "{ifra po MKB - 10", "Vkupno", "20-24g.",
-                             "25-34 g.", "35-44 g.", "45-54 g.", "55-64 g.", "65-74 g.", "75i pove}e"}},
-        {"frxDeca", 177.64, {"", "Vkupno (1 - 300)", "A00 - Z99", "", "", "", "", "", "", "", "", "", "", "", "", "",
-                             "", "", ""}},
-        {"frxMladina", mm(32), {"", "Zaboluvawa sostojbi (skratena lista)", "{ifra po MKB - 10", "Vkupno", "do 7 g.",
-                                "7-9 g.", "10-14 g.", "15-19 g.", "20-24 g.", "25g. i pove}e"}},
-        {"frxMladina", mm(47), {"", "Vkupno (1 - 310)", "A00 - Z99", "", "", "", "", "", "", "", "", "", "", "", "",
-                                "", ""}},
-        {"frxDeca1", 139.84, {"", "Zaboluvawa sostojbi (skratena lista)", "{ifra po MKB - 10", "Vkupno", "do 2 mes.",
-                              "3-5 mes.", "6-11 mes.", "1-2 god.", "3-4 god.", "5-6 god."}},
-        {"frxDeca1", 196.54, {"", "Vkupno (1 - 236)", "A00 - Z99", "", "", "", "", "", "", "", "", "", "", "", "",
-                              "", ""}},
+        {"frxDeca",
+         120.94,
+         {"", "Zaboluvawa sostojbi (skratena lista)", "{ifra po MKB - 10", "Vkupno", "20-24g.", "25-34 g.", "35-44 g.",
+          "45-54 g.", "55-64 g.", "65-74 g.", "75i pove}e"}},
+        {"frxDeca",
+         177.64,
+         {"", "Vkupno (1 - 300)", "A00 - Z99", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
+        {"frxMladina",
+         mm(32),
+         {"", "Zaboluvawa sostojbi (skratena lista)", "{ifra po MKB - 10", "Vkupno", "do 7 g.", "7-9 g.", "10-14 g.",
+          "15-19 g.", "20-24 g.", "25g. i pove}e"}},
+        {"frxMladina",
+         mm(47),
+         {"", "Vkupno (1 - 310)", "A00 - Z99", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
+        {"frxDeca1",
+         139.84,
+         {"", "Zaboluvawa sostojbi (skratena lista)", "{ifra po MKB - 10", "Vkupno", "do 2 mes.", "3-5 mes.",
+          "6-11 mes.", "1-2 god.", "3-4 god.", "5-6 god."}},
+        {"frxDeca1",
+         196.54,
+         {"", "Vkupno (1 - 236)", "A00 - Z99", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
     };
     for (const HeadingCase& h : cases) {
         SCOPED_TRACE(std::string(h.form) + " at " + std::to_string(h.top));
@@ -273,7 +290,7 @@ TEST(MorbidityForms, SubtotalRowsPrintCaptionNumeralAndCodeSpan) {
     const SubtotalText cases[] = {
         {"frxDeca", 1, {"", "SUBTOTAL - GLAVA", " I", "A00 - B99"}},
         {"frxDeca", 16, {"", "SUBTOTAL - GLAVA", "XVII", "Q00 - Q99"}}, // the form has no chapter XVI
-        {"frxMladina", 5, {"", "SUBTOTAL - GLAVA", "IV", "F00 - F99"}},  // printed like chapter IV
+        {"frxMladina", 5, {"", "SUBTOTAL - GLAVA", "IV", "F00 - F99"}}, // printed like chapter IV
         {"frxMladina", 8, {"", "SUBTOTAL - GLAVA", "VIII", "H65-H95"}},
         {"frxDeca1", 3, {"", "SUBTOTAL - GLAVA ", " III", "D50-D89"}},
         {"frxDeca1", 11, {"", "SUBTOTAL - GLAVA ", " XI", "K00-K93"}},
@@ -352,22 +369,32 @@ TEST(MorbidityForms, LabelsInSeveralCells) {
         std::vector<Piece> pieces;
     };
     const Case cases[] = {
-        {"frxDeca", 91, 343.94,
+        {"frxDeca",
+         91,
+         343.94,
          {{"Karcinom", "MAC C Swiss", 37.80, 0, false},
           {"in situ", "Arial", 0, 0, false},
           {"na cerviksot na utrusot", "MAC C Swiss", 0, 0, false}}},
-        {"frxMladina", 10, mm(131),
+        {"frxMladina",
+         10,
+         mm(131),
          {{"A17-A19 (", "Times New Roman", mm(91), 0, false},
           {"bez", "MAC C Swiss", 0, 0, false},
           {"A18.0+)", "Times New Roman", 0, 0, false}}},
-        {"frxDeca1", 66, 343.94,
+        {"frxDeca1",
+         66,
+         343.94,
          {{"Pedikuloza predizvikana so ", "MAC C Swiss", 37.80, 306.14, false},
           {"Pediculus humanus capitis", "Arial", 37.80, 306.14, true}}},
-        {"frxDeca1", 80, 343.94,
+        {"frxDeca1",
+         80,
+         343.94,
          {{"Anemija poradi deficit na glikoza 6-fosfat", "MAC C Swiss", 37.80, 306.14, false},
           {"dehidrogeneza", "MAC C Swiss", 37.80, 90.71, true},
           {"(G6PD)", "Arial", 128.50, 215.43, true}}},
-        {"frxDeca1", 83, 495.12,
+        {"frxDeca1",
+         83,
+         495.12,
          {{"D51-D55,D58-D64", "Times New Roman", 343.94, 151.18, false},
           {"\n(bez ", "MAC C Swiss", 343.94, 30.24, true},
           {"D55.0)", "Times New Roman", 374.17, 120.94, true}}},

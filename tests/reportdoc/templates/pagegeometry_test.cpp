@@ -141,7 +141,8 @@ TEST(FormPages, FacesAndHeightsAreThoseTheFormsUse) {
         for (const Page& page : doc.pages())
             for (const reportdoc::Cell& cell : page.cells)
                 if (cell.font) {
-                    EXPECT_TRUE(faces.count(cell.font->face)) << form.name << " " << cell.name << " " << cell.font->face;
+                    EXPECT_TRUE(faces.count(cell.font->face))
+                        << form.name << " " << cell.name << " " << cell.font->face;
                     EXPECT_TRUE(heights.count(cell.font->height)) << form.name << " " << cell.name;
                 }
     }

@@ -7,8 +7,8 @@
 
 #include <cmath>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
