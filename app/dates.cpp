@@ -1,0 +1,31 @@
+#include "app/dates.h"
+
+#include <QLocale>
+
+namespace app {
+
+using namespace std::chrono;
+
+year_month_day toYearMonthDay(QDate date) {
+    return year(date.year()) / month(static_cast<unsigned>(date.month())) / day(static_cast<unsigned>(date.day()));
+}
+
+QDate toQDate(year_month_day ymd) {
+    return QDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                 static_cast<int>(static_cast<unsigned>(ymd.day())));
+}
+
+year_month_day threeMonthsBack(year_month_day ymd) {
+    const year_month_day back = ymd - months(3);
+    if (back.ok())
+        return back;
+    return year_month_day(year_month_day_last(back.year(), month_day_last(back.month())));
+}
+
+std::string formDate(year_month_day ymd) {
+    return QLocale::system().toString(toQDate(ymd), QLocale::ShortFormat).toLatin1().toStdString();
+}
+
+year_month_day localToday() { return toYearMonthDay(QDate::currentDate()); }
+
+} // namespace app

@@ -1,0 +1,23 @@
+#include "app/desktop.h"
+
+#include "app/mainwindow.h"
+#include "app/startup.h"
+
+#include <QApplication>
+
+namespace app {
+
+int runDesktop(int argc, char** argv, const std::filesystem::path& configFile) {
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("izvestai"));
+    QApplication::setApplicationName(QStringLiteral("izvestai"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Statisticki Izvestai"));
+
+    std::unique_ptr<QWidget> mainWindow = startUp([&] { return std::make_unique<MainWindow>(configFile); });
+    mainWindow->show();
+    const int status = QApplication::exec();
+    mainWindow.reset();
+    return status;
+}
+
+} // namespace app

@@ -1,0 +1,75 @@
+#include "app/pageview.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace app {
+
+using reportdoc::PaperHeightUnits;
+using reportdoc::PaperWidthUnits;
+using reportdoc::UnitsPerMm;
+
+PageView::PageView(QWidget* parent) : QWidget(parent) {
+    setBackgroundRole(QPalette::Dark);
+    setAutoFillBackground(true);
+}
+
+void PageView::setPage(const reportdoc::Page* page) {
+    m_page = page;
+    m_marked = nullptr;
+    update();
+}
+
+void PageView::setZoom(double zoom) {
+    m_zoom = zoom;
+    resize(sizeHint());
+    updateGeometry();
+    update();
+}
+
+void PageView::setMarkedCell(const reportdoc::Cell* cell) {
+    m_marked = cell;
+    update();
+}
+
+QSize PageView::sizeHint() const {
+    return QSize(static_cast<int>(std::ceil(PaperWidthUnits * m_zoom)) + 2 * Border,
+                 static_cast<int>(std::ceil(PaperHeightUnits * m_zoom)) + 2 * Border);
+}
+
+QRectF PageView::sheetRect() const {
+    const QSizeF sheet(PaperWidthUnits * m_zoom, PaperHeightUnits * m_zoom);
+    const double left = std::max(double(Border), (width() - sheet.width()) / 2);
+    const double top = std::max(double(Border), (height() - sheet.height()) / 2);
+    return QRectF(QPointF(left, top), sheet);
+}
+
+QRectF PageView::cellRect(const reportdoc::Cell& cell) const {
+    const QRectF sheet = sheetRect();
+    const double scale = sheet.width() / PaperWidthUnits;
+    const double left = m_page ? m_page->marginLeft * UnitsPerMm : 0;
+    const double top = m_page ? m_page->marginTop * UnitsPerMm : 0;
+    return QRectF(sheet.left() + (left + cell.left) * scale, sheet.top() + (top + cell.top) * scale,
+                  cell.width * scale, cell.height * scale);
+}
+
+void PageView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF sheet = sheetRect();
+    painter.fillRect(sheet.translated(3, 3), QColor(0, 0, 0, 80));
+    painter.fillRect(sheet, Qt::white);
+    if (!m_page)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    m_painter.paint(painter, *m_page, sheet);
+    if (m_marked) {
+        const QRectF marked = cellRect(*m_marked);
+        painter.fillRect(marked, QColor(255, 200, 0, 90));
+        painter.setPen(QPen(QColor(220, 120, 0), 2));
+        painter.drawRect(marked);
+    }
+}
+
+} // namespace app

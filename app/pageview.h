@@ -1,0 +1,45 @@
+#pragma once
+
+#include "reportdoc/document.h"
+#include "reportdoc/pagepainter.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace app {
+
+// One page of a prepared report on screen: the sheet at a zoom factor (1 is the page's real
+// size at 96 dots per inch) on a grey ground, with one cell marked when a search found it.
+class PageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageView(QWidget* parent = nullptr);
+
+    // The page must outlive the view or be replaced first.
+    void setPage(const reportdoc::Page* page);
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
+    // A cell of the shown page to mark, or none.
+    void setMarkedCell(const reportdoc::Cell* cell);
+
+    // The sheet's place in the view, and a cell's place on it.
+    QRectF sheetRect() const;
+    QRectF cellRect(const reportdoc::Cell& cell) const;
+
+    QSize sizeHint() const override;
+
+    // The space around the sheet, in pixels.
+    static constexpr int Border = 12;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const reportdoc::Page* m_page = nullptr;
+    const reportdoc::Cell* m_marked = nullptr;
+    double m_zoom = 1.0;
+    reportdoc::PagePainter m_painter;
+};
+
+} // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace app {
+
+// How the windows speak to the user; tests put a recorder in place of the message boxes.
+class UserMessages {
+public:
+    virtual ~UserMessages() = default;
+    // A plain information box with an OK button.
+    virtual void information(const QString& text) = 0;
+    // The standard error box with the error's own message; the program goes on.
+    virtual void error(const QString& text) = 0;
+};
+
+} // namespace app
