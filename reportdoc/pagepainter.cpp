@@ -7,6 +7,7 @@
 #include <QTextOption>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace reportdoc {
@@ -63,7 +64,7 @@ QString PagePainter::family(std::string_view face) {
     return QStringLiteral("Liberation Sans");
 }
 
-const QFont& PagePainter::font(const Font& face) {
+const PagePainter::CachedFont& PagePainter::cached(const Font& face) {
     auto key = std::make_tuple(face.face, face.height, face.bold);
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
@@ -73,7 +74,7 @@ const QFont& PagePainter::font(const Font& face) {
         f.setBold(face.bold);
         f.setHintingPreference(QFont::PreferNoHinting);
         f.setStyleHint(QFont::SansSerif, QFont::PreferOutline);
-        it = m_fonts.emplace(std::move(key), f).first;
+        it = m_fonts.emplace(std::move(key), CachedFont{f, QFontMetricsF(f)}).first;
     }
     return it->second;
 }
@@ -81,7 +82,10 @@ const QFont& PagePainter::font(const Font& face) {
 void PagePainter::paint(QPainter& painter, const Page& page, const QRectF& paper) {
     painter.save();
     painter.translate(paper.topLeft());
-    painter.scale(paper.width() / PaperWidthUnits, paper.height() / PaperHeightUnits);
+    // One scale for both directions: a rectangle of another shape gets the sheet undistorted
+    // in its top-left corner.
+    const double scale = std::min(paper.width() / PaperWidthUnits, paper.height() / PaperHeightUnits);
+    painter.scale(scale, scale);
     painter.translate(page.marginLeft * UnitsPerMm, page.marginTop * UnitsPerMm);
 
     // Frames first, in one call, then the texts over them.
@@ -107,21 +111,31 @@ void PagePainter::paint(QPainter& painter, const Page& page, const QRectF& paper
 
     painter.setPen(Qt::black);
     QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
     option.setUseDesignMetrics(true);
     const Font* current = nullptr;
+    const CachedFont* currentFont = nullptr;
     for (const Cell& c : page.cells) {
         if (c.text.empty())
             continue;
         const Font& face = effectiveFont(c, page);
         if (!current || !(*current == face)) {
-            painter.setFont(font(face));
+            currentFont = &cached(face);
+            painter.setFont(currentFont->font);
             current = &face;
         }
         QString text = displayText(c.text, face);
         text.remove(QLatin1Char('\r'));
+        const QRectF inner(c.left + GapX, c.top + GapY, c.width - 2 * GapX, c.height - 2 * GapY);
+        // A one-line text that is a little wider than the space inside the gaps, but not wider
+        // than the cell, stays on one line rather than breaking into a second that the cell
+        // has no room for.
+        bool wrap = true;
+        if (!text.contains(QLatin1Char('\n')) && text.size() * std::abs(face.height) > inner.width()) {
+            wrap = currentFont->metrics.horizontalAdvance(text) > c.width;
+        }
+        option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
         option.setAlignment(alignment(c));
-        painter.drawText(QRectF(c.left + GapX, c.top + GapY, c.width - 2 * GapX, c.height - 2 * GapY), text, option);
+        painter.drawText(inner, text, option);
     }
     painter.restore();
 }

@@ -3,6 +3,7 @@
 #include "reportdoc/document.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
 
@@ -20,18 +21,23 @@ namespace reportdoc {
 class PagePainter {
 public:
     // Paints the page so that the whole sheet (297 x 210 mm) fills `paper`, a rectangle in the
-    // painter's current coordinates; cells stand at their places inside the page's margins.
-    // Font heights scale with the sheet: at 96 dots per inch a height of -13 is 13 pixels.
-    // The painter's state is restored afterwards.
+    // painter's current coordinates (of another shape: as much as the sheet fits, from its
+    // top-left corner); cells stand at their places inside the page's margins. Font heights
+    // scale with the sheet: on a sheet drawn at 96 dots per inch a height of -13 is 13 pixels.
+    // Only the page is painted, no background. The painter's state is restored afterwards.
     void paint(QPainter& painter, const Page& page, const QRectF& paper);
 
     // The installed family that stands in for a face of the forms.
     static QString family(std::string_view face);
 
 private:
-    const QFont& font(const Font& face);
+    struct CachedFont {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const CachedFont& cached(const Font& face);
 
-    std::map<std::tuple<std::string, int, bool>, QFont> m_fonts;
+    std::map<std::tuple<std::string, int, bool>, CachedFont> m_fonts;
 };
 
 // One page with a painter of its own.

@@ -19,8 +19,11 @@ constexpr int PaperHeightTwips = 11906;
 // with differences of a fraction of a unit.
 constexpr double EdgeTolerance = 1.0;
 // The section's bottom margin is this much smaller than the page's, so that the paragraph
-// which must follow a table still fits when the cells fill the printable area.
+// which must follow a table still fits when the cells fill the printable area (the forms
+// fill it to a fraction of a unit, and that paragraph is one point high).
 constexpr int BottomSlackTwips = 40;
+// A paragraph of exactly one point, to close a table and to carry page and section breaks.
+constexpr const char* ThinParagraph = "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2";
 
 int twips(double units) { return static_cast<int>(std::lround(units * TwipsPerUnit)); }
 int mmTwips(double mm) { return static_cast<int>(std::lround(mm * TwipsPerMm)); }
@@ -176,7 +179,8 @@ void appendPage(std::string& out, const Page& page) {
     const int rowCount = static_cast<int>(rows.size()) - 1;
     const int colCount = static_cast<int>(cols.size()) - 1;
     if (rowCount <= 0 || colCount <= 0) {
-        out += "\\pard\\plain\\fs2\\par\n";
+        out += ThinParagraph;
+        out += "\\par\n";
         return;
     }
 
@@ -197,7 +201,7 @@ void appendPage(std::string& out, const Page& page) {
     }
 
     for (int r = 0; r < rowCount; ++r) {
-        out += "\\trowd\\trgaph0\\trleft0\\trautofit0\\trpaddl30\\trpaddr30\\trpaddt0\\trpaddb0"
+        out += "\\trowd\\trgaph0\\trleft0\\trautofit0\\trpaddl15\\trpaddr15\\trpaddt0\\trpaddb0"
                "\\trpaddfl3\\trpaddfr3\\trpaddft3\\trpaddfb3";
         const int rowTop = twips(rows[static_cast<std::size_t>(r)]);
         appendNumber(out, "\\trrh-", twips(rows[static_cast<std::size_t>(r) + 1]) - rowTop);
@@ -296,10 +300,11 @@ WriteResult writeRtf(const std::vector<Page>& pages, QIODevice& out, const Expor
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) {
             // Pages with the same margins are parted by a page break, others by a new section.
+            buffer += ThinParagraph;
             if (sameMargins(pages[i - 1], pages[i])) {
-                buffer += "\\pard\\plain\\fs2\\page\\par\n";
+                buffer += "\\page\\par\n";
             } else {
-                buffer += "\\pard\\plain\\fs2\\sect\n";
+                buffer += "\\sect\n";
                 appendSectionSettings(buffer, pages[i]);
             }
         }
@@ -308,7 +313,8 @@ WriteResult writeRtf(const std::vector<Page>& pages, QIODevice& out, const Expor
             return r;
         buffer.clear();
     }
-    buffer += "\\pard\\plain\\fs2\\par\n}\n";
+    buffer += ThinParagraph;
+    buffer += "\\par\n}\n";
     if (auto r = detail::writeAll(out, buffer); !r)
         return r;
     return detail::finish(out);

@@ -63,7 +63,7 @@ TEST(PagePrinting, HonoursRangeCopiesAndOrder) {
         ASSERT_TRUE(result.ok) << r.what << ": " << result.message.toStdString();
 
         const QString info = runTool(QStringLiteral("pdfinfo"), {file});
-        EXPECT_EQ(pdfInfoField(info, QStringLiteral("Page size")), QStringLiteral("842 x 595 pts (A4)")) << r.what;
+        EXPECT_EQ(pdfInfoField(info, "Page size"), "842 x 595 pts (A4)") << r.what;
         const QString text = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
         std::vector<std::string> printed;
         for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))

@@ -90,12 +90,12 @@ protected:
 
 TEST_F(PdfWriterTest, HasOneA4LandscapePagePerTemplatePageAndNamesThisProgram) {
     const QString info = runTool(QStringLiteral("pdfinfo"), {m_pdf});
-    EXPECT_EQ(pdfInfoField(info, QStringLiteral("Pages")), QStringLiteral("3"));
-    EXPECT_EQ(pdfInfoField(info, QStringLiteral("Page size")), QStringLiteral("842 x 595 pts (A4)"));
-    EXPECT_EQ(pdfInfoField(info, QStringLiteral("Author")), QStringLiteral("izvestai"));
-    EXPECT_EQ(pdfInfoField(info, QStringLiteral("Creator")), QStringLiteral("izvestai"));
-    EXPECT_EQ(pdfInfoField(info, QStringLiteral("Title")), QString::fromUtf16(u"Извештај"));
-    EXPECT_TRUE(pdfInfoField(info, QStringLiteral("CreationDate")).contains(QStringLiteral("2024")));
+    EXPECT_EQ(pdfInfoField(info, "Pages"), "3");
+    EXPECT_EQ(pdfInfoField(info, "Page size"), "842 x 595 pts (A4)");
+    EXPECT_EQ(pdfInfoField(info, "Author"), "izvestai");
+    EXPECT_EQ(pdfInfoField(info, "Creator"), "izvestai");
+    EXPECT_EQ(pdfInfoField(info, "Title"), "Извештај");
+    EXPECT_NE(pdfInfoField(info, "CreationDate").find("2024"), std::string::npos);
 
     const QStringList fonts = runTool(QStringLiteral("pdffonts"), {m_pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GT(fonts.size(), 2);

@@ -27,8 +27,8 @@ Cell cell(std::string name, double left, double top, double width, double height
     return c;
 }
 
-// Three pages like the morbidity forms: a title band on the first, a full-height table on
-// every page, and other margins on the last.
+// Three pages like the morbidity forms: a title band on the first, a table down to the bottom
+// margin on every page, and other margins on the last.
 std::vector<Page> form() {
     std::vector<Page> pages;
     for (int p = 1; p <= 3; ++p) {
@@ -47,8 +47,9 @@ std::vector<Page> form() {
             page.cells.push_back(cell("label", 0, 100, 300, 18.9, "[A00] {x} \\", Font{"Arial", -13, false}));
             top = 120;
         }
-        for (int r = 0; top + 37.8 <= 740; ++r) {
-            const double h = r % 5 == 4 ? 37.8 : 18.9;
+        // Rows of 18.9 fill the 755.91 units of the printable height to 756, as on the forms.
+        for (int r = 0; top + 18.9 <= 756.1; ++r) {
+            const double h = 18.9;
             page.cells.push_back(cell("n" + std::to_string(p * 1000 + r), 0, top, 37.8, h, std::to_string(r + 1)));
             page.cells.push_back(cell("l" + std::to_string(p * 1000 + r), 37.8, top, 306.14, h, "Zaboluvawa"));
             for (int k = 0; k < 16; ++k) {
@@ -123,9 +124,8 @@ TEST(RtfWriter, OpensInAWordProcessorAsTheSamePages) {
     const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_EQ(pdfInfoField(info, QStringLiteral("Pages")), QStringLiteral("3"));
-    EXPECT_TRUE(pdfInfoField(info, QStringLiteral("Page size")).startsWith(QStringLiteral("841.89 x 595.3")))
-        << pdfInfoField(info, QStringLiteral("Page size")).toStdString();
+    EXPECT_EQ(pdfInfoField(info, "Pages"), "3");
+    EXPECT_EQ(pdfInfoField(info, "Page size").rfind("841.89 x 595.3", 0), 0u) << pdfInfoField(info, "Page size");
     const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QString::fromUtf16(u"ОПШТА МЕДИЦИНА")));
     EXPECT_TRUE(text.contains(QStringLiteral("[A00] {x} \\")));

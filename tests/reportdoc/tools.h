@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 // Runs a command-line tool to completion and returns its standard output as UTF-8 text.
@@ -21,11 +23,12 @@ inline QString runTool(const QString& program, const QStringList& arguments, int
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The value of a "Key:   value" line of pdfinfo's output.
-inline QString pdfInfoField(const QString& info, const QString& key) {
+// The value of a "Key:   value" line of pdfinfo's output, as UTF-8.
+inline std::string pdfInfoField(const QString& info, const char* key) {
+    const QString prefix = QString::fromLatin1(key) + QLatin1Char(':');
     for (const QString& line : info.split(QLatin1Char('\n'))) {
-        if (line.startsWith(key + QLatin1Char(':')))
-            return line.mid(key.size() + 1).trimmed();
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().toStdString();
     }
     return {};
 }
