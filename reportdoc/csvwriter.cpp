@@ -76,7 +76,8 @@ void appendPage(std::string& out, const Page& page, CsvEncoding encoding) {
     auto rowBegin = cells.begin();
     while (rowBegin != cells.end()) {
         const double rowTop = (*rowBegin)->top;
-        auto rowEnd = std::find_if(rowBegin, cells.end(), [&](const Cell* c) { return c->top - rowTop >= RowTolerance; });
+        auto rowEnd =
+            std::find_if(rowBegin, cells.end(), [&](const Cell* c) { return c->top - rowTop >= RowTolerance; });
         std::stable_sort(rowBegin, rowEnd, [](const Cell* a, const Cell* b) { return a->left < b->left; });
         for (auto it = rowBegin; it != rowEnd; ++it) {
             if (it != rowBegin)

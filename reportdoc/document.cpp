@@ -1,21 +1,10 @@
 #include "reportdoc/document.h"
 
+#include "reportdoc/asciicase.h"
+
 #include <stdexcept>
 
 namespace reportdoc {
-
-namespace {
-
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
-} // namespace
 
 Document::Document(std::string name, std::vector<Page> pages) : m_name(std::move(name)), m_pages(std::move(pages)) {
     index();
@@ -28,23 +17,22 @@ void Document::index() {
         for (std::size_t c = 0; c < cells.size(); ++c) {
             if (cells[c].name.empty())
                 continue;
-            auto [it, inserted] = m_index.emplace(lowerAscii(cells[c].name), std::pair{p, c});
+            auto [it, inserted] = m_index.emplace(detail::lowerAscii(cells[c].name), std::pair{p, c});
             if (!inserted)
-                throw std::logic_error("report document " + m_name + ": cell name " + cells[c].name +
-                                       " is used twice");
+                throw std::logic_error("report document " + m_name + ": cell name " + cells[c].name + " is used twice");
         }
     }
 }
 
 Cell* Document::findCell(std::string_view cellName) {
-    const auto it = m_index.find(lowerAscii(cellName));
+    const auto it = m_index.find(detail::lowerAscii(cellName));
     if (it == m_index.end())
         return nullptr;
     return &m_pages[it->second.first].cells[it->second.second];
 }
 
 const Cell* Document::findCell(std::string_view cellName) const {
-    const auto it = m_index.find(lowerAscii(cellName));
+    const auto it = m_index.find(detail::lowerAscii(cellName));
     if (it == m_index.end())
         return nullptr;
     return &m_pages[it->second.first].cells[it->second.second];

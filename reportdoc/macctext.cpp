@@ -1,5 +1,7 @@
 #include "reportdoc/macctext.h"
 
+#include "reportdoc/asciicase.h"
+
 #include <array>
 
 namespace reportdoc {
@@ -18,21 +20,10 @@ constexpr std::array<char16_t, 31> LowerFrom0x60 = {
     u'п', u'љ', u'р', u'с', u'т', u'у', u'в', u'њ', u'џ', u'ѕ', u'з', u'ш', u'ѓ', u'ќ', u'ч',
 };
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool isMacCFace(std::string_view face) {
-    return equalsIgnoringCase(face, "MAC C Swiss") || equalsIgnoringCase(face, "MAC C Times");
+    return detail::equalsIgnoringCase(face, "MAC C Swiss") || detail::equalsIgnoringCase(face, "MAC C Times");
 }
 
 char16_t macCToUnicode(unsigned char stored) {

@@ -21,8 +21,12 @@ char16_t macCToUnicode(unsigned char stored);
 QString displayText(std::string_view stored, const Font& font);
 
 // The face a cell is drawn in: its own, else its page's default.
-inline const Font& effectiveFont(const Cell& cell, const Page& page) { return cell.font ? *cell.font : page.defaultFont; }
+inline const Font& effectiveFont(const Cell& cell, const Page& page) {
+    return cell.font ? *cell.font : page.defaultFont;
+}
 
-inline QString displayText(const Cell& cell, const Page& page) { return displayText(cell.text, effectiveFont(cell, page)); }
+inline QString displayText(const Cell& cell, const Page& page) {
+    return displayText(cell.text, effectiveFont(cell, page));
+}
 
 } // namespace reportdoc

@@ -1,5 +1,6 @@
 #include "reportdoc/pagepainter.h"
 
+#include "reportdoc/asciicase.h"
 #include "reportdoc/macctext.h"
 
 #include <QPainter>
@@ -17,17 +18,6 @@ namespace {
 // Inner gap between a cell's edges and its text, in 1/96 inch.
 constexpr double GapX = 2;
 constexpr double GapY = 1;
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 Qt::Alignment alignment(const Cell& cell) {
     Qt::Alignment a;
@@ -59,9 +49,7 @@ Qt::Alignment alignment(const Cell& cell) {
 } // namespace
 
 QString PagePainter::family(std::string_view face) {
-    if (equalsIgnoringCase(face, "MAC C Times") || equalsIgnoringCase(face, "Times New Roman"))
-        return QStringLiteral("Liberation Serif");
-    return QStringLiteral("Liberation Sans");
+    return detail::isSerifFace(face) ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans");
 }
 
 const PagePainter::CachedFont& PagePainter::cached(const Font& face) {
@@ -73,7 +61,7 @@ const PagePainter::CachedFont& PagePainter::cached(const Font& face) {
         f.setPixelSize(std::max(1, std::abs(face.height)));
         f.setBold(face.bold);
         f.setHintingPreference(QFont::PreferNoHinting);
-        f.setStyleHint(QFont::SansSerif, QFont::PreferOutline);
+        f.setStyleHint(detail::isSerifFace(face.face) ? QFont::Serif : QFont::SansSerif, QFont::PreferOutline);
         it = m_fonts.emplace(std::move(key), CachedFont{f, QFontMetricsF(f)}).first;
     }
     return it->second;

@@ -60,8 +60,8 @@ void appendInformation(QByteArray& pdf, const ExportInfo& info) {
         pdf += "/CreationDate " + pdfDate(info.created) + "\n";
     pdf += ">>\nendobj\n";
     const qsizetype xrefAt = pdf.size();
-    pdf += "xref\n0 1\n0000000000 65535 f \n" + object + " 1\n" +
-           QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "xref\n0 1\n0000000000 65535 f \n" + object + " 1\n" + QByteArray::number(objectAt).rightJustified(10, '0') +
+           " 00000 n \n";
     pdf += "trailer\n<<\n/Size " + QByteArray::number(object.toLongLong() + 1) + "\n/Root " +
            root.captured(1).toLatin1() + "\n/Info " + object + " 0 R\n/Prev " + t.captured(2).toLatin1() +
            "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";

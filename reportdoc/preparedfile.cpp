@@ -59,12 +59,12 @@ QJsonObject pageObject(const Page& p) {
     QJsonArray cells;
     for (const Cell& c : p.cells)
         cells.append(cellObject(c));
-    return QJsonObject{{QStringLiteral("name"), bytesValue(p.name)},
-                       {QStringLiteral("margins"),
-                        QJsonArray{p.marginLeft, p.marginRight, p.marginTop, p.marginBottom}},
-                       {QStringLiteral("font"), fontObject(p.defaultFont)},
-                       {QStringLiteral("titleBandHeight"), p.titleBandHeight},
-                       {QStringLiteral("cells"), cells}};
+    return QJsonObject{
+        {QStringLiteral("name"), bytesValue(p.name)},
+        {QStringLiteral("margins"), QJsonArray{p.marginLeft, p.marginRight, p.marginTop, p.marginBottom}},
+        {QStringLiteral("font"), fontObject(p.defaultFont)},
+        {QStringLiteral("titleBandHeight"), p.titleBandHeight},
+        {QStringLiteral("cells"), cells}};
 }
 
 // Reading: every field must be there with its type; the first fault ends the load.

@@ -1,5 +1,6 @@
 #include "reportdoc/rtfwriter.h"
 
+#include "reportdoc/asciicase.h"
 #include "reportdoc/ioutil.h"
 #include "reportdoc/macctext.h"
 
@@ -25,8 +26,12 @@ constexpr int BottomSlackTwips = 40;
 // A paragraph of exactly one point, to close a table and to carry page and section breaks.
 constexpr const char* ThinParagraph = "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2";
 
-int twips(double units) { return static_cast<int>(std::lround(units * TwipsPerUnit)); }
-int mmTwips(double mm) { return static_cast<int>(std::lround(mm * TwipsPerMm)); }
+int twips(double units) {
+    return static_cast<int>(std::lround(units * TwipsPerUnit));
+}
+int mmTwips(double mm) {
+    return static_cast<int>(std::lround(mm * TwipsPerMm));
+}
 
 void appendNumber(std::string& out, const char* word, long long n) {
     out += word;
@@ -131,11 +136,9 @@ bool fitSpan(Span& s, Occupancy& occupied) {
     return true;
 }
 
+// Font table: Arial (0) stands for the sans-serif faces, Times New Roman (1) for the serif ones.
 int fontIndex(const Font& f) {
-    std::string lower = f.face;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower == "mac c times" || lower == "times new roman" ? 1 : 0;
+    return detail::isSerifFace(f.face) ? 1 : 0;
 }
 
 void appendSectionSettings(std::string& out, const Page& page) {
@@ -163,7 +166,9 @@ void appendCellText(std::string& out, const Cell& cell, const Page& page) {
     out += "\\cell\n";
 }
 
-void appendEmptyCell(std::string& out) { out += "\\pard\\plain\\intbl\\sb0\\sa0\\fs2\\cell\n"; }
+void appendEmptyCell(std::string& out) {
+    out += "\\pard\\plain\\intbl\\sb0\\sa0\\fs2\\cell\n";
+}
 
 void appendPage(std::string& out, const Page& page) {
     std::vector<double> xs{0};

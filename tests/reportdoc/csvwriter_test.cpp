@@ -26,12 +26,9 @@ std::vector<Page> sample() {
     Page p1;
     p1.defaultFont = Font{"maC C Swiss", -13, false};
     p1.cells = {
-        at(100, 10, "Grad;Selo"),
-        at(0, 10.4, "Data od:"), // a fraction of a unit lower: still the same line
-        at(200, 30, "dva\nreda"),
-        at(0, 30, ""),
-        at(50, 30, "Rekov \"da\""),
-        at(10, 50, "[A00]\xE8", Font{"Arial", -13, false}),
+        at(100, 10, "Grad;Selo"),   at(0, 10.4, "Data od:"), // a fraction of a unit lower: still the same line
+        at(200, 30, "dva\nreda"),   at(0, 30, ""),
+        at(50, 30, "Rekov \"da\""), at(10, 50, "[A00]\xE8", Font{"Arial", -13, false}),
     };
     Page p2;
     p2.cells = {at(40, 0, "-"), at(0, 0, "5")};

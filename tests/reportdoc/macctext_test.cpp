@@ -38,8 +38,8 @@ TEST(MacCText, RecognisesTheMacCFaces) {
         const char* face;
         bool macC;
     } rows[] = {
-        {"MAC C Swiss", true},  {"maC C Swiss", true}, {"mac c swiss", true},     {"MAC C Times", true},
-        {"Arial", false},       {"MS Sans Serif", false}, {"Times New Roman", false}, {"MAC C Swiss2", false},
+        {"MAC C Swiss", true}, {"maC C Swiss", true},    {"mac c swiss", true},      {"MAC C Times", true},
+        {"Arial", false},      {"MS Sans Serif", false}, {"Times New Roman", false}, {"MAC C Swiss2", false},
     };
     for (const Row& r : rows)
         EXPECT_EQ(isMacCFace(r.face), r.macC) << r.face;

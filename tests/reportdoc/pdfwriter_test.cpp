@@ -42,8 +42,10 @@ std::vector<Page> pages(int count) {
         if (n == 1) {
             p.cells.push_back(cell("LEVO", 100, 100, 200, 60, HAlign::Left, VAlign::Top));
             p.cells.push_back(cell("SREDINA", 300, 100, 200, 60, HAlign::Center, VAlign::Center));
-            p.cells.push_back(cell("DESNO", 500, 100, 200, 60, HAlign::Right, VAlign::Bottom, Font{"MAC C Times", -16, true}));
-            p.cells.push_back(cell("[A00] {x}", 0, 200, 300, 18.9, HAlign::Left, VAlign::Top, Font{"Arial", -13, false}));
+            p.cells.push_back(
+                cell("DESNO", 500, 100, 200, 60, HAlign::Right, VAlign::Bottom, Font{"MAC C Times", -16, true}));
+            p.cells.push_back(
+                cell("[A00] {x}", 0, 200, 300, 18.9, HAlign::Left, VAlign::Top, Font{"Arial", -13, false}));
             p.cells.push_back(cell("[{]", 0, 220, 300, 18.9, HAlign::Left, VAlign::Top));
         }
         result.push_back(p);
@@ -57,9 +59,9 @@ struct Word {
 };
 
 std::vector<Word> words(const QString& pdf, int page) {
-    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                                               QString::number(page), QStringLiteral("-l"),
-                                                               QString::number(page), pdf, QStringLiteral("-")});
+    const QString html =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                              QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
     static const QRegularExpression pattern(
         QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     std::vector<Word> result;

@@ -47,7 +47,10 @@ TEST(Writers, ADeviceFailingPartWayGivesFalse) {
         {"CSV", [&](QIODevice& d) { return writeCsv(pages, d); }},
         {"CSV as stored", [&](QIODevice& d) { return writeCsv(pages, d, CsvEncoding::AsStored); }},
         {"RTF", [&](QIODevice& d) { return writeRtf(pages, d, info); }},
-        {"saved report", [&](QIODevice& d) { return savePrepared(PreparedDocument{"frxTest", pages}, d); }},
+        {"saved report",
+         [&](QIODevice& d) {
+             return savePrepared(PreparedDocument{"frxTest", pages}, d);
+         }},
     };
     for (const Row& r : rows) {
         QBuffer whole;
