@@ -1,0 +1,468 @@
+#include "app/datepicker.h"
+#include "app/mainwindow.h"
+#include "app/morbiditypanel.h"
+#include "app/reportpreview.h"
+#include "app/usermessages.h"
+#include "app/visitspanel.h"
+#include "reportdoc/macctext.h"
+#include "tests/support/testdatabase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+using reports::morbidity::MorbidityForm;
+using reports::visits::VisitsForm;
+
+struct Message {
+    enum Kind { Information, Error } kind;
+    QString text;
+};
+
+class RecordedMessages : public app::UserMessages {
+public:
+    void information(const QString& text) override { shown.push_back({Message::Information, text}); }
+    void error(const QString& text) override { shown.push_back({Message::Error, text}); }
+    std::vector<Message> shown;
+};
+
+// Takes the prepared report in place of the modal preview window.
+class RecordedPreview : public app::ReportPreview {
+public:
+    struct Shown {
+        QString title;
+        std::vector<reportdoc::Page> pages;
+        std::map<QString, bool> buttonsEnabled;
+    };
+    void show(QWidget* parent, const QString& title, std::vector<reportdoc::Page> pages) override {
+        Shown s{title, std::move(pages), {}};
+        for (const QPushButton* button : parent->findChildren<QPushButton*>())
+            s.buttonsEnabled[button->objectName()] = button->isEnabled();
+        shown.push_back(std::move(s));
+    }
+    std::vector<Shown> shown;
+};
+
+// Every cell of the prepared pages by its name in lower case.
+std::map<std::string, std::string> cellTexts(const std::vector<reportdoc::Page>& pages) {
+    std::map<std::string, std::string> texts;
+    for (const reportdoc::Page& page : pages)
+        for (const reportdoc::Cell& cell : page.cells) {
+            std::string name = cell.name;
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            texts[name] = cell.text;
+        }
+    return texts;
+}
+
+std::string shortDate(int y, int m, int d) {
+    return QLocale::system().toString(QDate(y, m, d), QLocale::ShortFormat).toLatin1().toStdString();
+}
+
+template <typename T> T* child(const QWidget& window, const char* name) {
+    return window.findChild<T*>(QString::fromLatin1(name));
+}
+
+// A small practice; the window's today is 15 June 2024, so the default period runs from
+// 15 March 2024:
+//   A, male, 30 years, urban, doctor 000101, holder of the insurance: one visit in April;
+//   B, female, 11 years, rural, doctor 000103: one visit in May;
+//   C, boy of one month, no settlement code, doctor 000101: one visit in June;
+//   D has a letter among the sex digits; its only visit lies in March 2022.
+class MainWindowTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db = std::make_unique<testsupport::TestDatabase>("t_appwindow");
+        demogen::addDoctors(db->owner(), {{"000101", "Petrovska", "Marija", true},
+                                          {"000102", "Nikolov", "Goran", false},
+                                          {"000103", "Ilievska", "Ana", true}});
+        demogen::addInstitution(db->owner(), "PZU d-r Petrovska", "ul. 1", "Skopje");
+        demogen::addPersons(db->owner(), {{"1506994450007", "1994-06-15", "1", "00", "400017", "000101"},
+                                          {"1008012455001", "2012-08-10", "1", "01", "400025", "000103"},
+                                          {"0105024450002", "2024-05-01", "1", "02", "", "000101"},
+                                          {"1506994450X07", "1994-06-15", "1", "00", "400017", "000101"}});
+        demogen::addVisits(db->owner(), {{"1506994450007", "2024-04-01", "A01", "", "1", ""},
+                                         {"1008012455001", "2024-05-01", "A01", "", "1", ""},
+                                         {"0105024450002", "2024-06-01", "A01", "", "2", ""},
+                                         {"1506994450X07", "2022-03-01", "A01", "", "1", ""}});
+        db->finish();
+        folder = fs::temp_directory_path() / "izvestai-app-window-test";
+        fs::create_directories(folder);
+        config = folder / "izvestai.ini";
+        std::ofstream(config) << "[server]\nIP=127.0.0.1\nport=" << db->port() << "\ndatabase=t_appwindow\n";
+        unreachable = folder / "unreachable.ini";
+        std::ofstream(unreachable) << "[server]\nIP=127.0.0.1\nport=1\n";
+    }
+    static void TearDownTestSuite() {
+        db.reset();
+        fs::remove_all(folder);
+    }
+
+    std::unique_ptr<app::MainWindow> open(const fs::path& ini, year_month_day today = 2024y / 6 / 15) {
+        auto window = std::make_unique<app::MainWindow>(
+            ini, app::MainWindowServices{&messages, &preview, [today] { return today; }});
+        window->show();
+        return window;
+    }
+
+    static QDate pickerDate(const app::MainWindow& window, const char* name) {
+        return child<app::DatePicker>(window, name)->date();
+    }
+
+    static inline std::unique_ptr<testsupport::TestDatabase> db;
+    static inline fs::path folder;
+    static inline fs::path config;
+    static inline fs::path unreachable;
+    RecordedMessages messages;
+    RecordedPreview preview;
+};
+
+const char* const StartPickers[] = {"Datefrom", "datefrom1", "datefrom2", "datumod", "datumod1", "datumod2"};
+const char* const EndPickers[] = {"Dateto", "dateto1", "dateto2", "datumdo", "datumdo1", "datumdo2"};
+
+TEST_F(MainWindowTest, PanelsAndControlsStandAtTheirPlacesWithTheirCaptions) {
+    const auto window = open(config);
+    EXPECT_EQ(window->objectName(), QStringLiteral("frmOstel"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Statisticki Izvestai"));
+    EXPECT_EQ(window->size(), QSize(982, 558));
+
+    struct Group {
+        const char* name;
+        QRect at;
+        const char* caption; // as stored
+        const char* button;
+    };
+    const Group groups[] = {
+        {"GroupBox1", {8, 96, 505, 137}, "Sostojbi spored spored vozrasta i polot vo dejnost 3 op{ta medicina",
+         "btnIzvestaj"},
+        {"GroupBox2", {8, 248, 505, 137}, "Sostojbi spored spored vozrasta i polot na u~ili{ni deca i mladina",
+         "btnIzvestaj1"},
+        {"GroupBox3", {8, 400, 505, 137}, "Sostojbi spored spored vozrasta i polot na decata ", "btnIzvestaj2"},
+        {"GroupBox4", {528, 96, 449, 137}, "Izve{taj za poseta na ordinacija za u~ili{ni deca i mladina",
+         "btnPosetaDecaMladina"},
+        {"GroupBox6", {528, 248, 449, 137}, "Izve{taj za poseta za deca ", "btnPosetaMladina"},
+        {"GroupBox5", {528, 400, 449, 137}, "Izve{taj za poseta na ordinacija za op{ta medicina",
+         "dtnPosetaOrdinacija"},
+    };
+    const reportdoc::Font macC{"MAC C Swiss", -13, true};
+    for (const Group& g : groups) {
+        const auto* box = child<QGroupBox>(*window, g.name);
+        ASSERT_NE(box, nullptr) << g.name;
+        EXPECT_EQ(box->geometry(), g.at) << g.name;
+        EXPECT_EQ(box->title(), reportdoc::displayText(g.caption, macC)) << g.name;
+        const auto* button = box->findChild<QPushButton*>(QString::fromLatin1(g.button));
+        ASSERT_NE(button, nullptr) << g.button;
+        EXPECT_EQ(button->text(), QStringLiteral("Извештај")) << g.button;
+    }
+
+    // Controls inside their panels: name, panel, left, top, text as drawn.
+    struct Control {
+        const char* name;
+        const char* panel;
+        QPoint at;
+        QString text;
+    };
+    const Control controls[] = {
+        {"cbLekar", "GroupBox1", {76, 15}, {}},
+        {"Datefrom", "GroupBox1", {76, 40}, {}},
+        {"Dateto", "GroupBox1", {76, 64}, {}},
+        {"btnIzvestaj", "GroupBox1", {76, 96}, {}},
+        {"lekari", "GroupBox1", {384, 24}, QStringLiteral("Сите лекари")},
+        {"grad", "GroupBox1", {384, 48}, QStringLiteral("Град")},
+        {"selo", "GroupBox1", {384, 72}, QStringLiteral("Село")},
+        {"gradselo", "GroupBox1", {384, 96}, QStringLiteral("Град/Село")},
+        {"cbLekar1", "GroupBox2", {76, 23}, {}},
+        {"datefrom1", "GroupBox2", {76, 48}, {}},
+        {"dateto1", "GroupBox2", {76, 72}, {}},
+        {"btnIzvestaj1", "GroupBox2", {76, 96}, {}},
+        {"gradselo1", "GroupBox2", {384, 96}, {}},
+        {"cbLekar2", "GroupBox3", {76, 23}, {}},
+        {"dateto2", "GroupBox3", {76, 72}, {}},
+        {"btnIzvestaj2", "GroupBox3", {78, 96}, {}},
+        {"lekari2", "GroupBox3", {384, 24}, {}},
+        {"datumod", "GroupBox4", {76, 21}, {}},
+        {"datumdo", "GroupBox4", {76, 45}, {}},
+        {"btnPosetaDecaMladina", "GroupBox4", {12, 80}, {}},
+        {"datumod1", "GroupBox6", {76, 21}, {}},
+        {"datumdo2", "GroupBox5", {76, 45}, {}},
+        {"dtnPosetaOrdinacija", "GroupBox5", {12, 80}, {}},
+    };
+    for (const Control& c : controls) {
+        const auto* widget = child<QWidget>(*window, c.name);
+        ASSERT_NE(widget, nullptr) << c.name;
+        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.panel)) << c.name;
+        EXPECT_EQ(widget->pos(), c.at) << c.name;
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(qobject_cast<const QAbstractButton*>(widget)->text(), c.text) << c.name;
+        }
+    }
+    EXPECT_EQ(child<QWidget>(*window, "cbLekar")->size(), QSize(229, 21));
+    EXPECT_EQ(child<QWidget>(*window, "btnIzvestaj2")->size(), QSize(115, 25));
+    EXPECT_EQ(child<QWidget>(*window, "datumod")->size(), QSize(117, 23));
+    EXPECT_EQ(child<QWidget>(*window, "btnPosetaMladina")->size(), QSize(181, 25));
+
+    // The labels to the left of the inputs, and the header.
+    const std::pair<const char*, QString> labels[] = {
+        {"lblLekar", QStringLiteral("Лекар:")},
+        {"lblDatumOd1", QStringLiteral("Датум од:")},
+        {"lblDatumdo2", QStringLiteral("Датум до:")},
+        {"Label7", QStringLiteral("Тесарон инженеринг")},
+        {"Label8", QStringLiteral("Софтвер за извештаи")},
+        {"Label9", QStringLiteral("Verzija 3.2")},
+        {"Label14", QStringLiteral("02-04-2020")},
+    };
+    for (const auto& [name, text] : labels) {
+        const auto* label = child<QLabel>(*window, name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), text) << name;
+    }
+    const std::pair<const char*, QPoint> header[] = {{"Label7", {8, 8}},    {"Label8", {720, 8}},
+                                                     {"Label9", {904, 8}},  {"Label14", {912, 32}},
+                                                     {"Label21", {128, 40}}, {"Label13", {104, 64}}};
+    for (const auto& [name, at] : header)
+        EXPECT_EQ(child<QLabel>(*window, name)->pos(), at) << name;
+    const auto* lekar = child<QLabel>(*window, "lblLekar");
+    EXPECT_LE(lekar->geometry().right(), 76) << "the label stands left of its list";
+
+    // "Grad/Selo" is chosen at start; the three buttons of a panel form one group.
+    EXPECT_TRUE(child<QRadioButton>(*window, "gradselo2")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(*window, "lekari1")->isChecked());
+    child<QRadioButton>(*window, "selo2")->click();
+    EXPECT_FALSE(child<QRadioButton>(*window, "gradselo2")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(*window, "gradselo1")->isChecked());
+}
+
+TEST_F(MainWindowTest, TabOrderRunsThroughThePanelsInNumberOrder) {
+    const auto window = open(config);
+    const std::vector<QString> expected = [] {
+        std::vector<QString> names;
+        for (const char* suffix : {"", "1", "2"}) {
+            const QString s = QString::fromLatin1(suffix);
+            const bool first = s.isEmpty();
+            names.insert(names.end(), {QStringLiteral("cbLekar") + s, first ? QStringLiteral("Dateto") : QStringLiteral("dateto") + s,
+                                       first ? QStringLiteral("Datefrom") : QStringLiteral("datefrom") + s,
+                                       QStringLiteral("btnIzvestaj") + s, QStringLiteral("lekari") + s,
+                                       QStringLiteral("grad") + s, QStringLiteral("selo") + s,
+                                       QStringLiteral("gradselo") + s});
+        }
+        for (const auto& [suffix, button] :
+             {std::pair("", "btnPosetaDecaMladina"), std::pair("2", "dtnPosetaOrdinacija"),
+              std::pair("1", "btnPosetaMladina")})
+            names.insert(names.end(), {QStringLiteral("datumod") + QString::fromLatin1(suffix),
+                                       QStringLiteral("datumdo") + QString::fromLatin1(suffix),
+                                       QString::fromLatin1(button)});
+        return names;
+    }();
+    std::vector<QString> chain;
+    QWidget* start = child<QWidget>(*window, "cbLekar");
+    QWidget* w = start;
+    do {
+        if (std::find(expected.begin(), expected.end(), w->objectName()) != expected.end() &&
+            std::find(chain.begin(), chain.end(), w->objectName()) == chain.end())
+            chain.push_back(w->objectName());
+        w = w->nextInFocusChain();
+    } while (w != start);
+    EXPECT_EQ(chain, expected);
+}
+
+TEST_F(MainWindowTest, DoctorListsShareTheActiveDoctorsAndStartWithNoneChosen) {
+    const auto window = open(config);
+    for (const char* name : {"cbLekar", "cbLekar1", "cbLekar2"}) {
+        const auto* box = child<QComboBox>(*window, name);
+        ASSERT_EQ(box->count(), 2) << name;
+        EXPECT_EQ(box->currentIndex(), -1) << name;
+        EXPECT_EQ(box->itemText(0), QStringLiteral("Петровска Марија")) << name;
+        EXPECT_EQ(box->itemData(0, Qt::UserRole).toString(), QStringLiteral("000101")) << name;
+        EXPECT_EQ(box->itemData(1, Qt::UserRole).toString(), QStringLiteral("000103")) << name;
+    }
+    child<QComboBox>(*window, "cbLekar1")->setCurrentIndex(1);
+    EXPECT_EQ(child<QComboBox>(*window, "cbLekar")->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>(*window, "cbLekar2")->currentIndex(), -1);
+}
+
+TEST_F(MainWindowTest, EveryPanelStartsWithTheLastThreeMonths) {
+    struct Case {
+        const char* name;
+        year_month_day today;
+        QDate from;
+    };
+    const Case cases[] = {
+        {"31 May", 2023y / 5 / 31, QDate(2023, 2, 28)},
+        {"31 May of a leap year", 2024y / 5 / 31, QDate(2024, 2, 29)},
+        {"15 January", 2024y / 1 / 15, QDate(2023, 10, 15)},
+        {"31 July", 2024y / 7 / 31, QDate(2024, 4, 30)},
+    };
+    for (const Case& c : cases) {
+        const auto window = open(config, c.today);
+        const QDate today = QDate(int(c.today.year()), int(unsigned(c.today.month())), int(unsigned(c.today.day())));
+        for (const char* name : StartPickers) {
+            EXPECT_EQ(pickerDate(*window, name), c.from) << c.name << ": " << name;
+            EXPECT_EQ(child<app::DatePicker>(*window, name)->value().time(), QTime(19, 17, 34, 843)) << name;
+        }
+        for (const char* name : EndPickers)
+            EXPECT_EQ(pickerDate(*window, name), today) << c.name << ": " << name;
+    }
+
+    // A date changed in one panel stays there.
+    const auto window = open(config);
+    child<app::DatePicker>(*window, "datefrom1")->setDate(QDate(2020, 1, 1));
+    EXPECT_EQ(child<app::DatePicker>(*window, "datefrom1")->value(), QDateTime(QDate(2020, 1, 1), QTime(19, 17, 34, 843)));
+    for (const char* name : StartPickers)
+        if (std::string_view(name) != "datefrom1") {
+            EXPECT_EQ(pickerDate(*window, name), QDate(2024, 3, 15)) << name;
+        }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindowTest, EachButtonPreviewsItsFormWithTheRunsCells) {
+    struct Command {
+        const char* button;
+        std::function<void(app::MainWindow&)> inputs;
+        QString title;
+        std::size_t pages;
+        std::map<std::string, std::string> cells; // names in lower case
+    };
+    const std::string from = shortDate(2024, 3, 15);
+    const std::string to = shortDate(2024, 6, 15);
+    const Command commands[] = {
+        {"btnIzvestaj",
+         [](app::MainWindow& w) {
+             child<QComboBox>(w, "cbLekar")->setCurrentIndex(0);
+             child<QRadioButton>(w, "grad")->click();
+         },
+         QStringLiteral("frxDeca"),
+         13,
+         // Row 1, males in total (column 4) and of 25 to 34 years (column 8).
+         {{"memo70", "1"}, {"memo74", "1"}, {"v4", "1"}, {"v5", "-"}, {"lekar", "Petrovska Marija"},
+          {"gradselo", "Grad"}, {"pzu", "PZU d-r Petrovska"}, {"dataod", from}, {"datado", to}}},
+        {"btnIzvestaj1",
+         [](app::MainWindow& w) {
+             child<QCheckBox>(w, "lekari1")->click();
+             child<QRadioButton>(w, "selo1")->click();
+         },
+         QStringLiteral("frxMladina"),
+         13,
+         // Row 1, females in total (column 5).
+         {{"memo71", "1"}, {"v5", "1"}, {"v4", "-"}, {"lekar", "Site lekari"}, {"gradselo", "Selo"}}},
+        {"btnIzvestaj2", [](app::MainWindow& w) { child<QCheckBox>(w, "lekari2")->click(); },
+         QStringLiteral("frxDeca1"), 10,
+         // Row 1, boys in total (column 4).
+         {{"memo1036", "1"}, {"v4", "1"}, {"lekar", "Site lekari"}, {"gradselo", "Grad i Selo"}}},
+        {"dtnPosetaOrdinacija", {}, QStringLiteral("frxPosetaOrdinacija"), 1,
+         {{"vkupno_grad", "1"}, {"prvi_grad", "1"}, {"nositeli_grad", "1"}, {"vkupno_selo", "0"},
+          {"naziv", "Naziv na zdravstvena ustanova : PZU d-r Petrovska"}, {"datumod", from}, {"datumdo", to},
+          {"datum", to}}},
+        {"btnPosetaDecaMladina", {}, QStringLiteral("frxPosetaMladina"), 1,
+         {{"od10_do14_selo", "1"}, {"vkupno_selo", "1"}, {"vkupno_grad", "0"}}},
+        {"btnPosetaMladina", {}, QStringLiteral("frxPosetaDeca"), 1,
+         {{"do1_grad", "1"}, {"vkupno_grad", "1"}, {"vkupno_selo", "0"}}},
+    };
+    const auto window = open(config);
+    for (const Command& c : commands) {
+        preview.shown.clear();
+        if (c.inputs)
+            c.inputs(*window);
+        QTest::mouseClick(child<QPushButton>(*window, c.button), Qt::LeftButton);
+        ASSERT_EQ(preview.shown.size(), 1u) << c.button;
+        const RecordedPreview::Shown& shown = preview.shown.front();
+        EXPECT_EQ(shown.title, c.title) << c.button;
+        EXPECT_EQ(shown.pages.size(), c.pages) << c.button;
+        EXPECT_TRUE(shown.buttonsEnabled.at(QString::fromLatin1(c.button))) << c.button;
+        const auto texts = cellTexts(shown.pages);
+        for (const auto& [name, text] : c.cells) {
+            ASSERT_TRUE(texts.count(name)) << c.button << ": " << name;
+            EXPECT_EQ(texts.at(name), text) << c.button << ": " << name;
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    // The window's documents keep the texts of their last run.
+    EXPECT_EQ(window->document(MorbidityForm::Deca).findCell("lekar")->text, "Petrovska Marija");
+}
+
+TEST_F(MainWindowTest, MorbidityCommandWithoutADoctorAsksForOne) {
+    const auto window = open(config);
+    for (const char* name : {"btnIzvestaj", "btnIzvestaj1", "btnIzvestaj2"}) {
+        messages.shown.clear();
+        auto* button = child<QPushButton>(*window, name);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u) << name;
+        EXPECT_EQ(messages.shown[0].kind, Message::Information) << name;
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("Izberete lekar")) << name;
+        EXPECT_TRUE(button->isEnabled()) << name;
+    }
+    EXPECT_TRUE(preview.shown.empty());
+}
+
+TEST_F(MainWindowTest, FailedRunShowsItsErrorAndLeavesTheButtonUsable) {
+    const auto window = open(config);
+    child<QCheckBox>(*window, "lekari")->click();
+    child<app::DatePicker>(*window, "Datefrom")->setDate(QDate(2022, 3, 1));
+    child<app::DatePicker>(*window, "Dateto")->setDate(QDate(2022, 3, 31));
+    auto* button = child<QPushButton>(*window, "btnIzvestaj");
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, Message::Error);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("not a valid integer"))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(preview.shown.empty());
+    EXPECT_TRUE(button->isEnabled());
+
+    // The program goes on: the same button with a sound period shows its report.
+    child<app::DatePicker>(*window, "Datefrom")->setDate(QDate(2024, 3, 15));
+    child<app::DatePicker>(*window, "Dateto")->setDate(QDate(2024, 6, 15));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(preview.shown.size(), 1u);
+}
+
+TEST_F(MainWindowTest, UnreachableDatabaseLeavesAUsableWindowAfterTwoMessages) {
+    const auto window = open(unreachable);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].kind, Message::Information);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Неможе да се поврзе со базата!"));
+    EXPECT_EQ(messages.shown[1].kind, Message::Error);
+    EXPECT_FALSE(messages.shown[1].text.isEmpty());
+
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(child<QComboBox>(*window, "cbLekar")->count(), 0);
+    for (const char* name : StartPickers)
+        EXPECT_EQ(pickerDate(*window, name), QDate(1899, 12, 30)) << name;
+    for (const char* name : EndPickers)
+        EXPECT_EQ(pickerDate(*window, name), QDate(2008, 3, 23)) << name;
+
+    // Each command then ends with the database layer's error, without a preview.
+    messages.shown.clear();
+    child<QCheckBox>(*window, "lekari")->click();
+    for (const char* name : {"btnIzvestaj", "dtnPosetaOrdinacija"}) {
+        QTest::mouseClick(child<QPushButton>(*window, name), Qt::LeftButton);
+        EXPECT_TRUE(child<QPushButton>(*window, name)->isEnabled()) << name;
+    }
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const Message& m : messages.shown)
+        EXPECT_EQ(m.kind, Message::Error);
+    EXPECT_TRUE(preview.shown.empty());
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowClosesTheConnection) {
+    const auto window = open(config);
+    ASSERT_TRUE(window->connection().isOpen());
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->connection().isOpen());
+}
+
+} // namespace

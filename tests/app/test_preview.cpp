@@ -1,0 +1,337 @@
+#include "app/modalpreview.h"
+#include "app/pageview.h"
+#include "app/previewdialogs.h"
+#include "app/previewwindow.h"
+#include "reportdoc/preparedfile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::ExportFormat;
+using app::ExportOptions;
+using reportdoc::CsvEncoding;
+
+reportdoc::Cell cell(std::string name, double top, std::string text) {
+    reportdoc::Cell c;
+    c.name = std::move(name);
+    c.left = 10;
+    c.top = top;
+    c.width = 300;
+    c.height = 20;
+    c.text = std::move(text);
+    return c;
+}
+
+reportdoc::Page page(std::string name, std::string face, std::vector<reportdoc::Cell> cells) {
+    reportdoc::Page p;
+    p.name = std::move(name);
+    p.defaultFont = {std::move(face), -13, false};
+    p.cells = std::move(cells);
+    return p;
+}
+
+// Three pages: the stored "Izve{taj" reads "Извештај" on the MAC C pages 1 and 3; page 2 is Arial.
+std::vector<reportdoc::Page> threePages() {
+    return {page("Page1", "MAC C Swiss", {cell("title", 0, "Izve{taj"), cell("lekar", 30, "Petrovska")}),
+            page("Page2", "Arial", {cell("sum", 0, "Total 42")}),
+            page("Page3", "maC C Swiss", {cell("Memo9", 0, "Izve{taj za poseta")})};
+}
+
+// Answers the preview's dialogs as a test sets them; records what the preview reports.
+class ScriptedDialogs : public app::PreviewDialogs {
+public:
+    bool setUpPrint(QWidget*, QPrinter& printer, int, int) override {
+        if (printTo.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printTo);
+        return true;
+    }
+    void setUpPage(QWidget*, QPrinter&) override {}
+    std::optional<ExportOptions> exportOptions(QWidget*, ExportFormat, int, int) override { return options; }
+    QString saveFileName(QWidget*, const QString&, const QString& suggested, const QString&) override {
+        suggestions.push_back(suggested);
+        return saveAs;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return openAs; }
+    void failure(QWidget*, const QString& text) override { failures.push_back(text); }
+
+    QString printTo;                     // empty: the print dialog is cancelled
+    std::optional<ExportOptions> options; // none: the options dialog is cancelled
+    QString saveAs;
+    QString openAs;
+    std::vector<QString> suggestions;
+    std::vector<QString> failures;
+};
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class Preview : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        window = std::make_unique<app::PreviewWindow>(QStringLiteral("frxTest"), threePages(), &dialogs);
+        window->show();
+        // Shortcuts reach an active window only.
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QAction* action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<app::PreviewWindow> window;
+};
+
+TEST_F(Preview, OpensAtFullSizeOnTheFirstPage) {
+    EXPECT_EQ(window->currentPage(), 1);
+    EXPECT_EQ(window->pageCount(), 3);
+    EXPECT_DOUBLE_EQ(window->zoom(), 1.0);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zoomLabel"))->text(), QStringLiteral("100 %"));
+    // A4 landscape at 96 dots per inch.
+    const QRectF sheet = window->view().sheetRect();
+    EXPECT_NEAR(sheet.width(), 1122.5, 1);
+    EXPECT_NEAR(sheet.height(), 793.7, 1);
+}
+
+TEST_F(Preview, PageNavigationByActionsKeysAndPageNumber) {
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int page;
+    };
+    auto* number = window->findChild<QSpinBox*>(QStringLiteral("pageNumber"));
+    const Step steps[] = {
+        {"next", [&] { action("actionNextPage")->trigger(); }, 2},
+        {"Page Down", [&] { QTest::keyClick(window.get(), Qt::Key_PageDown); }, 3},
+        {"next on the last page", [&] { window->nextPage(); }, 3},
+        {"Page Up", [&] { QTest::keyClick(window.get(), Qt::Key_PageUp); }, 2},
+        {"first", [&] { action("actionFirstPage")->trigger(); }, 1},
+        {"previous on the first page", [&] { window->previousPage(); }, 1},
+        {"last", [&] { action("actionLastPage")->trigger(); }, 3},
+        {"page number", [&] { number->setValue(2); }, 2},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(window->currentPage(), step.page) << step.what;
+        EXPECT_EQ(number->value(), step.page) << step.what;
+        EXPECT_EQ(action("actionPreviousPage")->isEnabled(), step.page > 1) << step.what;
+        EXPECT_EQ(action("actionNextPage")->isEnabled(), step.page < 3) << step.what;
+    }
+}
+
+TEST_F(Preview, ZoomStepsAndFits) {
+    window->resize(900, 700);
+    QTest::keyClick(window.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(window->zoom(), 1.25);
+    window->zoomOut();
+    window->zoomOut();
+    EXPECT_DOUBLE_EQ(window->zoom(), 0.75);
+    QTest::keyClick(window.get(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(window->zoom(), 0.5);
+
+    const QSize viewport = window->findChild<QScrollArea*>(QStringLiteral("pageArea"))->viewport()->size();
+    window->zoomWholePage();
+    const QRectF whole = window->view().sheetRect();
+    EXPECT_LE(whole.width(), viewport.width());
+    EXPECT_LE(whole.height(), viewport.height());
+    EXPECT_TRUE(whole.width() >= viewport.width() - 2 * app::PageView::Border - 1 ||
+                whole.height() >= viewport.height() - 2 * app::PageView::Border - 1)
+        << "the page fills the window one way";
+
+    window->zoomPageWidth();
+    const QRectF wide = window->view().sheetRect();
+    EXPECT_LE(wide.right(), viewport.width());
+    EXPECT_GT(wide.width(), viewport.width() - 2 * app::PageView::Border - 30);
+}
+
+TEST_F(Preview, FindsTextAsItReadsOnTheFormAndGoesRound) {
+    struct Search {
+        QString text;
+        bool found;
+        int page;
+    };
+    const Search searches[] = {
+        {QStringLiteral("извештај"), true, 1}, // any letter case
+        {QStringLiteral("извештај"), true, 3}, // the next hit
+        {QStringLiteral("извештај"), true, 1}, // round again
+        {QStringLiteral("total 4"), true, 2},  // an Arial page reads as stored
+        {QStringLiteral("Izve{taj"), false, 2}, // the stored form of a MAC C text is not what the form shows
+    };
+    for (const Search& s : searches) {
+        EXPECT_EQ(window->findNext(s.text), s.found) << s.text.toStdString();
+        EXPECT_EQ(window->currentPage(), s.page) << s.text.toStdString();
+    }
+    EXPECT_TRUE(window->status().contains(QStringLiteral("not found")));
+
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+    auto* findText = window->findChild<QLineEdit*>(QStringLiteral("findText"));
+    EXPECT_TRUE(findText->isVisible());
+    findText->setText(QStringLiteral("петровска"));
+    QTest::keyClick(findText, Qt::Key_Return);
+    EXPECT_EQ(window->currentPage(), 1);
+}
+
+TEST_F(Preview, ExportsWriteTheChosenPagesInTheChosenFormat) {
+    struct Export {
+        const char* name;
+        ExportFormat format;
+        ExportOptions options;
+        QByteArray starts;
+        QByteArray holds;
+        QByteArray lacks;
+    };
+    const QByteArray cyrillicUtf8 = QStringLiteral("Извештај").toUtf8();
+    const QByteArray cyrillic1251 = "\xC8\xE7\xE2\xE5\xF8\xF2\xE0\xBC"; // Извештај
+    const Export exports[] = {
+        {"all.pdf", ExportFormat::Pdf, {1, 3, CsvEncoding::Utf8WithBom}, "%PDF", {}, {}},
+        {"all.rtf", ExportFormat::Rtf, {1, 3, CsvEncoding::Utf8WithBom}, "{\\rtf", "Total 42", {}},
+        {"utf8.csv", ExportFormat::Csv, {1, 3, CsvEncoding::Utf8WithBom}, "\xEF\xBB\xBF", cyrillicUtf8, "Izve{taj"},
+        {"cp1251.csv", ExportFormat::Csv, {1, 1, CsvEncoding::Windows1251}, {}, cyrillic1251, "Total"},
+        {"stored.csv", ExportFormat::Csv, {3, 3, CsvEncoding::AsStored}, {}, "Izve{taj za poseta", "Petrovska"},
+        {"page2.csv", ExportFormat::Csv, {2, 2, CsvEncoding::Utf8WithBom}, {}, "Total 42", cyrillicUtf8},
+    };
+    for (const Export& e : exports) {
+        dialogs.options = e.options;
+        dialogs.saveAs = path(e.name);
+        ASSERT_TRUE(window->exportDocument(e.format)) << e.name;
+        const QByteArray written = contents(dialogs.saveAs);
+        EXPECT_TRUE(written.startsWith(e.starts)) << e.name;
+        if (!e.holds.isEmpty()) {
+            EXPECT_TRUE(written.contains(e.holds)) << e.name;
+        }
+        if (!e.lacks.isEmpty()) {
+            EXPECT_FALSE(written.contains(e.lacks)) << e.name;
+        }
+        EXPECT_TRUE(window->status().startsWith(QStringLiteral("Exported"))) << e.name;
+    }
+    EXPECT_TRUE(dialogs.failures.empty());
+
+    // The folder of the last export is offered next time, also to a new preview.
+    EXPECT_EQ(QSettings().value(QStringLiteral("preview/lastFolder")).toString(), dir.path());
+    app::PreviewWindow other(QStringLiteral("frxOther"), threePages(), &dialogs);
+    dialogs.saveAs.clear();
+    EXPECT_FALSE(other.exportDocument(ExportFormat::Pdf));
+    EXPECT_EQ(dialogs.suggestions.back(), dir.filePath(QStringLiteral("frxOther.pdf")));
+}
+
+TEST_F(Preview, ExportsThroughTheToolbarWithTheTwoPagePdf) {
+    dialogs.options = ExportOptions{2, 3, CsvEncoding::Utf8WithBom};
+    dialogs.saveAs = path("two.pdf");
+    action("actionExportPdf")->trigger();
+    const QByteArray pdf = contents(dialogs.saveAs);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+}
+
+TEST_F(Preview, FailedOrCancelledExportsAreNeverDone) {
+    const QByteArray before = "an earlier file";
+    {
+        QFile earlier(path("kept.csv"));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(before);
+    }
+    struct Attempt {
+        const char* what;
+        std::optional<ExportOptions> options;
+        QString saveAs;
+        bool failureShown;
+    };
+    const Attempt attempts[] = {
+        {"options cancelled", std::nullopt, path("kept.csv"), false},
+        {"file dialog cancelled", ExportOptions{1, 3, CsvEncoding::Utf8WithBom}, QString(), false},
+        {"folder missing", ExportOptions{1, 3, CsvEncoding::Utf8WithBom}, path("missing/x.csv"), true},
+        {"no such pages", ExportOptions{2, 7, CsvEncoding::Utf8WithBom}, path("kept.csv"), true},
+    };
+    for (const Attempt& a : attempts) {
+        dialogs.failures.clear();
+        dialogs.options = a.options;
+        dialogs.saveAs = a.saveAs;
+        EXPECT_FALSE(window->exportDocument(ExportFormat::Csv)) << a.what;
+        EXPECT_EQ(dialogs.failures.size(), a.failureShown ? 1u : 0u) << a.what;
+        EXPECT_FALSE(window->status().startsWith(QStringLiteral("Exported"))) << a.what;
+    }
+    EXPECT_EQ(contents(path("kept.csv")), before);
+    EXPECT_FALSE(QFile::exists(path("missing/x.csv")));
+}
+
+TEST_F(Preview, SavedReportOpensAsItWasAndABadFileChangesNothing) {
+    window->goToPage(3);
+    dialogs.saveAs = path("report.izvr");
+    ASSERT_TRUE(window->savePrepared());
+
+    app::PreviewWindow reopened(QStringLiteral("empty"), {page("Page1", "Arial", {})}, &dialogs);
+    dialogs.openAs = dialogs.saveAs;
+    ASSERT_TRUE(reopened.openPrepared());
+    EXPECT_EQ(reopened.currentPage(), 1);
+    ASSERT_EQ(reopened.pageCount(), 3);
+    for (std::size_t p = 0; p < 3; ++p) {
+        ASSERT_EQ(reopened.pages()[p].cells.size(), window->pages()[p].cells.size());
+        for (std::size_t c = 0; c < window->pages()[p].cells.size(); ++c)
+            EXPECT_EQ(reopened.pages()[p].cells[c].text, window->pages()[p].cells[c].text);
+    }
+    EXPECT_TRUE(reopened.findNext(QStringLiteral("Total 42")));
+
+    QFile junk(path("junk.izvr"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a report");
+    junk.close();
+    dialogs.openAs = junk.fileName();
+    EXPECT_FALSE(reopened.openPrepared());
+    EXPECT_EQ(dialogs.failures.size(), 1u);
+    EXPECT_EQ(reopened.pageCount(), 3);
+}
+
+TEST_F(Preview, PrintsThroughThePrintDialogOrNotAtAll) {
+    dialogs.printTo = path("printed.pdf");
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(contents(dialogs.printTo).startsWith("%PDF"));
+    EXPECT_EQ(window->status(), QStringLiteral("Sent to the printer."));
+
+    dialogs.printTo.clear();
+    window->findChild<QLabel*>(QStringLiteral("status"))->clear();
+    EXPECT_FALSE(window->print());
+    EXPECT_TRUE(window->status().isEmpty());
+    EXPECT_TRUE(dialogs.failures.empty());
+}
+
+TEST_F(Preview, EscapeCloses) {
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+}
+
+TEST(ModalPreview, ShowsThePagesAndReturnsWhenClosed) {
+    int pages = 0;
+    double zoom = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* preview = qobject_cast<app::PreviewWindow*>(QApplication::activeModalWidget())) {
+            pages = preview->pageCount();
+            zoom = preview->zoom();
+            preview->reject();
+        }
+    });
+    app::ModalPreview().show(nullptr, QStringLiteral("frxTest"), threePages());
+    EXPECT_EQ(pages, 3);
+    EXPECT_DOUBLE_EQ(zoom, 1.0);
+}
+
+} // namespace
