@@ -1,0 +1,97 @@
+// bench_floorsql: prints the database's own floor for a report's rows: a "select count(*)" over
+// the join and WHERE clause of each statement that the report streams (for the morbidity forms
+// with all doctors and both settlements; for the visits forms the urban and the rural query).
+// The text is taken from the statement the program itself sends, so the two never drift apart.
+//
+//   bench_floorsql --host H --port P --dbname D FORM FROM TO
+#include "data/connection.h"
+#include "data/dberror.h"
+#include "data/morbidityfilter.h"
+#include "data/querycatalogue.h"
+#include "data/visitstream.h"
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::chrono::year_month_day parseDay(const std::string& text) {
+    int y = 0;
+    unsigned m = 0;
+    unsigned d = 0;
+    if (std::sscanf(text.c_str(), "%d-%u-%u", &y, &m, &d) != 3)
+        throw std::invalid_argument("not a date: " + text);
+    return std::chrono::year(y) / std::chrono::month(m) / std::chrono::day(d);
+}
+
+// "COPY (select LIST from ...\n) TO STDOUT" -> "select count(*) from ..."
+std::string countOf(const std::string& copy) {
+    const std::string head = "COPY (";
+    const std::string tail = "\n) TO STDOUT";
+    if (copy.rfind(head, 0) != 0 || copy.size() < head.size() + tail.size() ||
+        copy.compare(copy.size() - tail.size(), tail.size(), tail) != 0)
+        throw std::runtime_error("unexpected statement: " + copy);
+    const std::string inner = copy.substr(head.size(), copy.size() - head.size() - tail.size());
+    const std::size_t from = inner.find(" from ");
+    if (inner.rfind("select ", 0) != 0 || from == std::string::npos)
+        throw std::runtime_error("unexpected statement: " + copy);
+    return "select count(*)" + inner.substr(from);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::map<std::string, std::string> options;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--", 0) == 0 && i + 1 < argc)
+            options[arg.substr(2)] = argv[++i];
+        else
+            positional.push_back(arg);
+    }
+    if (positional.size() != 3 || !options.count("port") || !options.count("dbname")) {
+        std::cerr << "usage: bench_floorsql --host H --port P --dbname D FORM FROM TO\n";
+        return 2;
+    }
+    try {
+        data::ConnectionParams params;
+        params.host = options.count("host") ? options["host"] : "127.0.0.1";
+        params.port = options["port"];
+        params.database = options["dbname"];
+        params.applicationName = "bench_floorsql";
+        data::Connection connection;
+        connection.open(params);
+
+        const std::string& form = positional[0];
+        const auto from = parseDay(positional[1]);
+        const auto to = parseDay(positional[2]);
+        data::QueryCatalogue catalogue;
+        std::vector<std::pair<data::Query*, data::VisitField>> queries;
+        if (form == "morbidity-general")
+            queries.push_back({&catalogue.qIzvestajDeca, data::MorbidityFields});
+        else if (form == "morbidity-school")
+            queries.push_back({&catalogue.qIzvestajMladina, data::MorbidityFields});
+        else if (form == "morbidity-children")
+            queries.push_back({&catalogue.qIzvestajPolDeca, data::MorbidityFields});
+        else if (form == "visits-general" || form == "visits-school" || form == "visits-children")
+            queries = {{&catalogue.qPosetaDecaGrad, data::VisitCountFields},
+                       {&catalogue.qPosetaDecaSelo, data::VisitCountFields}};
+        else
+            throw std::invalid_argument("unknown form " + form);
+        for (auto& [query, fields] : queries) {
+            if (fields == data::MorbidityFields)
+                data::applyMorbidityFilter(*query, std::nullopt, data::Settlement::GradSelo);
+            query->bindDate("datumod", from);
+            query->bindDate("datumdo", to);
+            std::cout << countOf(data::VisitStream::statement(connection, *query, fields)) << ";\n";
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "bench_floorsql: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
