@@ -23,6 +23,7 @@ QFrame* panel(QWidget* parent, const char* name, const QRect& at, const QColor& 
     frame->setObjectName(QString::fromLatin1(name));
     frame->setGeometry(at);
     frame->setAutoFillBackground(true);
+    frame->setBackgroundRole(QPalette::Window);
     QPalette palette = frame->palette();
     palette.setColor(QPalette::Window, colour);
     frame->setPalette(palette);
@@ -49,7 +50,6 @@ SplashWindow::SplashWindow()
     auto* label1 = new QLabel(formText("Ve molime po~ekajte", MacCSwiss), panel1);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(1, 1, 463, 42);
-    label1->setAlignment(Qt::AlignCenter);
     auto* label2 = new QLabel(formText("se startuva programot ...", MacCSwiss), panel1);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(0, 48, 444, 42);
