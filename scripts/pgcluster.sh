@@ -46,22 +46,21 @@ start)
     d=$(datadir)
     if [ -z "$d" ] || [ ! -f "$d/PG_VERSION" ]; then
         if [ "$(id -u)" = 0 ]; then
-            d=$(mktemp -d /tmp/izvestai-pg.XXXXXX)
-            chown postgres: "$d"
+            # The server's files must be reachable by its own user, whatever the rights on DIR.
+            base=$(mktemp -d /tmp/izvestai-pg.XXXXXX)
+            chmod 700 "$base"
+            chown postgres: "$base"
+            d="$base/data"
         else
             d="$dir/data"
-            mkdir -p "$d"
         fi
-        chmod 700 "$d"
+        as_server mkdir -p "$d"
+        as_server chmod 700 "$d"
         echo "$d" > "$dir/datadir"
         as_server "$bindir/initdb" -D "$d" -U postgres --auth=trust --encoding=UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
             || { cat "$dir/initdb.log" >&2; exit 1; }
         # Loopback only; nothing else may connect.
-        cat > "$d/pg_hba.conf.new" <<'HBA'
-local all all trust
-host all all 127.0.0.1/32 trust
-HBA
-        as_server cp "$d/pg_hba.conf.new" "$d/pg_hba.conf"
+        printf 'local all all trust\nhost all all 127.0.0.1/32 trust\n' | as_server tee "$d/pg_hba.conf" >/dev/null
     fi
     port=$(cat "$dir/port" 2>/dev/null || echo 0)
     if [ "$port" = 0 ] || port_in_use "$port"; then
@@ -69,11 +68,10 @@ HBA
         while port_in_use "$port"; do port=$(( 20000 + RANDOM % 30000 )); done
     fi
     echo "$port" > "$dir/port"
-    touch "$dir/server.log"
-    [ "$(id -u)" = 0 ] && chown postgres: "$dir/server.log"
-    as_server "$bindir/pg_ctl" -D "$d" -l "$dir/server.log" -w -t 60 \
+    log="$(dirname "$d")/server.log"
+    as_server "$bindir/pg_ctl" -D "$d" -l "$log" -w -t 60 \
         -o "-c listen_addresses=127.0.0.1 -p $port -k $d -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
-        start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
+        start >/dev/null || { cat "$log" >&2; exit 1; }
     psql_super -d postgres <<'SQL'
 select 'create role rv_user login' where not exists (select 1 from pg_roles where rolname = 'rv_user') \gexec
 select 'create database sorvana' where not exists (select 1 from pg_database where datname = 'sorvana') \gexec
@@ -85,7 +83,10 @@ stop)
     d=$(datadir)
     if [ -n "$d" ] && [ -d "$d" ]; then
         as_server "$bindir/pg_ctl" -D "$d" -m immediate -w stop >/dev/null 2>&1 || true
-        rm -rf "$d"
+        case "$d" in
+        /tmp/izvestai-pg.*/data) rm -rf "$(dirname "$d")" ;;
+        *) rm -rf "$d" "$(dirname "$d")/server.log" ;;
+        esac
     fi
     rm -f "$dir/datadir" "$dir/port"
     ;;
