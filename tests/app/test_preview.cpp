@@ -1,3 +1,4 @@
+#include "app/exportoptionsdialog.h"
 #include "app/modalpreview.h"
 #include "app/pageview.h"
 #include "app/previewdialogs.h"
@@ -5,6 +6,8 @@
 #include "reportdoc/preparedfile.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -317,6 +320,34 @@ TEST_F(Preview, EscapeCloses) {
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
+}
+
+TEST(ExportOptions, PageChoiceAndCsvEncoding) {
+    struct Choice {
+        const char* button; // the page choice, by its caption
+        int first;
+        int last;
+    };
+    const Choice choices[] = {{"&All", 1, 13}, {"&Current page", 4, 4}, {"&Pages", 2, 13}};
+    for (const Choice& c : choices) {
+        app::ExportOptionsDialog dialog(ExportFormat::Csv, 13, 4, nullptr);
+        for (QRadioButton* button : dialog.findChildren<QRadioButton*>())
+            if (button->text() == QString::fromLatin1(c.button))
+                button->click();
+        if (std::string_view(c.button) == "&Pages") {
+            auto spins = dialog.findChildren<QSpinBox*>();
+            ASSERT_EQ(spins.size(), 2);
+            spins[0]->setValue(2);
+        }
+        dialog.findChild<QComboBox*>(QStringLiteral("encoding"))->setCurrentIndex(1);
+        const ExportOptions options = dialog.options();
+        EXPECT_EQ(options.firstPage, c.first) << c.button;
+        EXPECT_EQ(options.lastPage, c.last) << c.button;
+        EXPECT_EQ(options.encoding, CsvEncoding::Windows1251) << c.button;
+    }
+    // Only CSV asks for an encoding.
+    app::ExportOptionsDialog pdf(ExportFormat::Pdf, 13, 1, nullptr);
+    EXPECT_EQ(pdf.findChild<QComboBox*>(QStringLiteral("encoding")), nullptr);
 }
 
 TEST(ModalPreview, ShowsThePagesAndReturnsWhenClosed) {
