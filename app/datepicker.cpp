@@ -17,12 +17,20 @@ DatePicker::DatePicker(QDate initial, QWidget* parent) : QDateEdit(parent) {
     setDate(initial);
 }
 
-QTime DatePicker::timeOfDay() { return QTime(19, 17, 34, 843); }
+QTime DatePicker::timeOfDay() {
+    return QTime(19, 17, 34, 843);
+}
 
-QDateTime DatePicker::value() const { return QDateTime(date(), timeOfDay()); }
+QDateTime DatePicker::value() const {
+    return QDateTime(date(), timeOfDay());
+}
 
-std::chrono::year_month_day DatePicker::day() const { return toYearMonthDay(date()); }
+std::chrono::year_month_day DatePicker::day() const {
+    return toYearMonthDay(date());
+}
 
-void DatePicker::setDay(std::chrono::year_month_day ymd) { setDate(toQDate(ymd)); }
+void DatePicker::setDay(std::chrono::year_month_day ymd) {
+    setDate(toQDate(ymd));
+}
 
 } // namespace app

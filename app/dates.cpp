@@ -26,6 +26,8 @@ std::string formDate(year_month_day ymd) {
     return QLocale::system().toString(toQDate(ymd), QLocale::ShortFormat).toLatin1().toStdString();
 }
 
-year_month_day localToday() { return toYearMonthDay(QDate::currentDate()); }
+year_month_day localToday() {
+    return toYearMonthDay(QDate::currentDate());
+}
 
 } // namespace app

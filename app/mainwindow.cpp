@@ -105,20 +105,22 @@ template <typename Run> std::optional<QString> failureOf(Run&& run) {
     }
 }
 
-std::size_t index(MorbidityForm form) { return static_cast<std::size_t>(form); }
-std::size_t index(VisitsForm form) { return static_cast<std::size_t>(form); }
+std::size_t index(MorbidityForm form) {
+    return static_cast<std::size_t>(form);
+}
+std::size_t index(VisitsForm form) {
+    return static_cast<std::size_t>(form);
+}
 
 } // namespace
 
 MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServices services, QWidget* parent)
-    : QWidget(parent),
-      m_messages(services.messages),
-      m_preview(services.preview),
+    : QWidget(parent), m_messages(services.messages), m_preview(services.preview),
       m_today(services.today ? std::move(services.today) : localToday),
-      m_tallies(std::make_unique<demographics::TallyArrays>()),
-      m_morbidityDocuments{reportdoc::frxDeca(), reportdoc::frxMladina(), reportdoc::frxDeca1()},
-      m_visitsDocuments{reportdoc::frxPosetaOrdinacija(), reportdoc::frxPosetaMladina(),
-                        reportdoc::frxPosetaDeca()},
+      m_tallies(std::make_unique<demographics::TallyArrays>()), m_morbidityDocuments{reportdoc::frxDeca(),
+                                                                                     reportdoc::frxMladina(),
+                                                                                     reportdoc::frxDeca1()},
+      m_visitsDocuments{reportdoc::frxPosetaOrdinacija(), reportdoc::frxPosetaMladina(), reportdoc::frxPosetaDeca()},
       m_doctorModel(new QStandardItemModel(this)) {
     if (!m_messages) {
         m_ownMessages = std::make_unique<MessageBoxes>(this);
@@ -161,9 +163,13 @@ void MainWindow::buildPanels() {
         const char* caption;
     };
     const MorbiditySlot morbidity[] = {
-        {MorbidityForm::Deca, "GroupBox1", {8, 96, 505, 137},
+        {MorbidityForm::Deca,
+         "GroupBox1",
+         {8, 96, 505, 137},
          "Sostojbi spored spored vozrasta i polot vo dejnost 3 op{ta medicina"},
-        {MorbidityForm::Mladina, "GroupBox2", {8, 248, 505, 137},
+        {MorbidityForm::Mladina,
+         "GroupBox2",
+         {8, 248, 505, 137},
          "Sostojbi spored spored vozrasta i polot na u~ili{ni deca i mladina"},
         {MorbidityForm::PolDeca, "GroupBox3", {8, 400, 505, 137}, "Sostojbi spored spored vozrasta i polot na decata "},
     };
@@ -177,11 +183,23 @@ void MainWindow::buildPanels() {
     };
     // In the tab order of the panels: GroupBox4, GroupBox5, then GroupBox6 above GroupBox5.
     const VisitsSlot visits[] = {
-        {VisitsForm::PosetaMladina, "GroupBox4", {528, 96, 449, 137},
-         "Izve{taj za poseta na ordinacija za u~ili{ni deca i mladina", "", "btnPosetaDecaMladina"},
-        {VisitsForm::PosetaOrdinacija, "GroupBox5", {528, 400, 449, 137},
-         "Izve{taj za poseta na ordinacija za op{ta medicina", "2", "dtnPosetaOrdinacija"},
-        {VisitsForm::PosetaDeca, "GroupBox6", {528, 248, 449, 137}, "Izve{taj za poseta za deca ", "1",
+        {VisitsForm::PosetaMladina,
+         "GroupBox4",
+         {528, 96, 449, 137},
+         "Izve{taj za poseta na ordinacija za u~ili{ni deca i mladina",
+         "",
+         "btnPosetaDecaMladina"},
+        {VisitsForm::PosetaOrdinacija,
+         "GroupBox5",
+         {528, 400, 449, 137},
+         "Izve{taj za poseta na ordinacija za op{ta medicina",
+         "2",
+         "dtnPosetaOrdinacija"},
+        {VisitsForm::PosetaDeca,
+         "GroupBox6",
+         {528, 248, 449, 137},
+         "Izve{taj za poseta za deca ",
+         "1",
          "btnPosetaMladina"},
     };
 
@@ -214,13 +232,19 @@ void MainWindow::buildPanels() {
     connect(panel(VisitsForm::PosetaDeca).button(), &QPushButton::clicked, this, &MainWindow::btnPosetaMladinaClick);
 }
 
-MorbidityPanel& MainWindow::panel(MorbidityForm form) const { return *m_morbidityPanels[index(form)]; }
-VisitsPanel& MainWindow::panel(VisitsForm form) const { return *m_visitsPanels[index(form)]; }
+MorbidityPanel& MainWindow::panel(MorbidityForm form) const {
+    return *m_morbidityPanels[index(form)];
+}
+VisitsPanel& MainWindow::panel(VisitsForm form) const {
+    return *m_visitsPanels[index(form)];
+}
 
 const reportdoc::Document& MainWindow::document(MorbidityForm form) const {
     return m_morbidityDocuments[index(form)];
 }
-const reportdoc::Document& MainWindow::document(VisitsForm form) const { return m_visitsDocuments[index(form)]; }
+const reportdoc::Document& MainWindow::document(VisitsForm form) const {
+    return m_visitsDocuments[index(form)];
+}
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -269,12 +293,24 @@ void MainWindow::fillDoctorLists() {
         p->doctorBox()->setCurrentIndex(-1);
 }
 
-void MainWindow::btnIzvestajClick() { runMorbidityCommand(MorbidityForm::Deca); }
-void MainWindow::btnIzvestaj1Click() { runMorbidityCommand(MorbidityForm::Mladina); }
-void MainWindow::btnIzvestaj2Click() { runMorbidityCommand(MorbidityForm::PolDeca); }
-void MainWindow::dtnPosetaOrdinacijaClick() { runVisitsCommand(VisitsForm::PosetaOrdinacija); }
-void MainWindow::btnPosetaDecaMladinaClick() { runVisitsCommand(VisitsForm::PosetaMladina); }
-void MainWindow::btnPosetaMladinaClick() { runVisitsCommand(VisitsForm::PosetaDeca); }
+void MainWindow::btnIzvestajClick() {
+    runMorbidityCommand(MorbidityForm::Deca);
+}
+void MainWindow::btnIzvestaj1Click() {
+    runMorbidityCommand(MorbidityForm::Mladina);
+}
+void MainWindow::btnIzvestaj2Click() {
+    runMorbidityCommand(MorbidityForm::PolDeca);
+}
+void MainWindow::dtnPosetaOrdinacijaClick() {
+    runVisitsCommand(VisitsForm::PosetaOrdinacija);
+}
+void MainWindow::btnPosetaDecaMladinaClick() {
+    runVisitsCommand(VisitsForm::PosetaMladina);
+}
+void MainWindow::btnPosetaMladinaClick() {
+    runVisitsCommand(VisitsForm::PosetaDeca);
+}
 
 void MainWindow::runMorbidityCommand(MorbidityForm form) {
     MorbidityPanel& inputs = panel(form);
@@ -317,8 +353,8 @@ void MainWindow::runVisitsCommand(VisitsForm form) {
     {
         WaitCursor wait;
         failure = failureOf([&] {
-            const reports::CellTexts cells = reports::visits::runVisits(
-                form, m_connection, m_catalogue, m_institution, m_counters, period, m_today(), formDate);
+            const reports::CellTexts cells = reports::visits::runVisits(form, m_connection, m_catalogue, m_institution,
+                                                                        m_counters, period, m_today(), formDate);
             for (const reports::CellText& cell : cells)
                 document.setText(cell.name, cell.text);
         });

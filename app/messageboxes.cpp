@@ -18,8 +18,12 @@ void showBox(QWidget* window, QMessageBox::Icon icon, const QString& text) {
 
 } // namespace
 
-void MessageBoxes::information(const QString& text) { showBox(m_window, QMessageBox::Information, text); }
+void MessageBoxes::information(const QString& text) {
+    showBox(m_window, QMessageBox::Information, text);
+}
 
-void MessageBoxes::error(const QString& text) { showBox(m_window, QMessageBox::Critical, text); }
+void MessageBoxes::error(const QString& text) {
+    showBox(m_window, QMessageBox::Critical, text);
+}
 
 } // namespace app

@@ -63,8 +63,8 @@ MorbidityPanel::MorbidityPanel(int number, const char* caption, QWidget* parent)
     m_gradSelo->move(384, 96);
     m_gradSelo->setChecked(true);
 
-    for (QWidget* box : {static_cast<QWidget*>(m_lekari), static_cast<QWidget*>(m_grad),
-                         static_cast<QWidget*>(m_selo), static_cast<QWidget*>(m_gradSelo)})
+    for (QWidget* box : {static_cast<QWidget*>(m_lekari), static_cast<QWidget*>(m_grad), static_cast<QWidget*>(m_selo),
+                         static_cast<QWidget*>(m_gradSelo)})
         box->resize(box->sizeHint());
 
     detail::labelBefore(m_cbLekar, "Lekar:", controlName("lblLekar", suffix));
@@ -72,7 +72,9 @@ MorbidityPanel::MorbidityPanel(int number, const char* caption, QWidget* parent)
     detail::labelBefore(m_dateTo, "Datum do:", controlName("lblDatumDo", suffix));
 }
 
-bool MorbidityPanel::allDoctors() const { return m_lekari->isChecked(); }
+bool MorbidityPanel::allDoctors() const {
+    return m_lekari->isChecked();
+}
 
 data::Settlement MorbidityPanel::settlement() const {
     if (m_grad->isChecked())
@@ -82,7 +84,9 @@ data::Settlement MorbidityPanel::settlement() const {
     return data::Settlement::GradSelo;
 }
 
-data::Period MorbidityPanel::period() const { return {m_dateFrom->day(), m_dateTo->day()}; }
+data::Period MorbidityPanel::period() const {
+    return {m_dateFrom->day(), m_dateTo->day()};
+}
 
 QList<QWidget*> MorbidityPanel::tabOrder() const {
     return {m_cbLekar, m_dateTo, m_dateFrom, m_button, m_lekari, m_grad, m_selo, m_gradSelo};

@@ -50,8 +50,8 @@ QRectF PageView::cellRect(const reportdoc::Cell& cell) const {
     const double scale = sheet.width() / PaperWidthUnits;
     const double left = m_page ? m_page->marginLeft * UnitsPerMm : 0;
     const double top = m_page ? m_page->marginTop * UnitsPerMm : 0;
-    return QRectF(sheet.left() + (left + cell.left) * scale, sheet.top() + (top + cell.top) * scale,
-                  cell.width * scale, cell.height * scale);
+    return QRectF(sheet.left() + (left + cell.left) * scale, sheet.top() + (top + cell.top) * scale, cell.width * scale,
+                  cell.height * scale);
 }
 
 void PageView::paintEvent(QPaintEvent*) {

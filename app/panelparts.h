@@ -10,8 +10,12 @@ class QWidget;
 namespace app::detail {
 
 // The pickers' first values, before the window sets the period.
-inline QDate initialFromDate() { return QDate(1899, 12, 30); }
-inline QDate initialToDate() { return QDate(2008, 3, 23); }
+inline QDate initialFromDate() {
+    return QDate(1899, 12, 30);
+}
+inline QDate initialToDate() {
+    return QDate(2008, 3, 23);
+}
 
 // A label in the panel's face that stands to the left of a control, ending just before it.
 QLabel* labelBefore(QWidget* control, const char* text, const QString& name);

@@ -65,7 +65,9 @@ FormatInfo formatInfo(ExportFormat format) {
     return {"", "", ""};
 }
 
-QString latin1(const char* text) { return QString::fromLatin1(text); }
+QString latin1(const char* text) {
+    return QString::fromLatin1(text);
+}
 
 class WaitCursor {
 public:
@@ -208,11 +210,17 @@ void PreviewWindow::buildActions() {
     add("actionClose", QStringLiteral("Close"), {}, [this] { reject(); });
 }
 
-double PreviewWindow::zoom() const { return m_view->zoom(); }
+double PreviewWindow::zoom() const {
+    return m_view->zoom();
+}
 
-QString PreviewWindow::status() const { return m_status->text(); }
+QString PreviewWindow::status() const {
+    return m_status->text();
+}
 
-void PreviewWindow::setStatus(const QString& text) { m_status->setText(text); }
+void PreviewWindow::setStatus(const QString& text) {
+    m_status->setText(text);
+}
 
 void PreviewWindow::showPage() {
     const bool any = !m_pages.empty();
@@ -238,10 +246,18 @@ void PreviewWindow::goToPage(int page) {
     showPage();
 }
 
-void PreviewWindow::firstPage() { goToPage(1); }
-void PreviewWindow::previousPage() { goToPage(currentPage() - 1); }
-void PreviewWindow::nextPage() { goToPage(currentPage() + 1); }
-void PreviewWindow::lastPage() { goToPage(pageCount()); }
+void PreviewWindow::firstPage() {
+    goToPage(1);
+}
+void PreviewWindow::previousPage() {
+    goToPage(currentPage() - 1);
+}
+void PreviewWindow::nextPage() {
+    goToPage(currentPage() + 1);
+}
+void PreviewWindow::lastPage() {
+    goToPage(pageCount());
+}
 
 void PreviewWindow::setZoom(double zoom) {
     m_view->setZoom(std::clamp(zoom, MinZoom, MaxZoom));
@@ -333,7 +349,9 @@ bool PreviewWindow::print() {
     return true;
 }
 
-void PreviewWindow::pageSetup() { m_dialogs->setUpPage(this, printer()); }
+void PreviewWindow::pageSetup() {
+    m_dialogs->setUpPage(this, printer());
+}
 
 QString PreviewWindow::lastFolder() const {
     return QSettings().value(latin1(FolderKey), QDir::homePath()).toString();
@@ -418,8 +436,9 @@ WriteResult PreviewWindow::writeExport(ExportFormat format, const QString& path,
 }
 
 bool PreviewWindow::savePrepared() {
-    const QString path = m_dialogs->saveFileName(this, QStringLiteral("Save report"), suggestedPath(PreparedExtension),
-                                                 QStringLiteral("Prepared reports (*.%1)").arg(latin1(PreparedExtension)));
+    const QString path =
+        m_dialogs->saveFileName(this, QStringLiteral("Save report"), suggestedPath(PreparedExtension),
+                                QStringLiteral("Prepared reports (*.%1)").arg(latin1(PreparedExtension)));
     if (path.isEmpty())
         return false;
     rememberFolder(path);
@@ -434,8 +453,9 @@ bool PreviewWindow::savePrepared() {
 }
 
 bool PreviewWindow::openPrepared() {
-    const QString path = m_dialogs->openFileName(this, QStringLiteral("Open report"), lastFolder(),
-                                                 QStringLiteral("Prepared reports (*.%1)").arg(latin1(PreparedExtension)));
+    const QString path =
+        m_dialogs->openFileName(this, QStringLiteral("Open report"), lastFolder(),
+                                QStringLiteral("Prepared reports (*.%1)").arg(latin1(PreparedExtension)));
     if (path.isEmpty())
         return false;
     rememberFolder(path);

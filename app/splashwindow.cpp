@@ -32,8 +32,7 @@ QFrame* panel(QWidget* parent, const char* name, const QRect& at, const QColor& 
 
 } // namespace
 
-SplashWindow::SplashWindow()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmLoading"));
     setWindowTitle(QStringLiteral("Sorvana"));
     setFixedSize(494, 152);
@@ -69,7 +68,9 @@ SplashWindow::SplashWindow()
     show();
 }
 
-int SplashWindow::position() const { return m_start->value(); }
+int SplashWindow::position() const {
+    return m_start->value();
+}
 
 void SplashWindow::advance(int step) {
     m_start->setValue(std::min(m_start->maximum(), m_start->value() + step));

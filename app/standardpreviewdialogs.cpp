@@ -32,8 +32,8 @@ void StandardPreviewDialogs::setUpPage(QWidget* parent, QPrinter& printer) {
     dialog.exec();
 }
 
-std::optional<ExportOptions> StandardPreviewDialogs::exportOptions(QWidget* parent, ExportFormat format,
-                                                                   int pageCount, int currentPage) {
+std::optional<ExportOptions> StandardPreviewDialogs::exportOptions(QWidget* parent, ExportFormat format, int pageCount,
+                                                                   int currentPage) {
     ExportOptionsDialog dialog(format, pageCount, currentPage, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -30,8 +30,12 @@ VisitsPanel::VisitsPanel(const char* suffix, const char* buttonName, const char*
     detail::labelBefore(m_datumdo, "Datum do:", controlName("lblDatumdo", suffix));
 }
 
-data::Period VisitsPanel::period() const { return {m_datumod->day(), m_datumdo->day()}; }
+data::Period VisitsPanel::period() const {
+    return {m_datumod->day(), m_datumdo->day()};
+}
 
-QList<QWidget*> VisitsPanel::tabOrder() const { return {m_datumod, m_datumdo, m_button}; }
+QList<QWidget*> VisitsPanel::tabOrder() const {
+    return {m_datumod, m_datumdo, m_button};
+}
 
 } // namespace app

@@ -149,15 +149,23 @@ TEST_F(MainWindowTest, PanelsAndControlsStandAtTheirPlacesWithTheirCaptions) {
         const char* button;
     };
     const Group groups[] = {
-        {"GroupBox1", {8, 96, 505, 137}, "Sostojbi spored spored vozrasta i polot vo dejnost 3 op{ta medicina",
+        {"GroupBox1",
+         {8, 96, 505, 137},
+         "Sostojbi spored spored vozrasta i polot vo dejnost 3 op{ta medicina",
          "btnIzvestaj"},
-        {"GroupBox2", {8, 248, 505, 137}, "Sostojbi spored spored vozrasta i polot na u~ili{ni deca i mladina",
+        {"GroupBox2",
+         {8, 248, 505, 137},
+         "Sostojbi spored spored vozrasta i polot na u~ili{ni deca i mladina",
          "btnIzvestaj1"},
         {"GroupBox3", {8, 400, 505, 137}, "Sostojbi spored spored vozrasta i polot na decata ", "btnIzvestaj2"},
-        {"GroupBox4", {528, 96, 449, 137}, "Izve{taj za poseta na ordinacija za u~ili{ni deca i mladina",
+        {"GroupBox4",
+         {528, 96, 449, 137},
+         "Izve{taj za poseta na ordinacija za u~ili{ni deca i mladina",
          "btnPosetaDecaMladina"},
         {"GroupBox6", {528, 248, 449, 137}, "Izve{taj za poseta za deca ", "btnPosetaMladina"},
-        {"GroupBox5", {528, 400, 449, 137}, "Izve{taj za poseta na ordinacija za op{ta medicina",
+        {"GroupBox5",
+         {528, 400, 449, 137},
+         "Izve{taj za poseta na ordinacija za op{ta medicina",
          "dtnPosetaOrdinacija"},
     };
     const reportdoc::Font macC{"MAC C Swiss", -13, true};
@@ -232,8 +240,8 @@ TEST_F(MainWindowTest, PanelsAndControlsStandAtTheirPlacesWithTheirCaptions) {
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->text(), text) << name;
     }
-    const std::pair<const char*, QPoint> header[] = {{"Label7", {8, 8}},    {"Label8", {720, 8}},
-                                                     {"Label9", {904, 8}},  {"Label14", {912, 32}},
+    const std::pair<const char*, QPoint> header[] = {{"Label7", {8, 8}},     {"Label8", {720, 8}},
+                                                     {"Label9", {904, 8}},   {"Label14", {912, 32}},
                                                      {"Label21", {128, 40}}, {"Label13", {104, 64}}};
     for (const auto& [name, at] : header)
         EXPECT_EQ(child<QLabel>(*window, name)->pos(), at) << name;
@@ -255,18 +263,18 @@ TEST_F(MainWindowTest, TabOrderRunsThroughThePanelsInNumberOrder) {
         for (const char* suffix : {"", "1", "2"}) {
             const QString s = QString::fromLatin1(suffix);
             const bool first = s.isEmpty();
-            names.insert(names.end(), {QStringLiteral("cbLekar") + s, first ? QStringLiteral("Dateto") : QStringLiteral("dateto") + s,
-                                       first ? QStringLiteral("Datefrom") : QStringLiteral("datefrom") + s,
-                                       QStringLiteral("btnIzvestaj") + s, QStringLiteral("lekari") + s,
-                                       QStringLiteral("grad") + s, QStringLiteral("selo") + s,
-                                       QStringLiteral("gradselo") + s});
+            names.insert(names.end(),
+                         {QStringLiteral("cbLekar") + s,
+                          first ? QStringLiteral("Dateto") : QStringLiteral("dateto") + s,
+                          first ? QStringLiteral("Datefrom") : QStringLiteral("datefrom") + s,
+                          QStringLiteral("btnIzvestaj") + s, QStringLiteral("lekari") + s, QStringLiteral("grad") + s,
+                          QStringLiteral("selo") + s, QStringLiteral("gradselo") + s});
         }
-        for (const auto& [suffix, button] :
-             {std::pair("", "btnPosetaDecaMladina"), std::pair("2", "dtnPosetaOrdinacija"),
-              std::pair("1", "btnPosetaMladina")})
-            names.insert(names.end(), {QStringLiteral("datumod") + QString::fromLatin1(suffix),
-                                       QStringLiteral("datumdo") + QString::fromLatin1(suffix),
-                                       QString::fromLatin1(button)});
+        for (const auto& [suffix, button] : {std::pair("", "btnPosetaDecaMladina"),
+                                             std::pair("2", "dtnPosetaOrdinacija"), std::pair("1", "btnPosetaMladina")})
+            names.insert(names.end(),
+                         {QStringLiteral("datumod") + QString::fromLatin1(suffix),
+                          QStringLiteral("datumdo") + QString::fromLatin1(suffix), QString::fromLatin1(button)});
         return names;
     }();
     std::vector<QString> chain;
@@ -322,7 +330,8 @@ TEST_F(MainWindowTest, EveryPanelStartsWithTheLastThreeMonths) {
     // A date changed in one panel stays there.
     const auto window = open(config);
     child<app::DatePicker>(*window, "datefrom1")->setDate(QDate(2020, 1, 1));
-    EXPECT_EQ(child<app::DatePicker>(*window, "datefrom1")->value(), QDateTime(QDate(2020, 1, 1), QTime(19, 17, 34, 843)));
+    EXPECT_EQ(child<app::DatePicker>(*window, "datefrom1")->value(),
+              QDateTime(QDate(2020, 1, 1), QTime(19, 17, 34, 843)));
     for (const char* name : StartPickers)
         if (std::string_view(name) != "datefrom1") {
             EXPECT_EQ(pickerDate(*window, name), QDate(2024, 3, 15)) << name;
@@ -349,8 +358,15 @@ TEST_F(MainWindowTest, EachButtonPreviewsItsFormWithTheRunsCells) {
          QStringLiteral("frxDeca"),
          13,
          // Row 1, males in total (column 4) and of 25 to 34 years (column 8).
-         {{"memo70", "1"}, {"memo74", "1"}, {"v4", "1"}, {"v5", "-"}, {"lekar", "Petrovska Marija"},
-          {"gradselo", "Grad"}, {"pzu", "PZU d-r Petrovska"}, {"dataod", from}, {"datado", to}}},
+         {{"memo70", "1"},
+          {"memo74", "1"},
+          {"v4", "1"},
+          {"v5", "-"},
+          {"lekar", "Petrovska Marija"},
+          {"gradselo", "Grad"},
+          {"pzu", "PZU d-r Petrovska"},
+          {"dataod", from},
+          {"datado", to}}},
         {"btnIzvestaj1",
          [](app::MainWindow& w) {
              child<QCheckBox>(w, "lekari1")->click();
@@ -360,17 +376,33 @@ TEST_F(MainWindowTest, EachButtonPreviewsItsFormWithTheRunsCells) {
          13,
          // Row 1, females in total (column 5).
          {{"memo71", "1"}, {"v5", "1"}, {"v4", "-"}, {"lekar", "Site lekari"}, {"gradselo", "Selo"}}},
-        {"btnIzvestaj2", [](app::MainWindow& w) { child<QCheckBox>(w, "lekari2")->click(); },
-         QStringLiteral("frxDeca1"), 10,
+        {"btnIzvestaj2",
+         [](app::MainWindow& w) { child<QCheckBox>(w, "lekari2")->click(); },
+         QStringLiteral("frxDeca1"),
+         10,
          // Row 1, boys in total (column 4).
          {{"memo1036", "1"}, {"v4", "1"}, {"lekar", "Site lekari"}, {"gradselo", "Grad i Selo"}}},
-        {"dtnPosetaOrdinacija", {}, QStringLiteral("frxPosetaOrdinacija"), 1,
-         {{"vkupno_grad", "1"}, {"prvi_grad", "1"}, {"nositeli_grad", "1"}, {"vkupno_selo", "0"},
-          {"naziv", "Naziv na zdravstvena ustanova : PZU d-r Petrovska"}, {"datumod", from}, {"datumdo", to},
+        {"dtnPosetaOrdinacija",
+         {},
+         QStringLiteral("frxPosetaOrdinacija"),
+         1,
+         {{"vkupno_grad", "1"},
+          {"prvi_grad", "1"},
+          {"nositeli_grad", "1"},
+          {"vkupno_selo", "0"},
+          {"naziv", "Naziv na zdravstvena ustanova : PZU d-r Petrovska"},
+          {"datumod", from},
+          {"datumdo", to},
           {"datum", to}}},
-        {"btnPosetaDecaMladina", {}, QStringLiteral("frxPosetaMladina"), 1,
+        {"btnPosetaDecaMladina",
+         {},
+         QStringLiteral("frxPosetaMladina"),
+         1,
          {{"od10_do14_selo", "1"}, {"vkupno_selo", "1"}, {"vkupno_grad", "0"}}},
-        {"btnPosetaMladina", {}, QStringLiteral("frxPosetaDeca"), 1,
+        {"btnPosetaMladina",
+         {},
+         QStringLiteral("frxPosetaDeca"),
+         1,
          {{"do1_grad", "1"}, {"vkupno_grad", "1"}, {"vkupno_selo", "0"}}},
     };
     const auto window = open(config);
@@ -418,7 +450,8 @@ TEST_F(MainWindowTest, FailedRunShowsItsErrorAndLeavesTheButtonUsable) {
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, Message::Error);
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("not a valid integer"))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("not a valid integer")))
+        << messages.shown[0].text.toStdString();
     EXPECT_TRUE(preview.shown.empty());
     EXPECT_TRUE(button->isEnabled());
 

@@ -6,13 +6,13 @@
 #include "reportdoc/preparedfile.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QRadioButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
@@ -73,7 +73,7 @@ public:
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return openAs; }
     void failure(QWidget*, const QString& text) override { failures.push_back(text); }
 
-    QString printTo;                     // empty: the print dialog is cancelled
+    QString printTo;                      // empty: the print dialog is cancelled
     std::optional<ExportOptions> options; // none: the options dialog is cancelled
     QString saveAs;
     QString openAs;
@@ -173,10 +173,10 @@ TEST_F(Preview, FindsTextAsItReadsOnTheFormAndGoesRound) {
         int page;
     };
     const Search searches[] = {
-        {QStringLiteral("извештај"), true, 1}, // any letter case
-        {QStringLiteral("извештај"), true, 3}, // the next hit
-        {QStringLiteral("извештај"), true, 1}, // round again
-        {QStringLiteral("total 4"), true, 2},  // an Arial page reads as stored
+        {QStringLiteral("извештај"), true, 1},  // any letter case
+        {QStringLiteral("извештај"), true, 3},  // the next hit
+        {QStringLiteral("извештај"), true, 1},  // round again
+        {QStringLiteral("total 4"), true, 2},   // an Arial page reads as stored
         {QStringLiteral("Izve{taj"), false, 2}, // the stored form of a MAC C text is not what the form shows
     };
     for (const Search& s : searches) {

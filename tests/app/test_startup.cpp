@@ -47,44 +47,45 @@ TEST(Startup, AdvancesTheBarAndCreatesTheMainWindowUnderTheSplashWindow) {
 
 TEST(Startup, SplashWindowLayout) {
     bool checked = false;
-    app::startUp([] { return std::make_unique<QWidget>(); }, ShortDelays, [&](const app::SplashWindow& splash) {
-        if (checked)
-            return;
-        checked = true;
-        EXPECT_TRUE(splash.isVisible());
-        EXPECT_EQ(splash.objectName(), QStringLiteral("frmLoading"));
-        EXPECT_EQ(splash.size(), QSize(494, 152));
-        EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
-        EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+    app::startUp([] { return std::make_unique<QWidget>(); }, ShortDelays,
+                 [&](const app::SplashWindow& splash) {
+                     if (checked)
+                         return;
+                     checked = true;
+                     EXPECT_TRUE(splash.isVisible());
+                     EXPECT_EQ(splash.objectName(), QStringLiteral("frmLoading"));
+                     EXPECT_EQ(splash.size(), QSize(494, 152));
+                     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+                     EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
 
-        const auto* panel1 = splash.findChild<QFrame*>(QStringLiteral("Panel1"));
-        ASSERT_NE(panel1, nullptr);
-        EXPECT_EQ(panel1->geometry(), QRect(15, 20, 465, 101));
-        const auto* label1 = panel1->findChild<QLabel*>(QStringLiteral("Label1"));
-        const auto* label2 = panel1->findChild<QLabel*>(QStringLiteral("Label2"));
-        ASSERT_TRUE(label1 && label2);
-        // The stored "Ve molime po~ekajte" and "se startuva programot ..." as the MAC C face draws them.
-        EXPECT_EQ(label1->text(), QStringLiteral("Ве молиме почекајте"));
-        EXPECT_EQ(label2->text(), QStringLiteral("се стартува програмот ..."));
-        EXPECT_EQ(label1->geometry(), QRect(1, 1, 463, 42));
-        EXPECT_EQ(label2->geometry(), QRect(0, 48, 444, 42));
+                     const auto* panel1 = splash.findChild<QFrame*>(QStringLiteral("Panel1"));
+                     ASSERT_NE(panel1, nullptr);
+                     EXPECT_EQ(panel1->geometry(), QRect(15, 20, 465, 101));
+                     const auto* label1 = panel1->findChild<QLabel*>(QStringLiteral("Label1"));
+                     const auto* label2 = panel1->findChild<QLabel*>(QStringLiteral("Label2"));
+                     ASSERT_TRUE(label1 && label2);
+                     // The stored "Ve molime po~ekajte" and "se startuva programot ..." as the MAC C face draws them.
+                     EXPECT_EQ(label1->text(), QStringLiteral("Ве молиме почекајте"));
+                     EXPECT_EQ(label2->text(), QStringLiteral("се стартува програмот ..."));
+                     EXPECT_EQ(label1->geometry(), QRect(1, 1, 463, 42));
+                     EXPECT_EQ(label2->geometry(), QRect(0, 48, 444, 42));
 
-        const auto* bar = splash.findChild<QProgressBar*>(QStringLiteral("Start"));
-        ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->geometry(), QRect(15, 120, 465, 17));
-        EXPECT_EQ(bar->minimum(), 0);
-        EXPECT_EQ(bar->maximum(), 100);
+                     const auto* bar = splash.findChild<QProgressBar*>(QStringLiteral("Start"));
+                     ASSERT_NE(bar, nullptr);
+                     EXPECT_EQ(bar->geometry(), QRect(15, 120, 465, 17));
+                     EXPECT_EQ(bar->minimum(), 0);
+                     EXPECT_EQ(bar->maximum(), 100);
 
-        const std::pair<const char*, QRect> frame[] = {{"FrameTop", {0, 0, 494, 17}},
-                                                       {"FrameBottom", {0, 136, 494, 16}},
-                                                       {"FrameLeft", {0, 17, 14, 119}},
-                                                       {"FrameRight", {480, 17, 14, 119}}};
-        for (const auto& [name, at] : frame) {
-            const auto* part = splash.findChild<QFrame*>(QString::fromLatin1(name));
-            ASSERT_NE(part, nullptr) << name;
-            EXPECT_EQ(part->geometry(), at) << name;
-        }
-    });
+                     const std::pair<const char*, QRect> frame[] = {{"FrameTop", {0, 0, 494, 17}},
+                                                                    {"FrameBottom", {0, 136, 494, 16}},
+                                                                    {"FrameLeft", {0, 17, 14, 119}},
+                                                                    {"FrameRight", {480, 17, 14, 119}}};
+                     for (const auto& [name, at] : frame) {
+                         const auto* part = splash.findChild<QFrame*>(QString::fromLatin1(name));
+                         ASSERT_NE(part, nullptr) << name;
+                         EXPECT_EQ(part->geometry(), at) << name;
+                     }
+                 });
     EXPECT_TRUE(checked);
 }
 
