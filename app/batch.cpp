@@ -1,8 +1,8 @@
 #include "app/batch.h"
 
 #include "app/connectionsetup.h"
+#include "app/dates.h"
 #include "app/serversettings.h"
-#include "app/shortdate.h"
 #include "data/dberror.h"
 #include "data/lookups.h"
 #include "data/querycatalogue.h"
@@ -15,7 +15,6 @@
 #include "reports/visits/visitsrun.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -355,11 +354,8 @@ int report(const Options& o) {
     data::QueryCatalogue catalogue;
     const data::Institution institution = data::loadInstitution(connection, catalogue.qPZU);
     const data::Period period{*o.from, *o.to};
-    const reports::DateWriter writeDate = shortDate;
-    const QDate localToday = QDate::currentDate();
-    const std::chrono::year_month_day today{std::chrono::year(localToday.year()),
-                                            std::chrono::month(static_cast<unsigned>(localToday.month())),
-                                            std::chrono::day(static_cast<unsigned>(localToday.day()))};
+    const reports::DateWriter writeDate = formDate;
+    const std::chrono::year_month_day today = localToday();
 
     reports::morbidity::MorbidityRequest request;
     request.doctor = chosenDoctor(connection, catalogue, o);

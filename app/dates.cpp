@@ -23,7 +23,14 @@ year_month_day threeMonthsBack(year_month_day ymd) {
 }
 
 std::string formDate(year_month_day ymd) {
-    return QLocale::system().toString(toQDate(ymd), QLocale::ShortFormat).toLatin1().toStdString();
+    // Without a configured locale (the "C" locale) the short format would spell the month's
+    // name in English, which the forms' faces draw as Cyrillic letters; the forms then take the
+    // digits of the local convention instead.
+    const QLocale locale = QLocale::system();
+    const QString text = locale.language() == QLocale::C
+                             ? toQDate(ymd).toString(QStringLiteral("dd.MM.yyyy"))
+                             : locale.toString(toQDate(ymd), QLocale::ShortFormat);
+    return text.toLatin1().toStdString();
 }
 
 year_month_day localToday() {

@@ -71,8 +71,9 @@ std::map<std::string, std::string> cellTexts(const std::vector<reportdoc::Page>&
     return texts;
 }
 
+// The tests run in the "C" locale, where the forms write dates as day.month.year digits.
 std::string shortDate(int y, int m, int d) {
-    return QLocale::system().toString(QDate(y, m, d), QLocale::ShortFormat).toLatin1().toStdString();
+    return QDate(y, m, d).toString(QStringLiteral("dd.MM.yyyy")).toLatin1().toStdString();
 }
 
 template <typename T> T* child(const QWidget& window, const char* name) {
