@@ -10,6 +10,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev    # tests and micro-benchmarks
     fonts-liberation2 fonts-liberation fonts-dejavu-core  # faces with Cyrillic for the forms
     poppler-utils                               # pdftotext/pdfinfo: tests read the PDFs back
+    python3                                     # tests read the CSV back with its csv module
     libreoffice-writer-nogui                    # tests open the RTF in a real word processor
     xvfb xauth                                  # the desktop program on a machine without a display
 )
