@@ -1,14 +1,13 @@
 // bench_floorsql: prints the database's own floor for a report's rows: a "select count(*)" over
 // the join and WHERE clause of each statement that the report streams (for the morbidity forms
 // with all doctors and both settlements; for the visits forms the urban and the rural query).
-// The text is taken from the statement the program itself sends, so the two never drift apart.
+// The text is taken from the statement the run itself sends, so the two never drift apart.
 //
 //   bench_floorsql --host H --port P --dbname D FORM FROM TO
 #include "data/connection.h"
-#include "data/dberror.h"
-#include "data/morbidityfilter.h"
 #include "data/querycatalogue.h"
-#include "data/visitstream.h"
+#include "reports/morbidity/morbidityrun.h"
+#include "reports/visits/visitsrun.h"
 
 #include <cstdio>
 #include <iostream>
@@ -67,28 +66,30 @@ int main(int argc, char** argv) {
         connection.open(params);
 
         const std::string& form = positional[0];
-        const auto from = parseDay(positional[1]);
-        const auto to = parseDay(positional[2]);
+        const data::Period period{parseDay(positional[1]), parseDay(positional[2])};
         data::QueryCatalogue catalogue;
-        std::vector<std::pair<data::Query*, data::VisitField>> queries;
-        if (form == "morbidity-general")
-            queries.push_back({&catalogue.qIzvestajDeca, data::MorbidityFields});
-        else if (form == "morbidity-school")
-            queries.push_back({&catalogue.qIzvestajMladina, data::MorbidityFields});
-        else if (form == "morbidity-children")
-            queries.push_back({&catalogue.qIzvestajPolDeca, data::MorbidityFields});
-        else if (form == "visits-general" || form == "visits-school" || form == "visits-children")
-            queries = {{&catalogue.qPosetaDecaGrad, data::VisitCountFields},
-                       {&catalogue.qPosetaDecaSelo, data::VisitCountFields}};
-        else
+        std::vector<std::string> statements;
+        using reports::morbidity::MorbidityForm;
+        using reports::visits::VisitsForm;
+        const std::map<std::string, MorbidityForm> morbidity = {{"morbidity-general", MorbidityForm::Deca},
+                                                                {"morbidity-school", MorbidityForm::Mladina},
+                                                                {"morbidity-children", MorbidityForm::PolDeca}};
+        const std::map<std::string, VisitsForm> visits = {{"visits-general", VisitsForm::PosetaOrdinacija},
+                                                          {"visits-school", VisitsForm::PosetaMladina},
+                                                          {"visits-children", VisitsForm::PosetaDeca}};
+        if (const auto m = morbidity.find(form); m != morbidity.end()) {
+            reports::morbidity::MorbidityRequest request; // all doctors, urban and rural
+            request.period = period;
+            const MorbidityForm forms[] = {m->second};
+            statements.push_back(reports::morbidity::morbidityStatement(forms, connection, catalogue, request));
+        } else if (const auto v = visits.find(form); v != visits.end()) {
+            const VisitsForm forms[] = {v->second};
+            statements = reports::visits::visitsStatements(forms, connection, catalogue, period);
+        } else {
             throw std::invalid_argument("unknown form " + form);
-        for (auto& [query, fields] : queries) {
-            if (fields == data::MorbidityFields)
-                data::applyMorbidityFilter(*query, std::nullopt, data::Settlement::GradSelo);
-            query->bindDate("datumod", from);
-            query->bindDate("datumdo", to);
-            std::cout << countOf(data::VisitStream::statement(connection, *query, fields)) << ";\n";
         }
+        for (const std::string& statement : statements)
+            std::cout << countOf(statement) << ";\n";
     } catch (const std::exception& e) {
         std::cerr << "bench_floorsql: " << e.what() << "\n";
         return 1;

@@ -114,9 +114,25 @@ std::string_view unescape(std::string_view raw, std::string& out) {
     return std::string_view(out.data() + start, out.size() - start);
 }
 
+// The birth day as the reports read it, and a day as a constant of the same type: day zero plus a
+// whole number of days, which holds any day of the calendar without formatting a year.
+constexpr const char* BirthDay = "coalesce(osigurenici.dat_r, date '1899-12-30')";
+std::string dayConstant(std::chrono::sys_days day) {
+    return "(date '1899-12-30' + " + std::to_string((day - DayZero).count()) + ")";
+}
+
+std::string birthDayCondition(const BirthDayRange& range) {
+    std::string condition = "\nand (not isfinite(osigurenici.dat_r) or (" + std::string(BirthDay) +
+                            " >= " + dayConstant(range.first);
+    if (range.end)
+        condition += " and " + std::string(BirthDay) + " < " + dayConstant(*range.end);
+    return condition + "))";
+}
+
 } // namespace
 
-std::string VisitStream::statement(const Connection& connection, const Query& query, VisitField fields) {
+std::string VisitStream::statement(const Connection& connection, const Query& query, VisitField fields,
+                                   const std::optional<BirthDayRange>& birthDays) {
     Query narrowed = query;
     for (std::size_t i = 0; i < narrowed.lines().size(); ++i) {
         if (lower(trimmed(narrowed.lines()[i])) == "order by data")
@@ -139,17 +155,20 @@ std::string VisitStream::statement(const Connection& connection, const Query& qu
     if (head.rfind("select", 0) != 0 || star == std::string::npos || trimmed(text.substr(6, star - 6)) != "")
         throw DbError("query " + query.name() + " is not a visit query");
     text.replace(star, 1, selectList);
+    if (birthDays)
+        text += birthDayCondition(*birthDays);
     return "COPY (" + text + "\n) TO STDOUT";
 }
 
-VisitStream::VisitStream(const Connection& connection, const Query& query, VisitField fields)
+VisitStream::VisitStream(const Connection& connection, const Query& query, VisitField fields,
+                         const std::optional<BirthDayRange>& birthDays)
     : m_connection(connection), m_fields(fields) {
     for (const Column& column : Columns) {
         if (has(fields, column.field))
             m_columns.push_back(column.field);
     }
     PGconn* conn = connection.handle();
-    const std::string sql = statement(connection, query, fields);
+    const std::string sql = statement(connection, query, fields, birthDays);
     ResultPtr result(PQexec(conn, sql.c_str()));
     if (!result || PQresultStatus(result.get()) != PGRES_COPY_OUT) {
         std::string state;

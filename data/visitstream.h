@@ -4,6 +4,8 @@
 #include "data/query.h"
 #include "data/visitrow.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,14 +31,24 @@ inline constexpr VisitField MorbidityFields = VisitField::Mb | VisitField::SDija
 inline constexpr VisitField VisitCountFields =
     VisitField::VidNaUsluga | VisitField::DatR | VisitField::Osnov | VisitField::Clen;
 
+// Birth days from first, included, up to end, not included; without an end every later day too.
+struct BirthDayRange {
+    std::chrono::sys_days first;
+    std::optional<std::chrono::sys_days> end;
+};
+
 // Streams the visit rows of a visit query, one at a time, with memory that does not grow
 // with the number of rows. The query's rows are those of its text with its parameters bound;
 // the select list is narrowed to the fields asked for and the ordering clause is dropped (the
-// order plays no part in any count). Throws DbError for database errors. Leaving the stream
-// before its end cancels the server's work.
+// order plays no part in any count). With birthDays the server leaves out the rows of persons
+// born outside the range (a missing birth date reading as day zero); a row with an infinite birth
+// date stays in and fails as it would without the range. The range is added to the query's WHERE
+// clause as one more term: the clause must be a conjunction. Throws DbError for database errors.
+// Leaving the stream before its end cancels the server's work.
 class VisitStream {
 public:
-    VisitStream(const Connection& connection, const Query& query, VisitField fields);
+    VisitStream(const Connection& connection, const Query& query, VisitField fields,
+                const std::optional<BirthDayRange>& birthDays = std::nullopt);
     ~VisitStream();
     VisitStream(const VisitStream&) = delete;
     VisitStream& operator=(const VisitStream&) = delete;
@@ -47,7 +59,8 @@ public:
     std::size_t rowsRead() const { return m_rows; }
 
     // The statement sent to the server (for tests and diagnostics).
-    static std::string statement(const Connection& connection, const Query& query, VisitField fields);
+    static std::string statement(const Connection& connection, const Query& query, VisitField fields,
+                                 const std::optional<BirthDayRange>& birthDays = std::nullopt);
 
 private:
     void finish();

@@ -39,6 +39,10 @@ void calculate(TallyArrays& t, int i, const Reference& datum, std::string_view m
     t.V_Z[i] = t.G2024_Z[i] + t.G2534_Z[i] + t.G3544_Z[i] + t.G4554_Z[i] + t.G5564_Z[i] + t.G6574_Z[i] + t.G75_Z[i];
 }
 
+BirthDays calculateBirthDays(const Reference& datum) {
+    return {datum.firstBornAfter<1560>(), datum.firstBornAfter<240>()};
+}
+
 void calculate1(TallyArrays& t, int i, const Reference& datum, std::string_view maticen, std::chrono::sys_days datumR) {
     assert(i >= 1 && i <= LastRow);
     if (datum.inAgeBand<72, 84>(datumR))
@@ -58,6 +62,10 @@ void calculate1(TallyArrays& t, int i, const Reference& datum, std::string_view 
     t.V_Z[i] = t.G7_Z[i] + t.G79_Z[i] + t.G1014_Z[i] + t.G1519_Z[i] + t.G2024_Z[i] + t.G25_Z[i];
 }
 
+BirthDays calculate1BirthDays(const Reference& datum) {
+    return {datum.firstBornAfter<324>(), datum.firstBornAfter<72>()};
+}
+
 void calculate2(TallyArrays& t, int i, const Reference& datum, std::string_view maticen, std::chrono::sys_days datumR) {
     assert(i >= 1 && i <= LastRow);
     if (datum.bornAfter<2>(datumR))
@@ -75,6 +83,10 @@ void calculate2(TallyArrays& t, int i, const Reference& datum, std::string_view 
 
     t.V_M[i] = t.M2_M[i] + t.M35_M[i] + t.M611_M[i] + t.G12_M[i] + t.G34_M[i] + t.G56_M[i];
     t.V_Z[i] = t.M2_Z[i] + t.M35_Z[i] + t.M611_Z[i] + t.G12_Z[i] + t.G34_Z[i] + t.G56_Z[i];
+}
+
+BirthDays calculate2BirthDays(const Reference& datum) {
+    return {datum.firstBornAfter<72>(), std::nullopt};
 }
 
 } // namespace demographics

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demographics/birthdays.h"
 #include "demographics/reference.h"
 #include "demographics/tallyarrays.h"
 
@@ -30,5 +31,11 @@ void calculate1(TallyArrays& tally, int i, const Reference& datum, std::string_v
 // 24-47, 48-71 months. i: 1 to 330.
 void calculate2(TallyArrays& tally, int i, const Reference& datum, std::string_view maticen,
                 std::chrono::sys_days datumR);
+
+// The birth days for which each classifier can change a count or read the sex: for a patient born
+// on any other day a call changes nothing and cannot throw, so a run need not read such visits.
+BirthDays calculateBirthDays(const Reference& datum);
+BirthDays calculate1BirthDays(const Reference& datum);
+BirthDays calculate2BirthDays(const Reference& datum);
 
 } // namespace demographics

@@ -36,8 +36,11 @@ public:
 
     // B lies after the reference instant moved back Months months.
     template <int Months> bool bornAfter(std::chrono::sys_days birthDay) const {
-        return birthDay >= m_firstAfter[slot<Months>()];
+        return birthDay >= firstBornAfter<Months>();
     }
+
+    // The earliest birth day that lies after the reference instant moved back Months months.
+    template <int Months> std::chrono::sys_days firstBornAfter() const { return m_firstAfter[slot<Months>()]; }
 
     // B lies on or before the reference instant moved back Months months.
     template <int Months> bool bornOnOrBefore(std::chrono::sys_days birthDay) const {

@@ -35,6 +35,10 @@ void calculate3(VisitCounters& c, const Reference& datum, std::chrono::sys_days 
         add(c.vkupno_grad, c.vkupno_selo, grad);
 }
 
+BirthDays calculate3BirthDays(const Reference& datum) {
+    return {datum.firstBornAfter<72>(), std::nullopt};
+}
+
 void calculate4(VisitCounters& c, const Reference& datum, std::chrono::sys_days datumR, bool grad, bool prvi) {
     if (prvi) {
         if (datum.inAgeBand<84, 108>(datumR))
@@ -52,6 +56,10 @@ void calculate4(VisitCounters& c, const Reference& datum, std::chrono::sys_days 
         add(c.od_24_27_grad, c.od_24_27_selo, grad);
 }
 
+BirthDays calculate4BirthDays(const Reference& datum) {
+    return {datum.firstBornAfter<324>(), datum.firstBornAfter<84>()};
+}
+
 void calculate5(VisitCounters& c, const Reference& datum, std::chrono::sys_days datumR, bool grad, bool prvi,
                 std::string_view osnov, std::string_view clen) {
     if (!datum.inAgeBand<240, 1800>(datumR))
@@ -66,6 +74,10 @@ void calculate5(VisitCounters& c, const Reference& datum, std::chrono::sys_days 
         add(c.zemjodelci_grad, c.zemjodelci_selo, grad);
     if (basis == "1" && clen == "00")
         add(c.nositeli_grad, c.nositeli_selo, grad);
+}
+
+BirthDays calculate5BirthDays(const Reference& datum) {
+    return {datum.firstBornAfter<1800>(), datum.firstBornAfter<240>()};
 }
 
 } // namespace demographics

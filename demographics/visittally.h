@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demographics/birthdays.h"
 #include "demographics/reference.h"
 #include "demographics/visitcounters.h"
 
@@ -27,5 +28,11 @@ void calculate4(VisitCounters& counters, const Reference& datum, std::chrono::sy
 // exactly "00"; "5" into zemjodelci. Other rows change nothing.
 void calculate5(VisitCounters& counters, const Reference& datum, std::chrono::sys_days datumR, bool grad, bool prvi,
                 std::string_view osnov, std::string_view clen);
+
+// The birth days for which each classifier can change a counter: for a patient born on any other
+// day a call changes nothing, so a run need not read such visits.
+BirthDays calculate3BirthDays(const Reference& datum);
+BirthDays calculate4BirthDays(const Reference& datum);
+BirthDays calculate5BirthDays(const Reference& datum);
 
 } // namespace demographics

@@ -26,6 +26,8 @@ struct FormDefinition {
     data::Query data::QueryCatalogue::*query;
     const DiagnosisGroupTable& (*table)();
     Classifier classify;
+    // The birth days for which classify can count.
+    demographics::BirthDays (*birthDays)(const demographics::Reference&);
     void (TallyArrays::*clear)();
     // Count columns 4 and up: the totals per sex, then each band from the youngest, male before female.
     std::vector<Column> columns;
@@ -42,6 +44,7 @@ const FormDefinition& definition(MorbidityForm form) {
         &data::QueryCatalogue::qIzvestajDeca,
         &generalMedicineTable,
         &demographics::calculate,
+        &demographics::calculateBirthDays,
         &TallyArrays::clearGeneralMedicine,
         {IZV_COLUMN(V_M), IZV_COLUMN(V_Z), IZV_COLUMN(G2024_M), IZV_COLUMN(G2024_Z), IZV_COLUMN(G2534_M),
          IZV_COLUMN(G2534_Z), IZV_COLUMN(G3544_M), IZV_COLUMN(G3544_Z), IZV_COLUMN(G4554_M), IZV_COLUMN(G4554_Z),
@@ -54,6 +57,7 @@ const FormDefinition& definition(MorbidityForm form) {
         &data::QueryCatalogue::qIzvestajMladina,
         &schoolTable,
         &demographics::calculate1,
+        &demographics::calculate1BirthDays,
         &TallyArrays::clearSchoolChildrenAndYouth,
         {IZV_COLUMN(V_M), IZV_COLUMN(V_Z), IZV_COLUMN(G7_M), IZV_COLUMN(G7_Z), IZV_COLUMN(G79_M), IZV_COLUMN(G79_Z),
          IZV_COLUMN(G1014_M), IZV_COLUMN(G1014_Z), IZV_COLUMN(G1519_M), IZV_COLUMN(G1519_Z), IZV_COLUMN(G2024_M),
@@ -65,6 +69,7 @@ const FormDefinition& definition(MorbidityForm form) {
         &data::QueryCatalogue::qIzvestajPolDeca,
         &childrenTable,
         &demographics::calculate2,
+        &demographics::calculate2BirthDays,
         &TallyArrays::clearChildren,
         {IZV_COLUMN(V_M), IZV_COLUMN(V_Z), IZV_COLUMN(M2_M), IZV_COLUMN(M2_Z), IZV_COLUMN(M35_M), IZV_COLUMN(M35_Z),
          IZV_COLUMN(M611_M), IZV_COLUMN(M611_Z), IZV_COLUMN(G12_M), IZV_COLUMN(G12_Z), IZV_COLUMN(G34_M),
@@ -147,6 +152,29 @@ CellTexts writeCells(const FormDefinition& def, const TallyArrays& tallies, cons
     return cells;
 }
 
+// The first form's query with the request's filter and period, and the birth days that any of the
+// forms can count: visits of patients born on other days change no count and are not read.
+struct Selection {
+    data::Query& query;
+    data::BirthDayRange birthDays;
+};
+
+Selection select(std::span<const MorbidityForm> forms, data::QueryCatalogue& catalogue, const MorbidityRequest& request,
+                 const demographics::Reference& reference) {
+    // The forms' queries give the same rows; the first one is read, with the run's filter.
+    data::Query& query = catalogue.*definition(forms[0]).query;
+    std::optional<std::string> doctorCode;
+    if (request.doctor)
+        doctorCode = request.doctor->lekar_s;
+    data::applyMorbidityFilter(query, doctorCode, request.settlement);
+    query.bindDate("datumod", request.period.from);
+    query.bindDate("datumdo", request.period.to);
+    demographics::BirthDays counted = definition(forms[0]).birthDays(reference);
+    for (MorbidityForm form : forms)
+        counted = demographics::spanning(counted, definition(form).birthDays(reference));
+    return {query, {counted.first, counted.end}};
+}
+
 } // namespace
 
 std::string_view documentName(MorbidityForm form) { return definition(form).document; }
@@ -169,15 +197,8 @@ std::vector<CellTexts> runMorbidityForms(std::span<const MorbidityForm> forms, c
     if (tallies.size() < forms.size())
         throw std::logic_error("one set of tallies per morbidity form");
 
-    // The forms' queries give the same rows; the first one is read, with the run's filter.
-    data::Query& query = catalogue.*definition(forms[0]).query;
-    std::optional<std::string> doctorCode;
-    if (request.doctor)
-        doctorCode = request.doctor->lekar_s;
-    data::applyMorbidityFilter(query, doctorCode, request.settlement);
     const demographics::Reference reference(request.period.to);
-    query.bindDate("datumod", request.period.from);
-    query.bindDate("datumdo", request.period.to);
+    const Selection selection = select(forms, catalogue, request, reference);
 
     struct Counting {
         const RowLookup* lookup;
@@ -191,7 +212,7 @@ std::vector<CellTexts> runMorbidityForms(std::span<const MorbidityForm> forms, c
         counting.push_back({&lookup(forms[f]), def.classify, &tallies[f]});
     }
 
-    data::VisitStream stream(connection, query, data::MorbidityFields);
+    data::VisitStream stream(connection, selection.query, data::MorbidityFields, selection.birthDays);
     data::VisitRow row;
     while (stream.next(row)) {
         for (const Counting& c : counting) {
@@ -204,6 +225,14 @@ std::vector<CellTexts> runMorbidityForms(std::span<const MorbidityForm> forms, c
     for (std::size_t f = 0; f < forms.size(); ++f)
         results.push_back(writeCells(definition(forms[f]), tallies[f], institution, request, writeDate));
     return results;
+}
+
+std::string morbidityStatement(std::span<const MorbidityForm> forms, const data::Connection& connection,
+                               data::QueryCatalogue& catalogue, const MorbidityRequest& request) {
+    if (forms.empty())
+        throw std::logic_error("no morbidity form");
+    const Selection selection = select(forms, catalogue, request, demographics::Reference(request.period.to));
+    return data::VisitStream::statement(connection, selection.query, data::MorbidityFields, selection.birthDays);
 }
 
 CellTexts runMorbidity(MorbidityForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace reports::morbidity {
@@ -47,6 +48,11 @@ std::vector<CellTexts> runMorbidityForms(std::span<const MorbidityForm> forms, c
                                          data::QueryCatalogue& catalogue, const data::Institution& institution,
                                          std::span<demographics::TallyArrays> tallies,
                                          const MorbidityRequest& request, const DateWriter& writeDate);
+
+// The statement that runMorbidityForms sends to the server for these forms and this request (for
+// benchmarks and diagnostics). Sets the query's filter and parameters as the run does.
+std::string morbidityStatement(std::span<const MorbidityForm> forms, const data::Connection& connection,
+                               data::QueryCatalogue& catalogue, const MorbidityRequest& request);
 
 // The settlement caption of the "GradSelo" cell.
 std::string_view settlementCaption(data::Settlement settlement);

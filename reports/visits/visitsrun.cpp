@@ -4,6 +4,7 @@
 #include "demographics/reference.h"
 #include "demographics/visittally.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace reports::visits {
@@ -26,6 +27,8 @@ struct CountCell {
 struct FormDefinition {
     std::string_view document;
     Classifier classify;
+    // The birth days for which classify can count.
+    demographics::BirthDays (*birthDays)(const demographics::Reference&);
     void (VisitCounters::*clear)();
     std::vector<CountCell> cells; // in the order the run writes them
 };
@@ -38,6 +41,7 @@ const FormDefinition& definition(VisitsForm form) {
         [](VisitCounters& c, const demographics::Reference& r, const data::VisitRow& row, bool grad, bool prvi) {
             demographics::calculate5(c, r, row.dat_r, grad, prvi, row.osnov, row.clen);
         },
+        &demographics::calculate5BirthDays,
         &VisitCounters::clearGeneralMedicine,
         {
             {"vkupno_grad", IZV_VALUE(c.vkupno_grad)},
@@ -64,6 +68,7 @@ const FormDefinition& definition(VisitsForm form) {
         [](VisitCounters& c, const demographics::Reference& r, const data::VisitRow& row, bool grad, bool prvi) {
             demographics::calculate4(c, r, row.dat_r, grad, prvi);
         },
+        &demographics::calculate4BirthDays,
         &VisitCounters::clearSchoolChildrenAndYouth,
         {
             {"vkupno_grad", IZV_VALUE(c.vkupno_grad)},
@@ -100,6 +105,7 @@ const FormDefinition& definition(VisitsForm form) {
         [](VisitCounters& c, const demographics::Reference& r, const data::VisitRow& row, bool grad, bool prvi) {
             demographics::calculate3(c, r, row.dat_r, grad, prvi);
         },
+        &demographics::calculate3BirthDays,
         &VisitCounters::clearChildren,
         {
             {"vkupno_grad", IZV_VALUE(c.vkupno_grad)},
@@ -152,6 +158,26 @@ CellTexts writeCells(const FormDefinition& def, const VisitCounters& counters, c
     return cells;
 }
 
+// The urban or the rural query with the period, and the birth days that any of the forms can count:
+// visits of patients born on other days change no counter and are not read.
+struct Selection {
+    data::Query& query;
+    std::optional<data::BirthDayRange> birthDays;
+};
+
+Selection select(std::span<const VisitsForm> forms, data::QueryCatalogue& catalogue, const data::Period& period,
+                 const demographics::Reference& reference, bool grad) {
+    data::Query& query = grad ? catalogue.qPosetaDecaGrad : catalogue.qPosetaDecaSelo;
+    query.bindDate("datumod", period.from);
+    query.bindDate("datumdo", period.to);
+    if (forms.empty())
+        return {query, std::nullopt};
+    demographics::BirthDays counted = definition(forms[0]).birthDays(reference);
+    for (VisitsForm form : forms)
+        counted = demographics::spanning(counted, definition(form).birthDays(reference));
+    return {query, data::BirthDayRange{counted.first, counted.end}};
+}
+
 } // namespace
 
 std::string_view documentName(VisitsForm form) { return definition(form).document; }
@@ -168,10 +194,8 @@ std::vector<CellTexts> runVisitsForms(std::span<const VisitsForm> forms, const d
 
     // The urban pass gives the _grad counters, the rural pass the _selo ones.
     for (const bool grad : {true, false}) {
-        data::Query& query = grad ? catalogue.qPosetaDecaGrad : catalogue.qPosetaDecaSelo;
-        query.bindDate("datumod", period.from);
-        query.bindDate("datumdo", period.to);
-        data::VisitStream stream(connection, query, data::VisitCountFields);
+        const Selection selection = select(forms, catalogue, period, reference, grad);
+        data::VisitStream stream(connection, selection.query, data::VisitCountFields, selection.birthDays);
         data::VisitRow row;
         while (stream.next(row)) {
             const bool prvi = isFirstVisit(row.vidnausluga);
@@ -193,6 +217,18 @@ std::vector<CellTexts> runVisitsForms(std::span<const VisitsForm> forms, const d
     for (std::size_t f = 0; f < forms.size(); ++f)
         results.push_back(writeCells(definition(forms[f]), counters[f], institution, period, today, writeDate));
     return results;
+}
+
+std::vector<std::string> visitsStatements(std::span<const VisitsForm> forms, const data::Connection& connection,
+                                          data::QueryCatalogue& catalogue, const data::Period& period) {
+    const demographics::Reference reference(period.to);
+    std::vector<std::string> statements;
+    for (const bool grad : {true, false}) {
+        const Selection selection = select(forms, catalogue, period, reference, grad);
+        statements.push_back(
+            data::VisitStream::statement(connection, selection.query, data::VisitCountFields, selection.birthDays));
+    }
+    return statements;
 }
 
 CellTexts runVisits(VisitsForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace reports::visits {
@@ -37,5 +38,10 @@ std::vector<CellTexts> runVisitsForms(std::span<const VisitsForm> forms, const d
                                       data::QueryCatalogue& catalogue, const data::Institution& institution,
                                       std::span<demographics::VisitCounters> counters, const data::Period& period,
                                       std::chrono::year_month_day today, const DateWriter& writeDate);
+
+// The statements that runVisitsForms sends to the server, the urban one first (for benchmarks and
+// diagnostics). Binds the queries' parameters as the run does.
+std::vector<std::string> visitsStatements(std::span<const VisitsForm> forms, const data::Connection& connection,
+                                          data::QueryCatalogue& catalogue, const data::Period& period);
 
 } // namespace reports::visits

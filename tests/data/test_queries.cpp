@@ -10,6 +10,7 @@
 #include <libpq-fe.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -210,6 +211,61 @@ TEST_F(Queries, SessionIsReadOnly) {
     PGresult* result = PQexec(connection->handle(), "create table intruder (x int)");
     EXPECT_EQ(std::string(PQresultErrorField(result, PG_DIAG_SQLSTATE)), "25006");
     PQclear(result);
+}
+
+// A birth-day range leaves out exactly the persons born outside it, reading a missing birth date
+// as day zero. An infinite birth date is not left out: it fails the stream as it does without one.
+TEST(BirthDayRange, LeavesOutOnlyPersonsBornOutsideIt) {
+    testsupport::TestDatabase db("t_birthdays");
+    demogen::addPersons(db.owner(), {
+        {"0101990450001", "1990-01-01", "1", "00", "400017", "000101"}, // first day of the range
+        {"3112999450002", "1999-12-31", "1", "00", "400017", "000101"}, // last day
+        {"3112989450003", "1989-12-31", "1", "00", "400017", "000101"}, // the day before
+        {"0101000450004", "2000-01-01", "1", "00", "400017", "000101"}, // its end, outside
+        {"0000000450005", "", "1", "00", "400017", "000101"},           // no birth date
+        {"0000000450006", "infinity", "1", "00", "400017", "000101"},
+    });
+    demogen::addVisits(db.owner(), {{"0101990450001", "2024-02-01", "A01", "", "1", "000101"},
+                                    {"3112999450002", "2024-02-01", "A01", "", "1", "000101"},
+                                    {"3112989450003", "2024-02-01", "A01", "", "1", "000101"},
+                                    {"0101000450004", "2024-02-01", "A01", "", "1", "000101"},
+                                    {"0000000450005", "2024-02-01", "A01", "", "1", "000101"},
+                                    {"0000000450006", "2024-03-01", "A01", "", "1", "000101"}});
+    db.finish();
+    data::Connection connection;
+    connection.open(db.params());
+
+    const auto read = [&](const std::optional<data::BirthDayRange>& range, year_month_day to) {
+        data::Query query("qVisits", {"select * from  PREGLEDI1 inner join osigurenici on osigurenici.mb = pregledi1.mb",
+                                      "WHERE DATA  between  :datumod and :datumdo", "order by data"});
+        query.bindDate("datumod", 2024y / 1 / 1);
+        query.bindDate("datumdo", to);
+        data::VisitStream stream(connection, query, data::MorbidityFields, range);
+        std::set<std::string> people;
+        data::VisitRow row;
+        while (stream.next(row))
+            people.insert(std::string(row.mb));
+        return people;
+    };
+    using People = std::set<std::string>;
+    const year_month_day february = 2024y / 2 / 29;
+    EXPECT_EQ(read(std::nullopt, february).size(), 5u);
+    EXPECT_EQ(read(data::BirthDayRange{sys_days{1990y / 1 / 1}, sys_days{2000y / 1 / 1}}, february),
+              (People{"0101990450001", "3112999450002"}));
+    EXPECT_EQ(read(data::BirthDayRange{sys_days{1999y / 12 / 31}, std::nullopt}, february),
+              (People{"3112999450002", "0101000450004"}));
+    EXPECT_EQ(read(data::BirthDayRange{data::DayZero, data::DayZero + days{1}}, february), (People{"0000000450005"}));
+
+    for (const auto& range : {std::optional<data::BirthDayRange>{},
+                              std::optional<data::BirthDayRange>{{sys_days{1990y / 1 / 1}, sys_days{2000y / 1 / 1}}}}) {
+        try {
+            read(range, 2024y / 3 / 31);
+            ADD_FAILURE() << "the infinite birth date did not fail the stream";
+        } catch (const data::DbError& e) {
+            EXPECT_EQ(e.sqlState(), "22008") << e.what();
+        }
+    }
+    EXPECT_EQ(read(std::nullopt, february).size(), 5u) << "the connection stays usable";
 }
 
 TEST(DemoGenerator, RefusesADatabaseWithForeignTables) {
