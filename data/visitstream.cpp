@@ -244,21 +244,30 @@ bool VisitStream::next(VisitRow& row) {
         line.remove_suffix(1);
     row = VisitRow{};
     row.dat_r = DayZero;
-    const bool escaped = line.find('\\') != std::string_view::npos;
-    if (escaped) {
-        m_unescaped.clear();
-        m_unescaped.reserve(line.size());
-    }
-    std::size_t pos = 0;
+    // One pass over the row: each field up to its tab; only a field holding a backslash (a null
+    // or an escape) needs more than that.
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    bool reserved = false;
     for (VisitField field : m_columns) {
-        const std::size_t tab = line.find('\t', pos);
-        const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
-        std::string_view value = line.substr(pos, end - pos);
-        pos = end + 1;
-        if (value == "\\N")
-            continue; // null: the field stays empty (a missing birth date is day zero)
-        if (escaped)
+        const char* const start = p;
+        bool backslash = false;
+        for (; p != end && *p != '\t'; ++p)
+            backslash |= *p == '\\';
+        std::string_view value(start, static_cast<std::size_t>(p - start));
+        if (p != end)
+            ++p;
+        if (backslash) {
+            if (value == "\\N")
+                continue; // null: the field stays empty (a missing birth date is day zero)
+            if (!reserved) {
+                // Room for the whole row, so that earlier fields' views stay valid.
+                m_unescaped.clear();
+                m_unescaped.reserve(line.size());
+                reserved = true;
+            }
             value = unescape(value, m_unescaped);
+        }
         if (isFixedWidth(field))
             value = trimRight(value);
         switch (field) {

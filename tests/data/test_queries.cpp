@@ -213,6 +213,31 @@ TEST_F(Queries, SessionIsReadOnly) {
     PQclear(result);
 }
 
+// Texts holding characters that COPY escapes come back as stored, next to nulls in the same row.
+TEST(VisitStream, EscapedTextsReadAsStored) {
+    testsupport::TestDatabase db("t_escapes");
+    demogen::addPersons(db.owner(), {{"0101990450001", "", "\t1", "\\0", "400017", "000101"},
+                                     {"0101990450002", "1990-01-01", "1", "00", "400017", "000101"}});
+    demogen::addVisits(db.owner(), {{"0101990450001", "2024-02-01", "A01", "\\N", "1", "000101"},
+                                    {"0101990450002", "2024-02-01", "A01", "", "1", "000101"}});
+    db.finish();
+    data::Connection connection;
+    connection.open(db.params());
+    data::Query query("qVisits", {"select * from  PREGLEDI1 inner join osigurenici on osigurenici.mb = pregledi1.mb",
+                                  "WHERE DATA  between  :datumod and :datumdo", "order by data"});
+    query.bindDate("datumod", 2024y / 1 / 1);
+    query.bindDate("datumdo", 2024y / 12 / 31);
+    data::VisitStream stream(connection, query, data::MorbidityFields | data::VisitCountFields);
+    std::map<std::string, std::vector<std::string>> rows;
+    data::VisitRow row;
+    while (stream.next(row))
+        rows[std::string(row.mb)] = {std::string(row.osnov), std::string(row.clen), std::string(row.s_dija2),
+                                     std::to_string((row.dat_r - data::DayZero).count())};
+    EXPECT_EQ(rows.at("0101990450001"), (std::vector<std::string>{"\t1", "\\0", "", "0"}));
+    EXPECT_EQ(rows.at("0101990450002"),
+              (std::vector<std::string>{"1", "00", "", std::to_string((sys_days{1990y / 1 / 1} - data::DayZero).count())}));
+}
+
 // A birth-day range leaves out exactly the persons born outside it, reading a missing birth date
 // as day zero. An infinite birth date is not left out: it fails the stream as it does without one.
 TEST(BirthDayRange, LeavesOutOnlyPersonsBornOutsideIt) {
