@@ -100,10 +100,10 @@ set_index() {
     fi
 }
 
+# The command line of one report over a period, into the array args.
 report_args() { # FORM PERIOD
-    local args=(report "$1" --from "$(period_from "$2")" --to "$last_day" --config "$work/bench.ini")
+    args=(report "$1" --from "$(period_from "$2")" --to "$last_day" --config "$work/bench.ini")
     case $1 in morbidity-*) args+=(--all-doctors --settlement gradselo) ;; esac
-    echo "${args[@]}"
 }
 
 table="$results/table.md"
@@ -126,7 +126,7 @@ for size in $sizes; do
             for form in $forms; do
                 "$build/bench_floorsql" --port "$port" --dbname "$db" "$form" "$(period_from "$period")" "$last_day" \
                     > "$work/floor.sql"
-                read -r -a args <<< "$(report_args "$form" "$period")"
+                report_args "$form" "$period"
                 floor=(env "PGOPTIONS=$floor_options" psql -X -q -A -t -h 127.0.0.1 -p "$port" -U rv_user -d "$db" -f "$work/floor.sql")
                 # One warm-up each, then the timed runs interleaved.
                 "$build/izvestai" "${args[@]}" >/dev/null 2>&1
@@ -146,7 +146,8 @@ for size in $sizes; do
             done
             # All six forms in one invocation against the six single runs.
             if [ "$(echo $forms | wc -w)" = 6 ]; then
-                read -r -a args <<< "report all --from $(period_from "$period") --to $last_day --all-doctors --out $work/all --config $work/bench.ini"
+                args=(report all --from "$(period_from "$period")" --to "$last_day" --all-doctors --out "$work/all"
+                      --config "$work/bench.ini")
                 "$build/izvestai" "${args[@]}" >/dev/null 2>&1
                 : > "$work/a"
                 for _ in $(seq "$runs"); do measure "$work/a" "$build/izvestai" "${args[@]}"; done
@@ -163,7 +164,7 @@ done
 # smallest practice over a quarter.
 size=$(echo $sizes | tr ' ' '\n' | sort -n | head -n 1)
 printf '[server]\nIP=127.0.0.1\nport=%s\ndatabase=%s\n' "$port" "bench_$size" > "$work/bench.ini"
-read -r -a args <<< "$(report_args morbidity-general quarter)"
+report_args morbidity-general quarter
 "$build/izvestai" "${args[@]}" --pdf "$work/deca.pdf" >/dev/null 2>&1
 : > "$work/p"; : > "$work/n"
 for _ in $(seq "$runs"); do
@@ -187,7 +188,7 @@ QT_QPA_PLATFORM=offscreen "$build/bench_render" --benchmark_repetitions=3 --benc
     echo
     echo "Medians of $runs runs, each report interleaved with its floor; times in seconds of the whole process."
     echo
-    echo '| visits | index | period | report | rows | report s | floor s | report/floor | max RSS MB |'
+    echo '| visits | index | period | report | rows read | report s | floor s | report/floor | max RSS MB |'
     echo '|---:|---|---|---|---:|---:|---:|---:|---:|'
     cat "$table"
     if [ -s "$alltable" ]; then
