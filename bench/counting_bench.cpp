@@ -60,8 +60,8 @@ const std::vector<Visit>& visits() {
             "J06", "J00", "J02", "J03", "J20", "J18", "J45", "I10", "I11", "I20", "I25", "E11", "E10", "E78",
             "M54", "M17", "M79", "K29", "K21", "K59", "A09", "B34", "H10", "H66", "L20", "L30", "N39", "N30",
             "R50", "R51", "F41", "F32", "G43", "D50", "Z00", "Z01", "Z23", "Z34", "O21", "S93"};
-        static constexpr std::array<const char*, 14> subdivisions = {"0",  "1",  "2",  "3",  "4",  "5",  "8",
-                                                                     "9",  "0+", "1+", "2+", "9+", "00", "99"};
+        static constexpr std::array<const char*, 14> subdivisions = {"0", "1",  "2",  "3",  "4",  "5",  "8",
+                                                                     "9", "0+", "1+", "2+", "9+", "00", "99"};
         static constexpr std::array<const char*, 6> bases = {"1", "1", "1", "5", "2", "10"};
         static constexpr std::array<const char*, 5> members = {"00", "00", "01", "02", "10"};
         Random random(20261215);
@@ -70,8 +70,8 @@ const std::vector<Visit>& visits() {
         const sys_days last{ReferenceDay};
         for (std::size_t i = 0; i < VisitCount; ++i) {
             Visit visit;
-            visit.dat_r = random.below(1000) == 0 ? sys_days{year(1899) / December / 30}
-                                                  : last - days(random.below(101 * 365));
+            visit.dat_r =
+                random.below(1000) == 0 ? sys_days{year(1899) / December / 30} : last - days(random.below(101 * 365));
             char mb[16];
             const year_month_day birth{visit.dat_r};
             std::snprintf(mb, sizeof mb, "%02u%02u%03d%02d%03d%d", static_cast<unsigned>(birth.day()),
@@ -100,9 +100,8 @@ const std::vector<Visit>& visits() {
 
 void perVisit(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * VisitCount));
-    state.counters["per_visit"] = benchmark::Counter(static_cast<double>(VisitCount),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_visit"] = benchmark::Counter(
+        static_cast<double>(VisitCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 using Classifier = void (*)(demographics::TallyArrays&, int, const demographics::Reference&, std::string_view,

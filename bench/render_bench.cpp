@@ -40,8 +40,7 @@ std::vector<reportdoc::Page> filledDeca() {
 std::size_t writeOnce(const std::vector<reportdoc::Page>& pages) {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    const reportdoc::ExportInfo info{QStringLiteral("morbidity-general"),
-                                     QDateTime(QDate(2026, 12, 31), QTime(12, 0))};
+    const reportdoc::ExportInfo info{QStringLiteral("morbidity-general"), QDateTime(QDate(2026, 12, 31), QTime(12, 0))};
     if (!reportdoc::writePdf(pages, out, info)) {
         std::fprintf(stderr, "writing the PDF failed\n");
         std::exit(1);

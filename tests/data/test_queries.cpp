@@ -234,8 +234,8 @@ TEST(VisitStream, EscapedTextsReadAsStored) {
         rows[std::string(row.mb)] = {std::string(row.osnov), std::string(row.clen), std::string(row.s_dija2),
                                      std::to_string((row.dat_r - data::DayZero).count())};
     EXPECT_EQ(rows.at("0101990450001"), (std::vector<std::string>{"\t1", "\\0", "", "0"}));
-    EXPECT_EQ(rows.at("0101990450002"),
-              (std::vector<std::string>{"1", "00", "", std::to_string((sys_days{1990y / 1 / 1} - data::DayZero).count())}));
+    const std::string born1990 = std::to_string((sys_days{1990y / 1 / 1} - data::DayZero).count());
+    EXPECT_EQ(rows.at("0101990450002"), (std::vector<std::string>{"1", "00", "", born1990}));
 }
 
 // A birth-day range leaves out exactly the persons born outside it, reading a missing birth date
@@ -261,8 +261,9 @@ TEST(BirthDayRange, LeavesOutOnlyPersonsBornOutsideIt) {
     connection.open(db.params());
 
     const auto read = [&](const std::optional<data::BirthDayRange>& range, year_month_day to) {
-        data::Query query("qVisits", {"select * from  PREGLEDI1 inner join osigurenici on osigurenici.mb = pregledi1.mb",
-                                      "WHERE DATA  between  :datumod and :datumdo", "order by data"});
+        data::Query query("qVisits",
+                          {"select * from  PREGLEDI1 inner join osigurenici on osigurenici.mb = pregledi1.mb",
+                           "WHERE DATA  between  :datumod and :datumdo", "order by data"});
         query.bindDate("datumod", 2024y / 1 / 1);
         query.bindDate("datumdo", to);
         data::VisitStream stream(connection, query, data::MorbidityFields, range);

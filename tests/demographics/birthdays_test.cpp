@@ -25,9 +25,8 @@ struct ReferenceCase {
 // Month ends, a leap day, and days whose oldest limits fall before 30 December 1899 (where a limit's
 // own day is still counted).
 const ReferenceCase ReferenceDays[] = {
-    {"15 June 2020", 2020y / 6 / 15},      {"31 March 2021", 2021y / 3 / 31},
-    {"29 February 2020", 2020y / 2 / 29},  {"31 December 2026", 2026y / 12 / 31},
-    {"31 January 1990", 1990y / 1 / 31},   {"15 January 1900", 1900y / 1 / 15},
+    {"15 June 2020", 2020y / 6 / 15},      {"31 March 2021", 2021y / 3 / 31},   {"29 February 2020", 2020y / 2 / 29},
+    {"31 December 2026", 2026y / 12 / 31}, {"31 January 1990", 1990y / 1 / 31}, {"15 January 1900", 1900y / 1 / 15},
     {"30 December 2029", 2029y / 12 / 30},
 };
 
@@ -77,9 +76,9 @@ TEST(BirthDays, MorbidityClassifiersCountExactlyInsideTheirRange) {
                 }
                 if (counted != range.contains(b) || threw != counted) {
                     if (++mismatches <= 3)
-                        ADD_FAILURE() << c.name << ", reference day " << r.name << ", birth day "
-                                      << iso(b) << ": counted " << counted << ", threw " << threw
-                                      << ", in range " << range.contains(b);
+                        ADD_FAILURE() << c.name << ", reference day " << r.name << ", birth day " << iso(b)
+                                      << ": counted " << counted << ", threw " << threw << ", in range "
+                                      << range.contains(b);
                 }
             });
             EXPECT_EQ(mismatches, 0) << c.name << ", " << r.name;
@@ -112,8 +111,8 @@ TEST(BirthDays, VisitClassifiersCountExactlyInsideTheirRange) {
                     const bool counted = counters != demographics::VisitCounters{};
                     // Every visit inside the range counts into vkupno, first visit or not.
                     if (counted != range.contains(b) && ++mismatches <= 3)
-                        ADD_FAILURE() << c.name << ", reference day " << r.name << ", birth day "
-                                      << iso(b) << ", first visit " << prvi << ": counted " << counted;
+                        ADD_FAILURE() << c.name << ", reference day " << r.name << ", birth day " << iso(b)
+                                      << ", first visit " << prvi << ": counted " << counted;
                 }
             });
             EXPECT_EQ(mismatches, 0) << c.name << ", " << r.name;
