@@ -1,8 +1,8 @@
 #include "app/batch.h"
 
-#include "app/connectionsetup.h"
-#include "app/dates.h"
-#include "app/serversettings.h"
+#include "app/main/connectionsetup.h"
+#include "app/main/dates.h"
+#include "app/main/serversettings.h"
 #include "data/dberror.h"
 #include "data/lookups.h"
 #include "data/querycatalogue.h"

@@ -1,8 +1,8 @@
 // izvestai: with "report", "doctors" or "--help" the batch command line, otherwise the desktop
 // program (optionally with --config FILE).
 #include "app/batch.h"
-#include "app/desktop.h"
-#include "app/serversettings.h"
+#include "app/main/desktop.h"
+#include "app/main/serversettings.h"
 
 #include <cstring>
 #include <iostream>

@@ -1,7 +1,7 @@
 // izvestai-screenshots --config FILE --out DIR: pictures of the main window and of the preview
 // of the general-medicine morbidity form, for the documentation. Run it on a real display (or
 // under xvfb-run) against a database that the configuration file names.
-#include "app/mainwindow.h"
+#include "app/main/mainwindow.h"
 #include "app/previewwindow.h"
 #include "app/reportpreview.h"
 

@@ -1,6 +1,6 @@
-#include "app/connectionsetup.h"
-#include "app/inifile.h"
-#include "app/serversettings.h"
+#include "app/main/connectionsetup.h"
+#include "app/main/inifile.h"
+#include "app/main/serversettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/splashwindow.h"
-#include "app/startup.h"
+#include "app/main/splashwindow.h"
+#include "app/main/startup.h"
 
 #include <QApplication>
 #include <QFrame>

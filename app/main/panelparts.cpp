@@ -1,4 +1,4 @@
-#include "app/panelparts.h"
+#include "app/main/panelparts.h"
 
 #include "app/formtext.h"
 

@@ -1,7 +1,7 @@
-#include "app/desktop.h"
+#include "app/main/desktop.h"
 
-#include "app/mainwindow.h"
-#include "app/startup.h"
+#include "app/main/mainwindow.h"
+#include "app/main/startup.h"
 
 #include <QApplication>
 

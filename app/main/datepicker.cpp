@@ -1,6 +1,6 @@
-#include "app/datepicker.h"
+#include "app/main/datepicker.h"
 
-#include "app/dates.h"
+#include "app/main/dates.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "app/connectionsetup.h"
+#include "app/main/connectionsetup.h"
 
-#include "app/serversettings.h"
+#include "app/main/serversettings.h"
 #include "data/dberror.h"
 
 namespace app {

@@ -1,8 +1,8 @@
-#include "app/morbiditypanel.h"
+#include "app/main/morbiditypanel.h"
 
-#include "app/datepicker.h"
+#include "app/main/datepicker.h"
 #include "app/formtext.h"
-#include "app/panelparts.h"
+#include "app/main/panelparts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

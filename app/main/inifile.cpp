@@ -1,4 +1,4 @@
-#include "app/inifile.h"
+#include "app/main/inifile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "app/startup.h"
+#include "app/main/startup.h"
 
-#include "app/splashwindow.h"
+#include "app/main/splashwindow.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "app/serversettings.h"
+#include "app/main/serversettings.h"
 
-#include "app/inifile.h"
+#include "app/main/inifile.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/usermessages.h"
+#include "app/main/usermessages.h"
 
 class QWidget;
 

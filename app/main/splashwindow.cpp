@@ -1,4 +1,4 @@
-#include "app/splashwindow.h"
+#include "app/main/splashwindow.h"
 
 #include "app/formtext.h"
 

@@ -1,4 +1,4 @@
-#include "app/messageboxes.h"
+#include "app/main/messageboxes.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "app/dates.h"
+#include "app/main/dates.h"
 
 #include <QLocale>
 

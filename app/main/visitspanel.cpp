@@ -1,8 +1,8 @@
-#include "app/visitspanel.h"
+#include "app/main/visitspanel.h"
 
-#include "app/datepicker.h"
+#include "app/main/datepicker.h"
 #include "app/formtext.h"
-#include "app/panelparts.h"
+#include "app/main/panelparts.h"
 
 #include <QPushButton>
 
