@@ -18,4 +18,13 @@ void applyMorbidityFilter(Query& query, const std::optional<std::string>& doctor
     query.setLine(FilterLine, filter);
 }
 
+bool settlementAdmits(Settlement settlement, std::optional<std::int32_t> code) {
+    switch (settlement) {
+    case Settlement::Grad: return code && isUrbanSettlement(*code);
+    case Settlement::Selo: return code && !isUrbanSettlement(*code);
+    case Settlement::GradSelo: return true;
+    }
+    return true;
+}
+
 } // namespace data

@@ -20,6 +20,8 @@ Query visitQuery(const char* name, const std::vector<std::string>& condition) {
 
 } // namespace
 
+Query periodVisitsQuery() { return Query("qPoseti", {JoinLine, PeriodLine}); }
+
 QueryCatalogue::QueryCatalogue()
     : qLekar("qLekar", {"select lekar_s,cast(pre||' '||ime as varchar(40)) as ime,ops_s from Lekari",
                         "where aktiven=true"}),

@@ -17,6 +17,10 @@ struct QueryCatalogue {
     Query qPosetaDecaSelo;   // visits of rural patients
 };
 
+// Every visit row of the period, of every kind and settlement: the two lines with which every visit
+// query begins. The runs that decide kind, doctor and settlement in the program read this.
+Query periodVisitsQuery();
+
 // The line of a morbidity query that a run replaces with its doctor and settlement filter.
 inline constexpr std::size_t FilterLine = 4;
 

@@ -14,8 +14,16 @@ std::string ruralTerm(std::int32_t code) { return " and MESTO_S <>" + std::to_st
 } // namespace
 
 bool isUrbanSettlement(std::int32_t code) {
-    return std::find(UrbanSettlements.begin(), UrbanSettlements.end(), code) != UrbanSettlements.end();
+    // Sorted once, for a binary search on every visit row.
+    static constexpr auto Sorted = [] {
+        auto codes = UrbanSettlements;
+        std::sort(codes.begin(), codes.end());
+        return codes;
+    }();
+    return std::binary_search(Sorted.begin(), Sorted.end(), code);
 }
+
+bool isVisitUrban(std::optional<std::int32_t> code) { return !code || isUrbanSettlement(*code); }
 
 std::string morbidityUrbanCondition() {
     std::string text = " and (";

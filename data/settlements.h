@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ inline constexpr std::array<std::int32_t, 38> UrbanSettlements = {
     417360, 418382, 419265, 491004, 491012, 491039, 491047, 491055, 491063, 400092, 404616, 412066};
 
 bool isUrbanSettlement(std::int32_t code);
+
+// Urban or rural for the visits forms, as their two fixed conditions decide: a code of the list
+// or a missing code is urban, any other code rural.
+bool isVisitUrban(std::optional<std::int32_t> code);
 
 // Appended to a morbidity query's filter line for "Grad": the code is one of the list.
 // A patient without a settlement code does not qualify.

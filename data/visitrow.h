@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace data {
@@ -17,6 +19,8 @@ struct VisitRow {
     std::chrono::sys_days dat_r;  // birth day; 30 December 1899 when missing
     std::string_view osnov;       // basis of insurance, as stored
     std::string_view clen;        // family-member code, as stored
+    std::optional<std::int32_t> mesto_s; // settlement code of the insured person; none when missing
+    bool ofChosenDoctor = false;  // registered with the chosen doctor (false when the doctor is missing)
 };
 
 // The day that a missing birth date reads as.

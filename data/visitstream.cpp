@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstring>
 #include <memory>
 
@@ -33,6 +34,9 @@ constexpr Column Columns[] = {
     {VisitField::DatR, "coalesce(osigurenici.dat_r - date '1899-12-30', 0)"},
     {VisitField::Osnov, "osigurenici.osnov"},
     {VisitField::Clen, "osigurenici.clen"},
+    {VisitField::MestoS, "osigurenici.mesto_s"},
+    // True, false or null (no registered doctor): only true is the chosen doctor.
+    {VisitField::OfChosenDoctor, "(osigurenici.lekar_s = :lekar)"},
 };
 
 std::string lower(std::string text) {
@@ -129,6 +133,15 @@ std::string birthDayCondition(const BirthDayRange& range) {
     return condition + "))";
 }
 
+// A settlement code as the server writes an integer.
+std::int32_t integer(std::string_view text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw DbError("not a settlement code: " + std::string(text));
+    return value;
+}
+
 } // namespace
 
 std::string VisitStream::statement(const Connection& connection, const Query& query, VisitField fields,
@@ -138,6 +151,18 @@ std::string VisitStream::statement(const Connection& connection, const Query& qu
         if (lower(trimmed(narrowed.lines()[i])) == "order by data")
             narrowed.setLine(i, "");
     }
+    // The select list takes the place of the star before the parameters are bound, so that a
+    // column may name a parameter too.
+    const std::string first = narrowed.lines().empty() ? std::string() : narrowed.lines()[0];
+    const std::size_t star = first.find('*');
+    if (lower(first.substr(0, 6)) != "select" || star == std::string::npos || trimmed(first.substr(6, star - 6)) != "")
+        throw DbError("query " + query.name() + " is not a visit query");
+    std::string selectList;
+    for (const Column& column : Columns) {
+        if (has(fields, column.field))
+            selectList += (selectList.empty() ? "" : ", ") + std::string(column.expression);
+    }
+    narrowed.setLine(0, first.substr(0, star) + selectList + first.substr(star + 1));
     std::string text = narrowed.substitute([&](const std::string& name) {
         const Query::Value& value = query.value(name);
         if (const auto* day = std::get_if<std::chrono::year_month_day>(&value))
@@ -145,16 +170,6 @@ std::string VisitStream::statement(const Connection& connection, const Query& qu
         // COPY takes no parameters: the client library quotes the value as a literal.
         return connection.quoteLiteral(std::get<std::string>(value));
     });
-    std::string selectList;
-    for (const Column& column : Columns) {
-        if (has(fields, column.field))
-            selectList += (selectList.empty() ? "" : ", ") + std::string(column.expression);
-    }
-    const std::string head = lower(text.substr(0, 16));
-    const std::size_t star = text.find('*');
-    if (head.rfind("select", 0) != 0 || star == std::string::npos || trimmed(text.substr(6, star - 6)) != "")
-        throw DbError("query " + query.name() + " is not a visit query");
-    text.replace(star, 1, selectList);
     if (birthDays)
         text += birthDayCondition(*birthDays);
     return "COPY (" + text + "\n) TO STDOUT";
@@ -277,6 +292,8 @@ bool VisitStream::next(VisitRow& row) {
         case VisitField::VidNaUsluga: row.vidnausluga = value; break;
         case VisitField::Osnov: row.osnov = value; break;
         case VisitField::Clen: row.clen = value; break;
+        case VisitField::MestoS: row.mesto_s = integer(value); break;
+        case VisitField::OfChosenDoctor: row.ofChosenDoctor = value == "t"; break;
         case VisitField::DatR: {
             int days = 0;
             bool negative = false;

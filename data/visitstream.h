@@ -20,6 +20,10 @@ enum class VisitField : unsigned {
     DatR = 16,
     Osnov = 32,
     Clen = 64,
+    MestoS = 128,
+    // Whether the patient is registered with the doctor bound to the query's parameter "lekar",
+    // compared by the server exactly as the doctor condition of a morbidity filter compares it.
+    OfChosenDoctor = 256,
 };
 
 constexpr VisitField operator|(VisitField a, VisitField b) {
@@ -30,6 +34,8 @@ constexpr bool has(VisitField set, VisitField f) { return (static_cast<unsigned>
 inline constexpr VisitField MorbidityFields = VisitField::Mb | VisitField::SDija | VisitField::SDija2 | VisitField::DatR;
 inline constexpr VisitField VisitCountFields =
     VisitField::VidNaUsluga | VisitField::DatR | VisitField::Osnov | VisitField::Clen;
+// Everything that any form reads from a visit, with the settlement code that decides urban or rural.
+inline constexpr VisitField AllFormFields = MorbidityFields | VisitCountFields | VisitField::MestoS;
 
 // Birth days from first, included, up to end, not included; without an end every later day too.
 struct BirthDayRange {
