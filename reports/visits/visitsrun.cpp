@@ -158,77 +158,106 @@ CellTexts writeCells(const FormDefinition& def, const VisitCounters& counters, c
     return cells;
 }
 
-// The urban or the rural query with the period, and the birth days that any of the forms can count:
-// visits of patients born on other days change no counter and are not read.
-struct Selection {
-    data::Query& query;
-    std::optional<data::BirthDayRange> birthDays;
-};
-
-Selection select(std::span<const VisitsForm> forms, data::QueryCatalogue& catalogue, const data::Period& period,
-                 const demographics::Reference& reference, bool grad) {
-    data::Query& query = grad ? catalogue.qPosetaDecaGrad : catalogue.qPosetaDecaSelo;
-    query.bindDate("datumod", period.from);
-    query.bindDate("datumdo", period.to);
+// The birth days that any of the forms can count.
+data::BirthDayRange countedBirthDays(std::span<const VisitsForm> forms, const demographics::Reference& reference) {
     if (forms.empty())
-        return {query, std::nullopt};
+        return {data::DayZero, std::nullopt};
     demographics::BirthDays counted = definition(forms[0]).birthDays(reference);
     for (VisitsForm form : forms)
         counted = demographics::spanning(counted, definition(form).birthDays(reference));
-    return {query, data::BirthDayRange{counted.first, counted.end}};
+    return {counted.first, counted.end};
 }
 
 } // namespace
 
 std::string_view documentName(VisitsForm form) { return definition(form).document; }
 
-std::vector<CellTexts> runVisitsForms(std::span<const VisitsForm> forms, const data::Connection& connection,
-                                      data::QueryCatalogue& catalogue, const data::Institution& institution,
-                                      std::span<VisitCounters> counters, const data::Period& period,
-                                      std::chrono::year_month_day today, const DateWriter& writeDate) {
+VisitsCounting::VisitsCounting(std::span<const VisitsForm> forms, std::span<VisitCounters> counters,
+                               const data::Period& period)
+    : m_forms(forms), m_counters(counters), m_period(period), m_reference(period.to) {
     if (counters.size() < forms.size())
         throw std::logic_error("one set of counters per visits form");
     for (std::size_t f = 0; f < forms.size(); ++f)
         (counters[f].*definition(forms[f]).clear)();
-    const demographics::Reference reference(period.to);
+}
 
-    // The urban pass gives the _grad counters, the rural pass the _selo ones.
-    for (const bool grad : {true, false}) {
-        const Selection selection = select(forms, catalogue, period, reference, grad);
-        data::VisitStream stream(connection, selection.query, data::VisitCountFields, selection.birthDays);
-        data::VisitRow row;
-        while (stream.next(row)) {
-            const bool prvi = isFirstVisit(row.vidnausluga);
-            for (std::size_t f = 0; f < forms.size(); ++f)
-                definition(forms[f]).classify(counters[f], reference, row, grad, prvi);
-        }
-    }
+data::BirthDayRange VisitsCounting::birthDays() const { return countedBirthDays(m_forms, m_reference); }
 
+void VisitsCounting::count(const data::VisitRow& row, bool grad) {
+    const bool prvi = isFirstVisit(row.vidnausluga);
+    for (std::size_t f = 0; f < m_forms.size(); ++f)
+        definition(m_forms[f]).classify(m_counters[f], m_reference, row, grad, prvi);
+}
+
+std::vector<CellTexts> VisitsCounting::finish(const data::Institution& institution, std::chrono::year_month_day today,
+                                              const DateWriter& writeDate) {
     // The remaining category of general medicine: visits less holders and farmers.
-    for (std::size_t f = 0; f < forms.size(); ++f) {
-        if (forms[f] == VisitsForm::PosetaOrdinacija) {
-            VisitCounters& c = counters[f];
+    for (std::size_t f = 0; f < m_forms.size(); ++f) {
+        if (m_forms[f] == VisitsForm::PosetaOrdinacija) {
+            VisitCounters& c = m_counters[f];
             c.ostanati_grad = c.vkupno_grad - c.nositeli_grad - c.zemjodelci_grad;
             c.ostanati_selo = c.vkupno_selo - c.nositeli_selo - c.zemjodelci_selo;
         }
     }
-
     std::vector<CellTexts> results;
-    for (std::size_t f = 0; f < forms.size(); ++f)
-        results.push_back(writeCells(definition(forms[f]), counters[f], institution, period, today, writeDate));
+    for (std::size_t f = 0; f < m_forms.size(); ++f)
+        results.push_back(writeCells(definition(m_forms[f]), m_counters[f], institution, m_period, today, writeDate));
     return results;
 }
 
-std::vector<std::string> visitsStatements(std::span<const VisitsForm> forms, const data::Connection& connection,
-                                          data::QueryCatalogue& catalogue, const data::Period& period) {
-    const demographics::Reference reference(period.to);
-    std::vector<std::string> statements;
+namespace {
+
+// Every visit of the period with the fields the forms read and the settlement code; the server
+// leaves out patients born outside the days the forms can count.
+constexpr data::VisitField ReadFields = data::VisitCountFields | data::VisitField::MestoS;
+
+data::Query periodQuery(const data::Period& period) {
+    data::Query query = data::periodVisitsQuery();
+    query.bindDate("datumod", period.from);
+    query.bindDate("datumdo", period.to);
+    return query;
+}
+
+} // namespace
+
+std::vector<CellTexts> runVisitsForms(std::span<const VisitsForm> forms, const data::Connection& connection,
+                                      data::QueryCatalogue&, const data::Institution& institution,
+                                      std::span<VisitCounters> counters, const data::Period& period,
+                                      std::chrono::year_month_day today, const DateWriter& writeDate) {
+    VisitsCounting counting(forms, counters, period);
+    data::VisitStream stream(connection, periodQuery(period), ReadFields, counting.birthDays());
+    data::VisitRow row;
+    while (stream.next(row))
+        counting.count(row);
+    return counting.finish(institution, today, writeDate);
+}
+
+std::vector<CellTexts> runVisitsFormsFromSettlementQueries(std::span<const VisitsForm> forms,
+                                                           const data::Connection& connection,
+                                                           data::QueryCatalogue& catalogue,
+                                                           const data::Institution& institution,
+                                                           std::span<VisitCounters> counters,
+                                                           const data::Period& period,
+                                                           std::chrono::year_month_day today,
+                                                           const DateWriter& writeDate) {
+    VisitsCounting counting(forms, counters, period);
+    // The urban query gives the _grad counters, the rural one the _selo ones.
     for (const bool grad : {true, false}) {
-        const Selection selection = select(forms, catalogue, period, reference, grad);
-        statements.push_back(
-            data::VisitStream::statement(connection, selection.query, data::VisitCountFields, selection.birthDays));
+        data::Query& query = grad ? catalogue.qPosetaDecaGrad : catalogue.qPosetaDecaSelo;
+        query.bindDate("datumod", period.from);
+        query.bindDate("datumdo", period.to);
+        data::VisitStream stream(connection, query, data::VisitCountFields);
+        data::VisitRow row;
+        while (stream.next(row))
+            counting.count(row, grad);
     }
-    return statements;
+    return counting.finish(institution, today, writeDate);
+}
+
+std::string visitsStatement(std::span<const VisitsForm> forms, const data::Connection& connection,
+                            const data::Period& period) {
+    return data::VisitStream::statement(connection, periodQuery(period), ReadFields,
+                                        countedBirthDays(forms, demographics::Reference(period.to)));
 }
 
 CellTexts runVisits(VisitsForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,

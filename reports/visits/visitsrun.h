@@ -3,6 +3,9 @@
 #include "data/connection.h"
 #include "data/lookups.h"
 #include "data/querycatalogue.h"
+#include "data/settlements.h"
+#include "data/visitstream.h"
+#include "demographics/reference.h"
 #include "demographics/visitcounters.h"
 #include "reports/celltexts.h"
 
@@ -25,23 +28,62 @@ inline constexpr std::array<VisitsForm, 3> AllVisitsForms = {VisitsForm::PosetaO
 
 std::string_view documentName(VisitsForm form);
 
-// One visits run: clears the form's counters, counts the urban and then the rural visits of
-// the period, and returns the cells it writes: the period and today's date, the institution's
-// particulars, then the counts. Throws data::DbError; the counters then keep partial counts.
+// One visits run: clears the form's counters, reads the period's visits in one statement with
+// each patient's settlement code, counts each visit as urban or rural, and returns the cells it
+// writes: the period and today's date, the institution's particulars, then the counts. Throws
+// data::DbError; the counters then keep partial counts.
 CellTexts runVisits(VisitsForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,
                     const data::Institution& institution, demographics::VisitCounters& counters,
                     const data::Period& period, std::chrono::year_month_day today, const DateWriter& writeDate);
 
-// Several visits forms of one period from a single urban and a single rural pass. counters
-// holds one set per form. Results in the order of forms.
+// Several visits forms of one period from a single read. counters holds one set per form.
+// Results in the order of forms.
 std::vector<CellTexts> runVisitsForms(std::span<const VisitsForm> forms, const data::Connection& connection,
                                       data::QueryCatalogue& catalogue, const data::Institution& institution,
                                       std::span<demographics::VisitCounters> counters, const data::Period& period,
                                       std::chrono::year_month_day today, const DateWriter& writeDate);
 
-// The statements that runVisitsForms sends to the server, the urban one first (for benchmarks and
-// diagnostics). Binds the queries' parameters as the run does.
-std::vector<std::string> visitsStatements(std::span<const VisitsForm> forms, const data::Connection& connection,
-                                          data::QueryCatalogue& catalogue, const data::Period& period);
+// The same forms counted from the urban and the rural visit query read apart, each with its
+// fixed settlement condition: the two reads by which the forms are defined, kept to check the
+// single read against.
+std::vector<CellTexts> runVisitsFormsFromSettlementQueries(std::span<const VisitsForm> forms,
+                                                           const data::Connection& connection,
+                                                           data::QueryCatalogue& catalogue,
+                                                           const data::Institution& institution,
+                                                           std::span<demographics::VisitCounters> counters,
+                                                           const data::Period& period,
+                                                           std::chrono::year_month_day today,
+                                                           const DateWriter& writeDate);
+
+// The statement that runVisitsForms sends to the server (for benchmarks and diagnostics).
+std::string visitsStatement(std::span<const VisitsForm> forms, const data::Connection& connection,
+                            const data::Period& period);
+
+// Counts visit rows into the counters of several visits forms of one period: the one place where
+// a visit row meets the forms' classifiers. Made, it clears the counters; the rows it is given
+// must carry the fields of data::VisitCountFields and the settlement code.
+class VisitsCounting {
+public:
+    VisitsCounting(std::span<const VisitsForm> forms, std::span<demographics::VisitCounters> counters,
+                   const data::Period& period);
+
+    // The birth days that any of the forms can count: visits of patients born on other days
+    // change no counter and need not be read.
+    data::BirthDayRange birthDays() const;
+
+    // Counts one visit, urban or rural by its settlement code.
+    void count(const data::VisitRow& row) { count(row, data::isVisitUrban(row.mesto_s)); }
+    void count(const data::VisitRow& row, bool grad);
+
+    // Works out the remaining categories and returns the cells of each form, in the order of forms.
+    std::vector<CellTexts> finish(const data::Institution& institution, std::chrono::year_month_day today,
+                                  const DateWriter& writeDate);
+
+private:
+    std::span<const VisitsForm> m_forms;
+    std::span<demographics::VisitCounters> m_counters;
+    data::Period m_period;
+    demographics::Reference m_reference;
+};
 
 } // namespace reports::visits
