@@ -152,16 +152,18 @@ CellTexts writeCells(const FormDefinition& def, const TallyArrays& tallies, cons
     return cells;
 }
 
-// The first form's query with the request's filter and period, and the birth days that any of the
-// forms can count: visits of patients born on other days change no count and are not read.
-struct Selection {
-    data::Query& query;
-    data::BirthDayRange birthDays;
-};
+// The birth days that any of the forms can count.
+data::BirthDayRange countedBirthDays(std::span<const MorbidityForm> forms, const demographics::Reference& reference) {
+    demographics::BirthDays counted = definition(forms[0]).birthDays(reference);
+    for (MorbidityForm form : forms)
+        counted = demographics::spanning(counted, definition(form).birthDays(reference));
+    return {counted.first, counted.end};
+}
 
-Selection select(std::span<const MorbidityForm> forms, data::QueryCatalogue& catalogue, const MorbidityRequest& request,
-                 const demographics::Reference& reference) {
-    // The forms' queries give the same rows; the first one is read, with the run's filter.
+// The first form's query with the request's filter and period: the forms' queries give the same
+// rows, the first one is read.
+data::Query& filteredQuery(std::span<const MorbidityForm> forms, data::QueryCatalogue& catalogue,
+                           const MorbidityRequest& request) {
     data::Query& query = catalogue.*definition(forms[0]).query;
     std::optional<std::string> doctorCode;
     if (request.doctor)
@@ -169,11 +171,10 @@ Selection select(std::span<const MorbidityForm> forms, data::QueryCatalogue& cat
     data::applyMorbidityFilter(query, doctorCode, request.settlement);
     query.bindDate("datumod", request.period.from);
     query.bindDate("datumdo", request.period.to);
-    demographics::BirthDays counted = definition(forms[0]).birthDays(reference);
-    for (MorbidityForm form : forms)
-        counted = demographics::spanning(counted, definition(form).birthDays(reference));
-    return {query, {counted.first, counted.end}};
+    return query;
 }
+
+bool isFirstVisit(std::string_view vidnausluga) { return vidnausluga == "1" || vidnausluga == "2"; }
 
 } // namespace
 
@@ -188,51 +189,64 @@ std::string_view settlementCaption(data::Settlement settlement) {
     return "Grad i Selo";
 }
 
+MorbidityCounting::MorbidityCounting(std::span<const MorbidityForm> forms, std::span<TallyArrays> tallies,
+                                     const MorbidityRequest& request)
+    : m_forms(forms), m_tallies(tallies), m_request(request), m_reference(request.period.to) {
+    if (forms.empty())
+        throw std::logic_error("no morbidity form");
+    if (tallies.size() < forms.size())
+        throw std::logic_error("one set of tallies per morbidity form");
+    for (std::size_t f = 0; f < forms.size(); ++f) {
+        const FormDefinition& def = definition(forms[f]);
+        (tallies[f].*def.clear)();
+        m_counting.push_back({&lookup(forms[f]), def.classify, &tallies[f]});
+    }
+}
+
+data::BirthDayRange MorbidityCounting::birthDays() const { return countedBirthDays(m_forms, m_reference); }
+
+bool MorbidityCounting::takes(const data::VisitRow& row) const {
+    return isFirstVisit(row.vidnausluga) && (!m_request.doctor || row.ofChosenDoctor) &&
+           data::settlementAdmits(m_request.settlement, row.mesto_s);
+}
+
+void MorbidityCounting::count(const data::VisitRow& row) {
+    for (const Counting& c : m_counting) {
+        for (int index : c.lookup->rows(row.s_dija, row.s_dija2))
+            c.classify(*c.tallies, index, m_reference, row.mb, row.dat_r);
+    }
+}
+
+std::vector<CellTexts> MorbidityCounting::finish(const data::Institution& institution,
+                                                 const DateWriter& writeDate) const {
+    std::vector<CellTexts> results;
+    for (std::size_t f = 0; f < m_forms.size(); ++f)
+        results.push_back(writeCells(definition(m_forms[f]), m_tallies[f], institution, m_request, writeDate));
+    return results;
+}
+
 std::vector<CellTexts> runMorbidityForms(std::span<const MorbidityForm> forms, const data::Connection& connection,
                                          data::QueryCatalogue& catalogue, const data::Institution& institution,
                                          std::span<TallyArrays> tallies, const MorbidityRequest& request,
                                          const DateWriter& writeDate) {
     if (forms.empty())
         return {};
-    if (tallies.size() < forms.size())
-        throw std::logic_error("one set of tallies per morbidity form");
-
-    const demographics::Reference reference(request.period.to);
-    const Selection selection = select(forms, catalogue, request, reference);
-
-    struct Counting {
-        const RowLookup* lookup;
-        Classifier classify;
-        TallyArrays* tallies;
-    };
-    std::vector<Counting> counting;
-    for (std::size_t f = 0; f < forms.size(); ++f) {
-        const FormDefinition& def = definition(forms[f]);
-        (tallies[f].*def.clear)();
-        counting.push_back({&lookup(forms[f]), def.classify, &tallies[f]});
-    }
-
-    data::VisitStream stream(connection, selection.query, data::MorbidityFields, selection.birthDays);
+    // The server applies the kind of service, the doctor and the settlement: every row counts.
+    MorbidityCounting counting(forms, tallies, request);
+    data::VisitStream stream(connection, filteredQuery(forms, catalogue, request), data::MorbidityFields,
+                             counting.birthDays());
     data::VisitRow row;
-    while (stream.next(row)) {
-        for (const Counting& c : counting) {
-            for (int index : c.lookup->rows(row.s_dija, row.s_dija2))
-                c.classify(*c.tallies, index, reference, row.mb, row.dat_r);
-        }
-    }
-
-    std::vector<CellTexts> results;
-    for (std::size_t f = 0; f < forms.size(); ++f)
-        results.push_back(writeCells(definition(forms[f]), tallies[f], institution, request, writeDate));
-    return results;
+    while (stream.next(row))
+        counting.count(row);
+    return counting.finish(institution, writeDate);
 }
 
 std::string morbidityStatement(std::span<const MorbidityForm> forms, const data::Connection& connection,
                                data::QueryCatalogue& catalogue, const MorbidityRequest& request) {
     if (forms.empty())
         throw std::logic_error("no morbidity form");
-    const Selection selection = select(forms, catalogue, request, demographics::Reference(request.period.to));
-    return data::VisitStream::statement(connection, selection.query, data::MorbidityFields, selection.birthDays);
+    return data::VisitStream::statement(connection, filteredQuery(forms, catalogue, request), data::MorbidityFields,
+                                        countedBirthDays(forms, demographics::Reference(request.period.to)));
 }
 
 CellTexts runMorbidity(MorbidityForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,

@@ -1,0 +1,69 @@
+#include "reports/all/allforms.h"
+
+#include "data/querycatalogue.h"
+#include "data/visitstream.h"
+#include "demographics/birthdays.h"
+#include "reports/visits/visitsrun.h"
+
+#include <memory>
+
+namespace reports::all {
+
+namespace {
+
+// The period's visits; with a doctor chosen, the code bound for the flag of the doctor's patients.
+data::Query periodQuery(const morbidity::MorbidityRequest& request) {
+    data::Query query = data::periodVisitsQuery();
+    query.bindDate("datumod", request.period.from);
+    query.bindDate("datumdo", request.period.to);
+    if (request.doctor)
+        query.bindText(data::DoctorParam, request.doctor->lekar_s);
+    return query;
+}
+
+data::VisitField fields(const morbidity::MorbidityRequest& request) {
+    return request.doctor ? data::AllFormFields | data::VisitField::OfChosenDoctor : data::AllFormFields;
+}
+
+data::BirthDayRange spanning(const data::BirthDayRange& a, const data::BirthDayRange& b) {
+    const demographics::BirthDays both = demographics::spanning({a.first, a.end}, {b.first, b.end});
+    return {both.first, both.end};
+}
+
+} // namespace
+
+std::array<CellTexts, 6> runAllForms(const data::Connection& connection, const data::Institution& institution,
+                                     std::span<demographics::TallyArrays, 3> tallies,
+                                     std::span<demographics::VisitCounters, 3> counters,
+                                     const morbidity::MorbidityRequest& request, std::chrono::year_month_day today,
+                                     const DateWriter& writeDate) {
+    morbidity::MorbidityCounting morbidity(morbidity::AllMorbidityForms, tallies, request);
+    visits::VisitsCounting visits(visits::AllVisitsForms, counters, request.period);
+    data::VisitStream stream(connection, periodQuery(request), fields(request),
+                             spanning(morbidity.birthDays(), visits.birthDays()));
+    data::VisitRow row;
+    while (stream.next(row)) {
+        visits.count(row);
+        if (morbidity.takes(row))
+            morbidity.count(row);
+    }
+    std::vector<CellTexts> morbidityCells = morbidity.finish(institution, writeDate);
+    std::vector<CellTexts> visitsCells = visits.finish(institution, today, writeDate);
+    std::array<CellTexts, 6> results;
+    for (std::size_t f = 0; f < 3; ++f) {
+        results[f] = std::move(morbidityCells[f]);
+        results[3 + f] = std::move(visitsCells[f]);
+    }
+    return results;
+}
+
+std::string allFormsStatement(const data::Connection& connection, const morbidity::MorbidityRequest& request) {
+    std::array<demographics::VisitCounters, 3> counters;
+    const visits::VisitsCounting visits(visits::AllVisitsForms, counters, request.period);
+    auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
+    const morbidity::MorbidityCounting morbidity(morbidity::AllMorbidityForms, *tallies, request);
+    return data::VisitStream::statement(connection, periodQuery(request), fields(request),
+                                        spanning(morbidity.birthDays(), visits.birthDays()));
+}
+
+} // namespace reports::all

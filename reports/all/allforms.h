@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/lookups.h"
+#include "demographics/tallyarrays.h"
+#include "demographics/visitcounters.h"
+#include "reports/celltexts.h"
+#include "reports/morbidity/morbidityrun.h"
+
+#include <array>
+#include <chrono>
+#include <span>
+#include <string>
+
+namespace reports::all {
+
+// The six forms of one request from a single read of the period's visits: every visit joined
+// with its insured person. The visits forms count every visit; the morbidity forms take the first
+// visits of the chosen doctor's patients and settlement, decided here in the same way as the
+// morbidity queries' conditions decide it on the server. The server leaves out only patients born
+// outside the days that all six forms together can count.
+//
+// Results: the morbidity forms in the order of morbidity::AllMorbidityForms, then the visits forms
+// in the order of visits::AllVisitsForms. Throws data::DbError and demographics::ConversionError;
+// the tallies and counters then keep partial counts.
+std::array<CellTexts, 6> runAllForms(const data::Connection& connection, const data::Institution& institution,
+                                     std::span<demographics::TallyArrays, 3> tallies,
+                                     std::span<demographics::VisitCounters, 3> counters,
+                                     const morbidity::MorbidityRequest& request, std::chrono::year_month_day today,
+                                     const DateWriter& writeDate);
+
+// The statement that runAllForms sends to the server (for benchmarks and diagnostics).
+std::string allFormsStatement(const data::Connection& connection, const morbidity::MorbidityRequest& request);
+
+} // namespace reports::all
