@@ -1,11 +1,15 @@
 // bench_floorsql: prints the database's own floor for a report's rows: a "select count(*)" over
-// the join and WHERE clause of each statement that the report streams (for the morbidity forms
-// with all doctors and both settlements; for the visits forms the urban and the rural query).
-// The text is taken from the statement the run itself sends, so the two never drift apart.
+// the join and WHERE clause of the statement that the report streams (for the morbidity forms
+// with all doctors and both settlements). The text is taken from the statement the run itself
+// sends, so the two never drift apart. FORM "all" is the six forms' single read; FORM "period" is
+// the one read that all six need: every visit of the period joined with its insured person, with
+// no condition on kind, doctor, settlement or birth day.
 //
 //   bench_floorsql --host H --port P --dbname D FORM FROM TO
 #include "data/connection.h"
 #include "data/querycatalogue.h"
+#include "data/visitstream.h"
+#include "reports/all/allforms.h"
 #include "reports/morbidity/morbidityrun.h"
 #include "reports/visits/visitsrun.h"
 
@@ -68,7 +72,7 @@ int main(int argc, char** argv) {
         const std::string& form = positional[0];
         const data::Period period{parseDay(positional[1]), parseDay(positional[2])};
         data::QueryCatalogue catalogue;
-        std::vector<std::string> statements;
+        std::string statement;
         using reports::morbidity::MorbidityForm;
         using reports::visits::VisitsForm;
         const std::map<std::string, MorbidityForm> morbidity = {{"morbidity-general", MorbidityForm::Deca},
@@ -81,15 +85,23 @@ int main(int argc, char** argv) {
             reports::morbidity::MorbidityRequest request; // all doctors, urban and rural
             request.period = period;
             const MorbidityForm forms[] = {m->second};
-            statements.push_back(reports::morbidity::morbidityStatement(forms, connection, catalogue, request));
+            statement = reports::morbidity::morbidityStatement(forms, connection, catalogue, request);
         } else if (const auto v = visits.find(form); v != visits.end()) {
             const VisitsForm forms[] = {v->second};
-            statements = reports::visits::visitsStatements(forms, connection, catalogue, period);
+            statement = reports::visits::visitsStatement(forms, connection, period);
+        } else if (form == "all") {
+            reports::morbidity::MorbidityRequest request;
+            request.period = period;
+            statement = reports::all::allFormsStatement(connection, request);
+        } else if (form == "period") {
+            data::Query query = data::periodVisitsQuery();
+            query.bindDate("datumod", period.from);
+            query.bindDate("datumdo", period.to);
+            statement = data::VisitStream::statement(connection, query, data::VisitField::Mb);
         } else {
             throw std::invalid_argument("unknown form " + form);
         }
-        for (const std::string& statement : statements)
-            std::cout << countOf(statement) << ";\n";
+        std::cout << countOf(statement) << ";\n";
     } catch (const std::exception& e) {
         std::cerr << "bench_floorsql: " << e.what() << "\n";
         return 1;
