@@ -1,4 +1,4 @@
-#include "app/batch.h"
+#include "app/cli/batch.h"
 #include "tests/support/testdatabase.h"
 
 #include <QFile>
@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -21,23 +25,36 @@ struct Outcome {
     std::string out;
 };
 
+// The configuration file the desktop program was started with; empty while it was not.
+std::string desktopStartedWith;
+
 Outcome batch(std::vector<std::string> args) {
     args.insert(args.begin(), "izvestai");
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    desktopStartedWith.clear();
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    const int status = app::runBatch(static_cast<int>(args.size()), argv.data());
+    const int status = app::cli::runCommandLine(static_cast<int>(args.size()), argv.data(), [](const fs::path& config) {
+        desktopStartedWith = config.string();
+        return 0;
+    });
     return {status, testing::internal::GetCapturedStderr(), testing::internal::GetCapturedStdout()};
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class Batch : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         db = std::make_unique<testsupport::TestDatabase>("t_batch");
-        demogen::addDoctors(db->owner(), {{"000101", "Petrovska", "Marija", true}, {"000102", "Nikolov", "Goran", false}});
+        demogen::addDoctors(db->owner(),
+                            {{"000101", "Petrovska", "Marija", true}, {"000102", "Nikolov", "Goran", false}});
         demogen::addInstitution(db->owner(), "PZU d-r Petrovska", "ul. 1", "Skopje");
         demogen::addPersons(db->owner(), {{"1506994450007", "1994-06-15", "1", "00", "400017", "000101"},
                                           {"1506994450X07", "1994-06-15", "1", "00", "400017", "000101"}});
@@ -72,8 +89,9 @@ struct UsageCase {
 
 TEST_F(Batch, UsageErrorsExitWithTwoAndSayWhy) {
     const UsageCase cases[] = {
-        {"no doctor choice", {"report", "morbidity-general", "--from", "2024-01-01", "--to", "2024-03-31"},
-         "Izberete lekar"},
+        {"no doctor choice",
+         {"report", "morbidity-general", "--from", "2024-01-01", "--to", "2024-03-31"},
+         "Изберете лекар"},
         {"both doctor choices",
          {"report", "morbidity-general", "--from", "2024-01-01", "--to", "2024-03-31", "--all-doctors", "--doctor",
           "000101"},
@@ -84,25 +102,97 @@ TEST_F(Batch, UsageErrorsExitWithTwoAndSayWhy) {
         {"visits with a settlement",
          {"report", "visits-school", "--from", "2024-01-01", "--to", "2024-03-31", "--settlement", "grad"},
          "takes no doctor or settlement"},
-        {"unknown form", {"report", "morbidity", "--from", "2024-01-01", "--to", "2024-03-31"}, "unknown form"},
+        {"unknown form",
+         {"report", "morbidity", "--from", "2024-01-01", "--to", "2024-03-31"},
+         "Unknown form 'morbidity'"},
+        {"no form", {"report", "--from", "2024-01-01", "--to", "2024-03-31"}, "which FORM"},
         {"no such day", {"report", "visits-children", "--from", "2023-02-29", "--to", "2024-03-31"}, "no such day"},
         {"date form", {"report", "visits-children", "--from", "1.1.2024", "--to", "2024-03-31"}, "YYYY-MM-DD"},
+        // The server would take these and fail the run; they are mistakes of the command line.
+        {"year 0000", {"report", "visits-children", "--from", "0000-01-01", "--to", "2024-03-31"}, "0001"},
+        {"negative year", {"report", "visits-children", "--from", "-001-01-01", "--to", "2024-03-31"}, "YYYY-MM-DD"},
         {"missing period", {"report", "visits-children", "--from", "2024-01-01"}, "--to"},
+        {"option without its value", {"report", "visits-children", "--from"}, "from"},
         {"bad settlement",
          {"report", "morbidity-school", "--all-doctors", "--from", "2024-01-01", "--to", "2024-03-31", "--settlement",
           "town"},
          "grad, selo or gradselo"},
-        {"unknown command", {"print"}, "unknown command"},
-        {"all without a folder", {"report", "all", "--all-doctors", "--from", "2024-01-01", "--to", "2024-03-31"},
+        {"unknown command", {"reprot", "visits-general"}, "report, report all, doctors"},
+        {"unknown option of a command",
+         {"report", "visits-general", "--from", "2024-01-01", "--to", "2024-03-31", "--pfd", "x.pdf"},
+         "pfd"},
+        {"unknown option of the desktop program", {"--bogus"}, "report, report all, doctors"},
+        {"argument too many", {"doctors", "all"}, "Unexpected argument 'all'"},
+        {"folder option of a single form",
+         {"report", "visits-general", "--from", "2024-01-01", "--to", "2024-03-31", "--out", "x"},
+         "out"},
+        {"all without a folder",
+         {"report", "all", "--all-doctors", "--from", "2024-01-01", "--to", "2024-03-31"},
          "--out"},
     };
     for (const UsageCase& c : cases) {
         const Outcome o = batch(c.args);
         EXPECT_EQ(o.status, 2) << c.name;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << c.name << ": " << o.err;
+        EXPECT_TRUE(desktopStartedWith.empty()) << c.name;
     }
     EXPECT_EQ(batch({"--help"}).status, 0);
     EXPECT_NE(batch({"--help"}).out.find("morbidity-children"), std::string::npos);
+    EXPECT_EQ(batch({"report", "all", "--help"}).status, 0);
+}
+
+// Environment variables set for one scope and restored after it.
+class ScopedEnvironment {
+public:
+    void set(const char* name, const char* value) {
+        m_saved.emplace_back(name, qEnvironmentVariableIsSet(name), qgetenv(name));
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (std::get<1>(*it))
+                qputenv(std::get<0>(*it), std::get<2>(*it));
+            else
+                qunsetenv(std::get<0>(*it));
+        }
+    }
+
+private:
+    std::vector<std::tuple<const char*, bool, QByteArray>> m_saved;
+};
+
+TEST_F(Batch, TheDesktopProgramStartsOnlyWhereThereIsADisplay) {
+    struct Case {
+        const char* name;
+        const char* platform;
+        const char* display;
+        int status;
+        bool started;
+    };
+    const Case cases[] = {
+        {"X11 without a display", "xcb", nullptr, 1, false},
+        {"X11 with a display", "xcb", ":0", 0, true},
+        {"Wayland or X11, neither there", "wayland;xcb", nullptr, 1, false},
+        {"off screen", "offscreen", nullptr, 0, true},
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment environment;
+        environment.set("QT_QPA_PLATFORM", c.platform);
+        environment.set("DISPLAY", c.display);
+        environment.set("WAYLAND_DISPLAY", nullptr);
+        environment.set("XDG_RUNTIME_DIR", nullptr);
+        const Outcome o = batch({"--config", config});
+        EXPECT_EQ(o.status, c.status) << c.name << ": " << o.err;
+        EXPECT_EQ(desktopStartedWith, c.started ? config : std::string()) << c.name;
+        if (!c.started) {
+            // One line that says what is missing, and no abort of the window toolkit.
+            EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << c.name << ": " << o.err;
+            EXPECT_NE(o.err.find("DISPLAY"), std::string::npos) << c.name << ": " << o.err;
+        }
+    }
 }
 
 TEST_F(Batch, WritesTheCellsOfARunAsJson) {
@@ -122,16 +212,30 @@ TEST_F(Batch, WritesTheCellsOfARunAsJson) {
 }
 
 TEST_F(Batch, DoctorsListsActiveDoctorsAndTheDoctorOptionTakesTheirCodes) {
-    const Outcome list = batch({"doctors", "--config", config});
-    EXPECT_EQ(list.status, 0) << list.err;
-    EXPECT_EQ(list.out, "000101\tPetrovska Marija\n");
+    // The name is stored in MAC C letters; a UTF-8 terminal shows the Cyrillic the face draws.
+    const struct {
+        const char* locale;
+        const char* listed;
+    } locales[] = {
+        {"C.UTF-8", "000101\tПетровска Марија\n"},
+        {"C", "000101\tPetrovska Marija\n"},
+    };
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    for (const auto& l : locales) {
+        ASSERT_TRUE(std::setlocale(LC_CTYPE, l.locale)) << l.locale;
+        const Outcome list = batch({"doctors", "--config", config});
+        EXPECT_EQ(list.status, 0) << list.err;
+        EXPECT_EQ(list.out, l.listed) << l.locale;
+    }
+    std::setlocale(LC_CTYPE, previous.c_str());
+
     const std::string cells = file("doctor.json");
     EXPECT_EQ(batch({"report", "morbidity-general", "--doctor", "000101", "--settlement", "selo", "--from",
                      "2024-01-01", "--to", "2024-06-15", "--config", config, "--cells", cells})
                   .status,
               0);
-    const Outcome inactive = batch({"report", "morbidity-general", "--doctor", "000102", "--from", "2024-01-01",
-                                    "--to", "2024-06-15", "--config", config, "--cells", file("inactive.json")});
+    const Outcome inactive = batch({"report", "morbidity-general", "--doctor", "000102", "--from", "2024-01-01", "--to",
+                                    "2024-06-15", "--config", config, "--cells", file("inactive.json")});
     EXPECT_EQ(inactive.status, 2);
     EXPECT_FALSE(fs::exists(file("inactive.json")));
 }
@@ -143,20 +247,60 @@ TEST_F(Batch, RuntimeFailuresExitWithOneAndLeaveNoFileBehind) {
     EXPECT_NE(down.err.find("Неможе да се поврзе со базата!"), std::string::npos) << down.err;
     EXPECT_FALSE(fs::exists(file("down.json")));
 
-    const Outcome bad = batch({"report", "morbidity-general", "--all-doctors", "--from", "2022-03-01", "--to",
-                               "2022-03-31", "--config", config, "--cells", file("bad.json"), "--pdf",
-                               file("bad.pdf")});
+    const Outcome bad =
+        batch({"report", "morbidity-general", "--all-doctors", "--from", "2022-03-01", "--to", "2022-03-31", "--config",
+               config, "--cells", file("bad.json"), "--pdf", file("bad.pdf")});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("0X0"), std::string::npos) << bad.err;
     EXPECT_FALSE(fs::exists(file("bad.json")));
     EXPECT_FALSE(fs::exists(file("bad.pdf")));
+}
 
-    // A file that cannot be written fails the command and takes the ones already written with it.
-    const Outcome unwritable = batch({"report", "visits-general", "--from", "2024-01-01", "--to", "2024-06-15",
-                                      "--config", config, "--cells", file("first.json"), "--csv",
-                                      file("no-such-folder/x.csv")});
-    EXPECT_EQ(unwritable.status, 1);
-    EXPECT_FALSE(fs::exists(file("first.json")));
+// Every file and folder under dir, with the contents of the files.
+std::map<std::string, std::string> listing(const fs::path& dir) {
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
+        entries[fs::relative(e.path(), dir).string()] = e.is_directory() ? "<folder>" : contents(e.path().string());
+    return entries;
+}
+
+TEST_F(Batch, AFailedRunLeavesTheFilesThatWereThereBeforeAndCreatesNothing) {
+    const fs::path earlier = dir / "earlier";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const std::string period[] = {"--from", "2024-01-01", "--to", "2024-06-15", "--config", config};
+    // The command's words, then the period of the fixture's good visit, then the rest.
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin() + 2, std::begin(period), std::end(period));
+        return args;
+    };
+    const Case cases[] = {
+        {"one file cannot be written",
+         run({"report", "visits-general", "--cells", (earlier / "report.json").string(), "--pdf",
+              (earlier / "report.pdf").string(), "--csv", (earlier / "missing" / "x.csv").string()})},
+        // The last of the six forms' files cannot replace a folder of that name.
+        {"the last file of report all cannot be written",
+         run({"report", "all", "--all-doctors", "--out", earlier.string(), "--cells", "--csv"})},
+        {"the run fails after the first files",
+         {"report", "morbidity-general", "--all-doctors", "--from", "2022-03-01", "--to", "2022-03-31", "--config",
+          config, "--cells", (earlier / "report.json").string(), "--pdf", (earlier / "report.pdf").string()}},
+        {"report all into a new folder fails",
+         {"report", "all", "--all-doctors", "--from", "2022-03-01", "--to", "2022-03-31", "--config", config, "--out",
+          (earlier / "new" / "deeper").string(), "--pdf"}},
+    };
+    fs::remove_all(earlier);
+    fs::create_directories(earlier / "visits-children_2024-01-01_2024-06-15.csv");
+    std::ofstream(earlier / "report.json") << "{ \"from\": \"an earlier run\" }\n";
+    std::ofstream(earlier / "report.pdf") << "%PDF-1.4 earlier\n";
+    std::ofstream(earlier / "morbidity-general_2024-01-01_2024-06-15.json") << "{}\n";
+    const std::map<std::string, std::string> before = listing(earlier);
+    for (const Case& c : cases) {
+        const Outcome o = batch(c.args);
+        EXPECT_EQ(o.status, 1) << c.name << ": " << o.err;
+        EXPECT_EQ(listing(earlier), before) << c.name;
+    }
 }
 
 TEST_F(Batch, ExportsTheFilledForm) {
@@ -176,14 +320,14 @@ TEST_F(Batch, ExportsTheFilledForm) {
 
 TEST_F(Batch, AllSixFormsInOnePassEqualTheSingleRuns) {
     const std::string out = file("all");
-    const Outcome o = batch({"report", "all", "--all-doctors", "--from", "2024-01-01", "--to", "2024-06-15",
-                             "--config", config, "--out", out, "--cells"});
+    const Outcome o = batch({"report", "all", "--all-doctors", "--from", "2024-01-01", "--to", "2024-06-15", "--config",
+                             config, "--out", out, "--cells"});
     ASSERT_EQ(o.status, 0) << o.err;
     for (const char* form : {"morbidity-general", "morbidity-school", "morbidity-children", "visits-general",
                              "visits-school", "visits-children"}) {
         const std::string single = file(std::string(form) + ".json");
-        std::vector<std::string> args = {"report", form, "--from", "2024-01-01", "--to", "2024-06-15", "--config",
-                                         config, "--cells", single};
+        std::vector<std::string> args = {"report",     form,       "--from", "2024-01-01", "--to",
+                                         "2024-06-15", "--config", config,   "--cells",    single};
         if (std::string(form).rfind("morbidity", 0) == 0)
             args.emplace_back("--all-doctors");
         ASSERT_EQ(batch(args).status, 0) << form;

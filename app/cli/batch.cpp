@@ -1,0 +1,123 @@
+#include "app/cli/batch.h"
+
+#include "app/cli/commands.h"
+#include "app/cli/display.h"
+#include "app/cli/terminal.h"
+#include "app/main/serversettings.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <exception>
+#include <memory>
+
+namespace app::cli {
+
+namespace {
+
+// The application object a batch command needs, when there is none yet: painting (the exports)
+// needs a GUI application, drawn off screen since a batch command shows no window.
+std::unique_ptr<QCoreApplication> makeApplication(bool gui) {
+    if (QCoreApplication::instance())
+        return nullptr;
+    static int qtArgc = 1;
+    static char qtName[] = "izvestai";
+    static char* qtArgv[] = {qtName, nullptr};
+    if (!gui)
+        return std::make_unique<QCoreApplication>(qtArgc, qtArgv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+}
+
+QString helpText(const std::vector<CommandSpec>& commands) {
+    return usageText(commands) + u'\n' +
+           CommandLine::tr(
+               "FORM is one of\n"
+               "  morbidity-general    diseases and conditions by age and sex, general medicine\n"
+               "  morbidity-school     the same, school children and youth\n"
+               "  morbidity-children   the same, children\n"
+               "  visits-general       visits to the surgery, general medicine\n"
+               "  visits-school        the same, school children and youth\n"
+               "  visits-children      the same, children\n"
+               "\n"
+               "The period runs from --from to --to, both days included; ages are taken at the --to day.\n"
+               "Morbidity forms need --doctor CODE (the code of an active doctor, see 'izvestai doctors') or\n"
+               "--all-doctors; --settlement chooses urban (grad), rural (selo) or both (gradselo, the default).\n"
+               "Visits forms take no doctor or settlement: they always show urban and rural side by side.\n"
+               "'report all' reads the period's visits once for the three morbidity forms and once for the\n"
+               "three visits forms; the doctor and settlement apply to the morbidity forms.\n"
+               "The files of a command are written all together or not at all: when anything fails, files\n"
+               "that were there before stay as they were.\n"
+               "\n"
+               "The database host is read from the configuration file (default %1, section [server],\n"
+               "key IP; another file with --config).\n"
+               "Exit status: 0 done, 1 failed (database, data, files), 2 usage error.")
+               .arg(QString::fromStdString(defaultConfigPath().string()));
+}
+
+int runDesktop(const Invocation& invocation, const DesktopStarter& startDesktop) {
+    if (!missingDisplay().isEmpty()) {
+        // Made again once the application object can translate it; no window toolkit starts.
+        const std::unique_ptr<QCoreApplication> application = makeApplication(false);
+        printLine(stderr, missingDisplay());
+        return 1;
+    }
+    guardDisplayStart();
+    const std::optional<QString> config = invocation.value("config");
+    return startDesktop(config ? std::filesystem::path(config->toStdU16String()) : defaultConfigPath());
+}
+
+} // namespace
+
+CommandSpec desktopCommand(const DesktopStarter& startDesktop) {
+    CommandSpec c;
+    c.summary = QT_TRANSLATE_NOOP("app::cli::CommandLine", "the desktop program");
+    c.run = [startDesktop](const Invocation& invocation) { return runDesktop(invocation, startDesktop); };
+    return c;
+}
+
+std::vector<CommandSpec> commandTable(const DesktopStarter& startDesktop) {
+    return {reportCommand(), reportAllCommand(), doctorsCommand(), desktopCommand(startDesktop)};
+}
+
+int runCommandLine(int argc, char** argv, const DesktopStarter& startDesktop) {
+    const std::vector<CommandSpec> commands = commandTable(startDesktop);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    QString error;
+    const std::optional<Invocation> first = parseInvocation(commands, arguments, &error);
+    if (first && first->command().words.isEmpty() && !first->helpRequested())
+        return first->command().run(*first);
+
+    const bool gui = first && first->command().needsGui && first->command().needsGui(*first);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(gui);
+    try {
+        // Parsed again now that messages can be translated.
+        const std::optional<Invocation> invocation = parseInvocation(commands, arguments, &error);
+        if (!invocation)
+            throw UsageError{error};
+        if (invocation->helpRequested()) {
+            printLine(stdout, helpText(commands));
+            return 0;
+        }
+        return invocation->command().run(*invocation);
+    } catch (const UsageError& e) {
+        printLine(stderr, e.message);
+        printLine(stderr, CommandLine::tr("(izvestai --help describes the command line)"));
+        return 2;
+    } catch (const RuntimeError& e) {
+        printLine(stderr, QStringLiteral("izvestai: ") + e.message);
+        return 1;
+    } catch (const std::exception& e) {
+        // Database and conversion errors carry their own message; anything else says what it is.
+        printLine(stderr, QStringLiteral("izvestai: ") + QString::fromUtf8(e.what()));
+        return 1;
+    } catch (...) {
+        printLine(stderr, CommandLine::tr("izvestai: the command failed for an unknown reason"));
+        return 1;
+    }
+}
+
+} // namespace app::cli

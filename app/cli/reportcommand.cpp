@@ -1,0 +1,373 @@
+// izvestai report FORM ... and izvestai report all ...: the runs of the report panels, with
+// the filled forms written to files.
+#include "app/cli/commands.h"
+#include "app/cli/connect.h"
+#include "app/cli/outputset.h"
+#include "app/cli/terminal.h"
+#include "app/main/dates.h"
+#include "data/lookups.h"
+#include "data/querycatalogue.h"
+#include "reportdoc/csvwriter.h"
+#include "reportdoc/pdfwriter.h"
+#include "reportdoc/rtfwriter.h"
+#include "reportdoc/templates/templates.h"
+#include "reports/morbidity/morbidityrun.h"
+#include "reports/visits/visitsrun.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace app::cli {
+
+namespace {
+
+using reports::morbidity::MorbidityForm;
+using reports::visits::VisitsForm;
+
+struct FormChoice {
+    const char* name;
+    std::optional<MorbidityForm> morbidity;
+    std::optional<VisitsForm> visits;
+    reportdoc::Document (*makeTemplate)();
+};
+
+// In the order 'report all' runs them: morbidity first, then visits.
+const std::array<FormChoice, 6>& forms() {
+    static const std::array<FormChoice, 6> all = {{
+        {"morbidity-general", MorbidityForm::Deca, std::nullopt, reportdoc::frxDeca},
+        {"morbidity-school", MorbidityForm::Mladina, std::nullopt, reportdoc::frxMladina},
+        {"morbidity-children", MorbidityForm::PolDeca, std::nullopt, reportdoc::frxDeca1},
+        {"visits-general", std::nullopt, VisitsForm::PosetaOrdinacija, reportdoc::frxPosetaOrdinacija},
+        {"visits-school", std::nullopt, VisitsForm::PosetaMladina, reportdoc::frxPosetaMladina},
+        {"visits-children", std::nullopt, VisitsForm::PosetaDeca, reportdoc::frxPosetaDeca},
+    }};
+    return all;
+}
+
+const FormChoice* findForm(const QString& name) {
+    for (const FormChoice& f : forms()) {
+        if (name == QLatin1String(f.name))
+            return &f;
+    }
+    return nullptr;
+}
+
+// The outputs a report writes, by option name, and the file ending 'report all' gives each.
+constexpr std::array<std::pair<const char*, const char*>, 4> OutputKinds = {{
+    {"cells", ".json"},
+    {"pdf", ".pdf"},
+    {"rtf", ".rtf"},
+    {"csv", ".csv"},
+}};
+
+// The choices shared by both report commands, checked.
+struct ReportChoices {
+    std::chrono::year_month_day from;
+    std::chrono::year_month_day to;
+    bool allDoctors = false;
+    std::optional<std::string> doctor;
+    std::optional<data::Settlement> settlement;
+};
+
+// A day as YYYY-MM-DD, in the years the calendar of the forms knows (from year 1).
+std::chrono::year_month_day parseDate(const char* option, const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    const QString name = QStringLiteral("--") + QLatin1String(option);
+    if (!match.hasMatch())
+        throw UsageError{CommandLine::tr("%1 wants a date as YYYY-MM-DD, not '%2'").arg(name, text)};
+    const int year = match.captured(1).toInt();
+    const std::chrono::year_month_day day{std::chrono::year(year), std::chrono::month(match.captured(2).toUInt()),
+                                          std::chrono::day(match.captured(3).toUInt())};
+    if (year < 1)
+        throw UsageError{CommandLine::tr("%1: the years begin with 0001, not '%2'").arg(name, text)};
+    if (!day.ok())
+        throw UsageError{CommandLine::tr("%1: no such day '%2'").arg(name, text)};
+    return day;
+}
+
+ReportChoices readChoices(const Invocation& invocation) {
+    const std::optional<QString> from = invocation.value("from");
+    const std::optional<QString> to = invocation.value("to");
+    ReportChoices c;
+    if (from)
+        c.from = parseDate("from", *from);
+    if (to)
+        c.to = parseDate("to", *to);
+    if (!from || !to)
+        throw UsageError{CommandLine::tr("report: --from and --to are required")};
+    c.allDoctors = invocation.isSet("all-doctors");
+    if (const std::optional<QString> doctor = invocation.value("doctor"))
+        c.doctor = doctor->toStdString();
+    if (const std::optional<QString> s = invocation.value("settlement")) {
+        if (*s == QLatin1String("grad"))
+            c.settlement = data::Settlement::Grad;
+        else if (*s == QLatin1String("selo"))
+            c.settlement = data::Settlement::Selo;
+        else if (*s == QLatin1String("gradselo"))
+            c.settlement = data::Settlement::GradSelo;
+        else
+            throw UsageError{CommandLine::tr("--settlement is grad, selo or gradselo, not '%1'").arg(*s)};
+    }
+    if (c.allDoctors && c.doctor)
+        throw UsageError{CommandLine::tr("--all-doctors and --doctor exclude each other")};
+    return c;
+}
+
+// The form's own message when no doctor is chosen, as stored.
+void requireDoctorChoice(const ReportChoices& c) {
+    if (!c.allDoctors && !c.doctor)
+        throw UsageError{terminalText("Izberete lekar")};
+}
+
+std::optional<data::Doctor> chosenDoctor(const data::Connection& connection, data::QueryCatalogue& catalogue,
+                                         const ReportChoices& c) {
+    if (!c.doctor)
+        return std::nullopt;
+    for (const data::Doctor& d : data::loadDoctors(connection, catalogue.qLekar)) {
+        if (d.lekar_s == *c.doctor)
+            return d;
+    }
+    throw UsageError{CommandLine::tr("No active doctor has the code '%1' (see 'izvestai doctors').")
+                         .arg(QString::fromStdString(*c.doctor))};
+}
+
+// Texts are 8-bit as stored; JSON wants UTF-8, so bytes above 127 are read as Latin-1.
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+            out += buffer;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+QByteArray cellsJson(const reports::CellTexts& cells) {
+    std::string json = "{\n";
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        json += "  " + jsonString(cells[i].name) + ": " + jsonString(cells[i].text);
+        json += i + 1 < cells.size() ? ",\n" : "\n";
+    }
+    json += "}\n";
+    return QByteArray::fromStdString(json);
+}
+
+void add(OutputSet& outputs, const QString& file, const OutputSet::Writer& writer) {
+    const reportdoc::WriteResult result = outputs.add(file, writer);
+    if (!result.ok)
+        throw RuntimeError{result.message};
+}
+
+// Writes the outputs of one filled form (kind -> file) into the set.
+void writeForm(OutputSet& outputs, const FormChoice& form, const reports::CellTexts& cells,
+               const std::map<std::string, QString>& files) {
+    if (auto it = files.find("cells"); it != files.end()) {
+        const QByteArray json = cellsJson(cells);
+        add(outputs, it->second, [&](QIODevice& out) {
+            return out.write(json) == json.size() ? reportdoc::WriteResult{}
+                                                  : reportdoc::WriteResult::failure(out.errorString());
+        });
+    }
+    if (files.count("pdf") == 0 && files.count("rtf") == 0 && files.count("csv") == 0)
+        return;
+    reportdoc::Document document = form.makeTemplate();
+    for (const reports::CellText& cell : cells)
+        document.setText(cell.name, cell.text);
+    const std::vector<reportdoc::Page> pages = document.prepare();
+    const reportdoc::ExportInfo info{QString::fromLatin1(form.name), QDateTime::currentDateTime()};
+    if (auto it = files.find("pdf"); it != files.end())
+        add(outputs, it->second, [&](QIODevice& out) { return reportdoc::writePdf(pages, out, info); });
+    if (auto it = files.find("rtf"); it != files.end())
+        add(outputs, it->second, [&](QIODevice& out) { return reportdoc::writeRtf(pages, out, info); });
+    if (auto it = files.find("csv"); it != files.end())
+        add(outputs, it->second, [&](QIODevice& out) { return reportdoc::writeCsv(pages, out); });
+}
+
+bool exports(const Invocation& invocation) {
+    return invocation.isSet("pdf") || invocation.isSet("rtf") || invocation.isSet("csv");
+}
+
+// What both commands share: the connection, the institution, the request, and the timing
+// lines on a terminal.
+class ReportRun {
+public:
+    ReportRun(const Invocation& invocation, const ReportChoices& choices) : m_choices(choices) {
+        openConnection(m_connection, invocation);
+        m_institution = data::loadInstitution(m_connection, m_catalogue.qPZU);
+        m_request.doctor = chosenDoctor(m_connection, m_catalogue, choices);
+        m_request.settlement = choices.settlement.value_or(data::Settlement::GradSelo);
+        m_request.period = data::Period{choices.from, choices.to};
+        if (isTerminal(stderr))
+            printLine(stderr, CommandLine::tr("izvestai: counting the visits of %1 to %2 ...")
+                                  .arg(QString::fromStdString(data::isoDate(choices.from)),
+                                       QString::fromStdString(data::isoDate(choices.to))));
+    }
+
+    int finish(OutputSet& outputs) {
+        const reportdoc::WriteResult committed = outputs.commit();
+        if (!committed.ok)
+            throw RuntimeError{committed.message};
+        if (isTerminal(stderr)) {
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start);
+            printLine(stderr, CommandLine::tr("izvestai: done in %1 ms").arg(ms.count()));
+        }
+        return 0;
+    }
+
+    reports::CellTexts runOne(const FormChoice& form) {
+        if (form.morbidity) {
+            auto tallies = std::make_unique<demographics::TallyArrays>();
+            return reports::morbidity::runMorbidity(*form.morbidity, m_connection, m_catalogue, m_institution, *tallies,
+                                                    m_request, formDate);
+        }
+        demographics::VisitCounters counters;
+        return reports::visits::runVisits(*form.visits, m_connection, m_catalogue, m_institution, counters,
+                                          m_request.period, localToday(), formDate);
+    }
+
+    // The six forms, reading the period's visits once for the morbidity forms and once for the
+    // visits forms; in the order of forms().
+    std::vector<reports::CellTexts> runAll() {
+        auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
+        std::vector<reports::CellTexts> cells =
+            reports::morbidity::runMorbidityForms(reports::morbidity::AllMorbidityForms, m_connection, m_catalogue,
+                                                  m_institution, *tallies, m_request, formDate);
+        std::array<demographics::VisitCounters, 3> counters;
+        std::vector<reports::CellTexts> visits =
+            reports::visits::runVisitsForms(reports::visits::AllVisitsForms, m_connection, m_catalogue, m_institution,
+                                            counters, m_request.period, localToday(), formDate);
+        cells.insert(cells.end(), std::make_move_iterator(visits.begin()), std::make_move_iterator(visits.end()));
+        return cells;
+    }
+
+    QString periodName() const {
+        return QString::fromStdString(data::isoDate(m_choices.from) + "_" + data::isoDate(m_choices.to));
+    }
+
+private:
+    ReportChoices m_choices;
+    data::Connection m_connection;
+    data::QueryCatalogue m_catalogue;
+    data::Institution m_institution;
+    reports::morbidity::MorbidityRequest m_request;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+int runReport(const Invocation& invocation) {
+    const QString formName = invocation.arguments().first();
+    const FormChoice* form = findForm(formName);
+    if (!form)
+        throw UsageError{CommandLine::tr("Unknown form '%1'. The forms are: %2.")
+                             .arg(formName, QStringLiteral("morbidity-general, morbidity-school, morbidity-children, "
+                                                           "visits-general, visits-school, visits-children"))};
+    const ReportChoices choices = readChoices(invocation);
+    if (form->visits && (choices.allDoctors || choices.doctor || choices.settlement))
+        throw UsageError{
+            CommandLine::tr("%1 takes no doctor or settlement: urban and rural stand side by side").arg(formName)};
+    if (form->morbidity)
+        requireDoctorChoice(choices);
+    std::map<std::string, QString> files;
+    for (const auto& [kind, ending] : OutputKinds) {
+        if (const std::optional<QString> file = invocation.value(kind))
+            files[kind] = *file;
+    }
+
+    ReportRun run(invocation, choices);
+    const reports::CellTexts cells = run.runOne(*form);
+    OutputSet outputs;
+    writeForm(outputs, *form, cells, files);
+    return run.finish(outputs);
+}
+
+int runReportAll(const Invocation& invocation) {
+    const std::optional<QString> out = invocation.value("out");
+    const ReportChoices choices = readChoices(invocation);
+    requireDoctorChoice(choices);
+    if (!out || out->isEmpty())
+        throw UsageError{CommandLine::tr("report all: --out DIR is required")};
+
+    ReportRun run(invocation, choices);
+    const std::vector<reports::CellTexts> cells = run.runAll();
+    OutputSet outputs;
+    outputs.createFolder(*out);
+    for (std::size_t f = 0; f < forms().size(); ++f) {
+        const QString base = *out + u'/' + QLatin1String(forms()[f].name) + u'_' + run.periodName();
+        std::map<std::string, QString> files;
+        for (const auto& [kind, ending] : OutputKinds) {
+            if (invocation.isSet(kind))
+                files[kind] = base + QLatin1String(ending);
+        }
+        writeForm(outputs, forms()[f], cells[f], files);
+    }
+    return run.finish(outputs);
+}
+
+std::vector<OptionSpec> choiceOptions() {
+    return {
+        {"from", "YYYY-MM-DD", QT_TRANSLATE_NOOP("app::cli::CommandLine", "first day of the period")},
+        {"to", "YYYY-MM-DD",
+         QT_TRANSLATE_NOOP("app::cli::CommandLine", "last day of the period; ages are taken on it")},
+        {"all-doctors", nullptr,
+         QT_TRANSLATE_NOOP("app::cli::CommandLine", "morbidity forms: every doctor's patients")},
+        {"doctor", "CODE", QT_TRANSLATE_NOOP("app::cli::CommandLine", "morbidity forms: one active doctor's patients")},
+        {"settlement", "grad|selo|gradselo",
+         QT_TRANSLATE_NOOP("app::cli::CommandLine", "morbidity forms: urban, rural or both (the default)")},
+    };
+}
+
+} // namespace
+
+CommandSpec reportCommand() {
+    CommandSpec c;
+    c.words = {QStringLiteral("report")};
+    c.arguments = "FORM";
+    c.argumentCount = 1;
+    c.summary = QT_TRANSLATE_NOOP("app::cli::CommandLine", "counts one form of the period");
+    c.options = choiceOptions();
+    c.options.push_back(
+        {"cells", "FILE",
+         QT_TRANSLATE_NOOP("app::cli::CommandLine", "write every cell of the run and its text as JSON")});
+    c.options.push_back({"pdf", "FILE", QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the filled form as PDF")});
+    c.options.push_back({"rtf", "FILE", QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the filled form as RTF")});
+    c.options.push_back(
+        {"csv", "FILE",
+         QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the filled form as CSV (UTF-8 with a byte-order mark)")});
+    c.needsGui = exports;
+    c.run = runReport;
+    return c;
+}
+
+CommandSpec reportAllCommand() {
+    CommandSpec c;
+    c.words = {QStringLiteral("report"), QStringLiteral("all")};
+    c.summary = QT_TRANSLATE_NOOP("app::cli::CommandLine",
+                                  "counts the six forms of the period into DIR, named by form and period");
+    c.options = choiceOptions();
+    c.options.push_back({"out", "DIR", QT_TRANSLATE_NOOP("app::cli::CommandLine", "the folder of the files")});
+    c.options.push_back({"cells", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "write the cells as JSON")});
+    c.options.push_back({"pdf", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the forms as PDF")});
+    c.options.push_back({"rtf", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the forms as RTF")});
+    c.options.push_back({"csv", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the forms as CSV")});
+    c.needsGui = exports;
+    c.run = runReportAll;
+    return c;
+}
+
+} // namespace app::cli
