@@ -1,0 +1,99 @@
+#include "app/explain/visitlistwindow.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using app::explain::VisitListWindow;
+using app::explain::VisitTable;
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Three visits whose texts sort differently from their days and numbers.
+VisitTable visits() {
+    return {{QStringLiteral("Date"), QStringLiteral("Personal number"), QStringLiteral("Name"), QStringLiteral("Row")},
+            {
+                {QDate(2024, 2, 1), QStringLiteral("0101990450001"), QStringLiteral("Petrova; Ana"), 10},
+                {QDate(2024, 1, 15), QStringLiteral("0202990450002"), QStringLiteral("Nikolov \"Goce\""), 9},
+                {QDate(2023, 12, 3), QStringLiteral("0303990450003"), QStringLiteral("Petrovski Ilija"), 100},
+            }};
+}
+
+QString firstColumn(const VisitListWindow& window, int column) {
+    QStringList texts;
+    for (const QVariantList& row : window.shownRows().rows)
+        texts << (row[column].typeId() == QMetaType::QDate ? row[column].toDate().toString(Qt::ISODate)
+                                                           : row[column].toString());
+    return texts.join(u' ');
+}
+
+void clickHeader(const VisitListWindow& window, int column) {
+    QHeaderView* header = window.view()->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+TEST(VisitList, SortsByDayAndNumberAndSearchesEveryColumn) {
+    VisitListWindow window(QStringLiteral("row 6"), visits(), QStringLiteral("cell"));
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("row 6"));
+    EXPECT_EQ(firstColumn(window, 0), QStringLiteral("2024-02-01 2024-01-15 2023-12-03")) << "the order given";
+
+    clickHeader(window, 0);
+    EXPECT_EQ(firstColumn(window, 0), QStringLiteral("2023-12-03 2024-01-15 2024-02-01"));
+    clickHeader(window, 3);
+    EXPECT_EQ(firstColumn(window, 3), QStringLiteral("9 10 100"));
+
+    // Case does not matter; the search looks at every column.
+    QTest::keyClicks(window.searchField(), QStringLiteral("petrov"));
+    EXPECT_EQ(firstColumn(window, 1), QStringLiteral("0101990450001 0303990450003"));
+    const QString narrowed = window.statusLabel()->text();
+    window.searchField()->clear();
+    EXPECT_EQ(window.shownRows().rows.size(), 3u);
+    EXPECT_NE(window.statusLabel()->text(), narrowed);
+    QTest::keyClicks(window.searchField(), QStringLiteral("0202"));
+    EXPECT_EQ(firstColumn(window, 2), QStringLiteral("Nikolov \"Goce\""));
+}
+
+TEST(VisitList, SavesTheRowsAsShownWholeOrNotAtAll) {
+    const fs::path dir = fs::temp_directory_path() / "izvestai-visitlist-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    VisitListWindow window(QStringLiteral("row 6"), visits(), QStringLiteral("cell"));
+    clickHeader(window, 3);
+    QTest::keyClicks(window.searchField(), QStringLiteral("2024"));
+
+    const fs::path file = dir / "list.csv";
+    std::ofstream(file) << "an earlier list";
+    ASSERT_TRUE(window.saveCsv(QString::fromStdString(file.string())).ok);
+    // Days as YYYY-MM-DD; texts with ';' or '"' quoted. The search matched the two 2024 visits
+    // (by their day), in the order of the Row column.
+    EXPECT_EQ(contents(file), "\xEF\xBB\xBF"
+                              "Date;Personal number;Name;Row\r\n"
+                              "2024-01-15;0202990450002;\"Nikolov \"\"Goce\"\"\";9\r\n"
+                              "2024-02-01;0101990450001;\"Petrova; Ana\";10\r\n");
+
+    const reportdoc::WriteResult refused =
+        window.saveCsv(QString::fromStdString((dir / "no-such-folder" / "list.csv").string()));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.message.contains(QStringLiteral("no-such-folder"))) << refused.message.toStdString();
+    EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
+    fs::remove_all(dir);
+}
+
+} // namespace
