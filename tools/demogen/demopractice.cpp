@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -134,6 +135,10 @@ const std::array<const char*, 40> CommonCategories = {
     "J06", "J00", "J02", "J03", "J20", "J18", "J45", "I10", "I11", "I20", "I25", "E11", "E10", "E78",
     "M54", "M17", "M79", "K29", "K21", "K59", "A09", "B34", "H10", "H66", "L20", "L30", "N39", "N30",
     "R50", "R51", "F41", "F32", "G43", "D50", "Z00", "Z01", "Z23", "Z34", "O21", "S93"};
+
+// Visits entered late, and by how many days at most.
+constexpr int LateEntryPercent = 3;
+constexpr int MaxDaysLate = 10;
 
 const std::array<const char*, 10> DoctorSurnames = {"Petrovska", "Nikolov", "Stojanovska", "Trajkovski", "Ilievska",
                                                     "Dimitrov",  "Jovanovska", "Kostov", "Georgievska", "Angelov"};
@@ -327,7 +332,12 @@ std::int64_t fillPractice(PGconn* conn, const DemoSettings& s) {
         copy.field(category);
         copy.field("1001");
         copy.field(std::to_string(1 + random.below(4)));
-        copy.field(isoDate(first + days(random.below(periodDays))));
+        // Visits are entered day by day, so the table lies in date order, except that a few are
+        // entered some days late and lie among the visits of a later day.
+        sys_days day = first + days(v * periodDays / s.visits);
+        if (random.chance(LateEntryPercent))
+            day = std::max(first, day - days(1 + random.below(MaxDaysLate)));
+        copy.field(isoDate(day));
         const int sub = static_cast<int>(random.below(100));
         if (sub < 10)
             copy.null();
