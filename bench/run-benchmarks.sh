@@ -14,8 +14,11 @@
 #   BENCH_KEEP_CLUSTER=1  leave the cluster and its databases running for the next run
 #
 # A report is timed as a whole process (start, connection, counting, exit), exactly like its
-# floor: psql running "select count(*)" over the same join and WHERE clause as each statement
-# the report streams, in a session with the program's own settings (read-only, no JIT).
+# floors, psql running a "select count(*)" in a session with the program's own settings
+# (read-only, no JIT). Two floors: the report's own, the count over the same join and WHERE
+# clause as the statement the report streams; and the period floor, the count of every visit of
+# the period joined with its insured person (no condition on kind, doctor, settlement or birth
+# day), the one read that all six forms need.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,6 +35,7 @@ results=$build/bench-results
 work=$results/work
 
 log() { echo "bench: $*" >&2; }
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # --- tools: GNU time for peak memory; the rest comes with the project's dependencies.
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -77,7 +81,7 @@ period_from() { case $1 in quarter) echo 2026-10-01 ;; year) echo 2026-01-01 ;; 
 # --- the demo practices: one database per size; the index is added for the second half.
 ensure_database() {
     local db=$1 visits=$2 persons=$3
-    local want="izvestai bench: visits=$visits persons=$persons last-day=$last_day"
+    local want="izvestai bench: visits=$visits persons=$persons last-day=$last_day order=by-day-with-late-entries"
     local have
     have=$(super -At -c "select coalesce(shobj_description(oid, 'pg_database'), '') from pg_database where datname = '$db'")
     if [ "$have" = "$want" ]; then
@@ -110,8 +114,12 @@ table="$results/table.md"
 alltable="$results/all.md"
 pdftable="$results/pdf.md"
 : > "$table"; : > "$alltable"; : > "$pdftable"
-# The floor runs in a session with the program's own settings.
+# The floors run in a session with the program's own settings.
 floor_options="-c default_transaction_read_only=on -c jit=off"
+floor_command() { # SQLFILE -> the array floor
+    floor=(env "PGOPTIONS=$floor_options" psql -X -q -A -t -h 127.0.0.1 -p "$port" -U rv_user -d "$db" -f "$1")
+}
+count_of() { "${floor[@]}" | awk '{ s += $1 } END { print s }'; }
 
 for size in $sizes; do
     persons=$(( size * 3 / 100 ))
@@ -122,40 +130,61 @@ for size in $sizes; do
     for index in $indexes; do
         set_index "$db" "$index"
         for period in $periods; do
+            from=$(period_from "$period")
+            "$build/bench_floorsql" --port "$port" --dbname "$db" period "$from" "$last_day" > "$work/period.sql"
+            floor_command "$work/period.sql"; period_floor=("${floor[@]}")
+            period_rows=$(count_of)
+            : > "$work/pf"
             singles=0
+            : > "$work/rows"
             for form in $forms; do
-                "$build/bench_floorsql" --port "$port" --dbname "$db" "$form" "$(period_from "$period")" "$last_day" \
-                    > "$work/floor.sql"
+                "$build/bench_floorsql" --port "$port" --dbname "$db" "$form" "$from" "$last_day" > "$work/floor.sql"
                 report_args "$form" "$period"
-                floor=(env "PGOPTIONS=$floor_options" psql -X -q -A -t -h 127.0.0.1 -p "$port" -U rv_user -d "$db" -f "$work/floor.sql")
-                # One warm-up each, then the timed runs interleaved.
+                floor_command "$work/floor.sql"
+                # One warm-up each, then the timed runs interleaved with both floors.
                 "$build/izvestai" "${args[@]}" >/dev/null 2>&1
-                rows=$("${floor[@]}" | awk '{ s += $1 } END { print s }')
+                rows=$(count_of)
                 : > "$work/r"; : > "$work/f"
                 for _ in $(seq "$runs"); do
                     measure "$work/r" "$build/izvestai" "${args[@]}"
                     measure "$work/f" "${floor[@]}"
+                    case $form in visits-*) measure "$work/pf" "${period_floor[@]}" ;; esac
                 done
                 r=$(cut -d' ' -f1 "$work/r" | median)
                 f=$(cut -d' ' -f1 "$work/f" | median)
                 rss=$(cut -d' ' -f2 "$work/r" | maxof)
                 singles=$(( singles + r ))
-                printf '| %s | %s | %s | %s | %s | %s | %s | **%s** | %s |\n' "$size" "$index" "$period" "$form" \
-                    "$rows" "$(seconds "$r")" "$(seconds "$f")" "$(ratio "$r" "$f")" "$(( rss / 1024 ))" \
-                    | tee -a "$table" >&2
+                echo "$form $rows $r $f $rss" >> "$work/rows"
             done
-            # All six forms in one invocation against the six single runs.
+            # All six forms in one invocation, against the period floor and the six single runs.
             if [ "$(echo $forms | wc -w)" = 6 ]; then
-                args=(report all --from "$(period_from "$period")" --to "$last_day" --all-doctors --out "$work/all"
+                "$build/bench_floorsql" --port "$port" --dbname "$db" all "$from" "$last_day" > "$work/all.sql"
+                floor_command "$work/all.sql"; all_rows=$(count_of)
+                args=(report all --from "$from" --to "$last_day" --all-doctors --out "$work/all"
                       --config "$work/bench.ini")
                 "$build/izvestai" "${args[@]}" >/dev/null 2>&1
-                : > "$work/a"
-                for _ in $(seq "$runs"); do measure "$work/a" "$build/izvestai" "${args[@]}"; done
+                : > "$work/a"; : > "$work/apf"
+                for _ in $(seq "$runs"); do
+                    measure "$work/a" "$build/izvestai" "${args[@]}"
+                    measure "$work/apf" "${period_floor[@]}"
+                done
+                cat "$work/apf" >> "$work/pf"
                 a=$(cut -d' ' -f1 "$work/a" | median)
+                apf=$(cut -d' ' -f1 "$work/apf" | median)
                 rss=$(cut -d' ' -f2 "$work/a" | maxof)
-                printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$size" "$index" "$period" "$(seconds "$a")" \
-                    "$(seconds "$singles")" "$(ratio "$a" "$singles")" "$(( rss / 1024 ))" | tee -a "$alltable" >&2
+                printf '| %s | %s | %s | %s | %s | %s | **%s** | %s | %s | %s |\n' "$size" "$index" "$period" \
+                    "$all_rows" "$(seconds "$a")" "$(seconds "$apf")" "$(ratio "$a" "$apf")" "$(seconds "$singles")" \
+                    "$(ratio "$a" "$singles")" "$(( rss / 1024 ))" | tee -a "$alltable" >&2
             fi
+            # The period floor of this practice and period: the median of every run of it above.
+            pf=$(cut -d' ' -f1 "$work/pf" | median)
+            while read -r form rows r f rss; do
+                printf '| %s | %s | %s | %s | %s | %s | %s | **%s** | %s | **%s** | %s |\n' "$size" "$index" "$period" \
+                    "$form" "$rows" "$(seconds "$r")" "$(seconds "$f")" "$(ratio "$r" "$f")" "$(seconds "$pf")" \
+                    "$(ratio "$r" "$pf")" "$(( rss / 1024 ))" | tee -a "$table" >&2
+            done < "$work/rows"
+            printf '| %s | %s | %s | period floor | %s | | | | %s | | |\n' "$size" "$index" "$period" "$period_rows" \
+                "$(seconds "$pf")" | tee -a "$table" >&2
         done
     done
 done
@@ -184,19 +213,21 @@ QT_QPA_PLATFORM=offscreen "$build/bench_render" --benchmark_repetitions=3 --benc
 # --- the report
 {
     echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(free -g | awk '/^Mem:/ { print $2 }') GB RAM;"
-    echo "$(psql --version | head -n 1), server $(super -At -c 'show server_version'); load average at the end $(cut -d' ' -f1-3 /proc/loadavg)."
+    echo "$(psql --version | head -n 1), server $(super -At -c 'show server_version'); load average at the start $load_start, at the end $(cut -d' ' -f1-3 /proc/loadavg)."
     echo
-    echo "Medians of $runs runs, each report interleaved with its floor; times in seconds of the whole process."
+    echo "Medians of $runs runs, each report interleaved with its floors; times in seconds of the whole process."
+    echo "Own floor: count(*) over the report's own statement. Period floor: count(*) of every visit of the"
+    echo "period joined with its insured person, the one read that all six forms need."
     echo
-    echo '| visits | index | period | report | rows read | report s | floor s | report/floor | max RSS MB |'
-    echo '|---:|---|---|---|---:|---:|---:|---:|---:|'
+    echo '| visits | index | period | report | rows read | report s | own floor s | report/own | period floor s | report/period | max RSS MB |'
+    echo '|---:|---|---|---|---:|---:|---:|---:|---:|---:|---:|'
     cat "$table"
     if [ -s "$alltable" ]; then
         echo
-        echo "All six forms in one invocation ('report all') against the sum of the six single runs:"
+        echo "All six forms in one invocation ('report all') against the period floor and the six single runs:"
         echo
-        echo '| visits | index | period | report all s | six single runs s | ratio | max RSS MB |'
-        echo '|---:|---|---|---:|---:|---:|---:|'
+        echo '| visits | index | period | rows read | report all s | period floor s | all/period | six single runs s | all/six | max RSS MB |'
+        echo '|---:|---|---|---:|---:|---:|---:|---:|---:|---:|'
         cat "$alltable"
     fi
     echo
