@@ -11,6 +11,7 @@
 #include "reportdoc/pdfwriter.h"
 #include "reportdoc/rtfwriter.h"
 #include "reportdoc/templates/templates.h"
+#include "reports/all/allforms.h"
 #include "reports/morbidity/morbidityrun.h"
 #include "reports/visits/visitsrun.h"
 
@@ -242,19 +243,13 @@ public:
                                           m_request.period, localToday(), formDate);
     }
 
-    // The six forms, reading the period's visits once for the morbidity forms and once for the
-    // visits forms; in the order of forms().
+    // The six forms from one read of the period's visits; in the order of forms().
     std::vector<reports::CellTexts> runAll() {
         auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
-        std::vector<reports::CellTexts> cells =
-            reports::morbidity::runMorbidityForms(reports::morbidity::AllMorbidityForms, m_connection, m_catalogue,
-                                                  m_institution, *tallies, m_request, formDate);
         std::array<demographics::VisitCounters, 3> counters;
-        std::vector<reports::CellTexts> visits =
-            reports::visits::runVisitsForms(reports::visits::AllVisitsForms, m_connection, m_catalogue, m_institution,
-                                            counters, m_request.period, localToday(), formDate);
-        cells.insert(cells.end(), std::make_move_iterator(visits.begin()), std::make_move_iterator(visits.end()));
-        return cells;
+        std::array<reports::CellTexts, 6> cells = reports::all::runAllForms(
+            m_connection, m_institution, *tallies, counters, m_request, localToday(), formDate);
+        return {std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.end())};
     }
 
     QString periodName() const {
