@@ -1,51 +1,174 @@
 #include "data/connection.h"
 
 #include "data/dberror.h"
+#include "data/textdecoder.h"
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <mutex>
+#include <utility>
 
 namespace data {
 
+namespace detail {
+
+// What a cancel handle shares with its connection: the client library's cancel token of the
+// current session (renewed on every open) and whether a cancel was asked for.
+struct CancelState {
+    std::mutex mutex;
+    PGcancel* token = nullptr;
+    std::atomic<bool> requested{false};
+
+    void setToken(PGcancel* next) {
+        std::lock_guard lock(mutex);
+        if (token)
+            PQfreeCancel(token);
+        token = next;
+    }
+    ~CancelState() { setToken(nullptr); }
+};
+
+} // namespace detail
+
+void CancelHandle::cancel() const {
+    if (!m_state)
+        return;
+    m_state->requested = true;
+    std::lock_guard lock(m_state->mutex);
+    if (m_state->token) {
+        char error[256];
+        PQcancel(m_state->token, error, sizeof error);
+    }
+}
+
+namespace {
+
+std::string trimmedMessage(std::string message) {
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
+    return message;
+}
+
+struct ResultDeleter {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
+
+// A table of this session's database that another session holds in a mode that keeps readers
+// out, and that session's application name. Empty when none or when the lookup itself fails.
+std::pair<std::string, std::string> lockHolder(PGconn* conn) {
+    const char* sql = "select c.relname, coalesce(a.application_name, '') from pg_locks l "
+                      "join pg_class c on c.oid = l.relation "
+                      "left join pg_stat_activity a on a.pid = l.pid "
+                      "where l.granted and l.mode = 'AccessExclusiveLock' and l.pid <> pg_backend_pid() "
+                      "and l.database = (select oid from pg_database where datname = current_database()) "
+                      "and c.relkind in ('r', 'v', 'm', 'p') "
+                      "order by c.relname = 'pregledi1' desc, c.relname = 'osigurenici' desc, c.relname limit 1";
+    ResultPtr result(PQexec(conn, sql));
+    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) == 0)
+        return {};
+    return {PQgetvalue(result.get(), 0, 0), PQgetvalue(result.get(), 0, 1)};
+}
+
+} // namespace
+
+std::string startupOptions(const ConnectionParams& params) {
+    // Read-only transactions; ISO dates so the text form of a date is unambiguous; the time
+    // limits. Settings that only newer servers know are set after connecting.
+    const int statement = std::max(0, params.statementTimeoutSeconds);
+    int lock = std::max(0, params.lockTimeoutSeconds);
+    if (statement > 0 && (lock == 0 || lock > statement))
+        lock = statement;
+    return "-c default_transaction_read_only=on -c DateStyle=ISO -c statement_timeout=" +
+           std::to_string(statement * 1000) + " -c lock_timeout=" + std::to_string(lock * 1000);
+}
+
 void Connection::Deleter::operator()(pg_conn* conn) const { PQfinish(conn); }
 
-Connection::Connection() = default;
-Connection::~Connection() = default;
+Connection::Connection() : m_cancel(std::make_shared<detail::CancelState>()) {}
+Connection::~Connection() { close(); }
 
 void Connection::open(const ConnectionParams& params) {
     close();
     m_params = params;
     const std::string timeout = std::to_string(params.connectTimeoutSeconds);
-    // Session settings: read-only transactions; no JIT (its compile time exceeds the gain on
-    // these short scans); ISO dates so the text form of a date is unambiguous.
-    const char* options = "-c default_transaction_read_only=on -c jit=off -c DateStyle=ISO";
-    const std::array<const char*, 8> keywords = {"dbname",           "host",           "user",  "port",
-                                                 "application_name", "connect_timeout", "options", nullptr};
-    const std::array<const char*, 8> values = {params.database.c_str(),        params.host.c_str(),
-                                               params.user.c_str(),            params.port.c_str(),
-                                               params.applicationName.c_str(), timeout.c_str(),
-                                               options,                        nullptr};
+    const std::string options = startupOptions(params);
+    const std::string idle = std::to_string(params.keepalivesIdleSeconds);
+    const std::string interval = std::to_string(params.keepalivesIntervalSeconds);
+    const std::string count = std::to_string(params.keepalivesCount);
+    // The client encoding is pinned here, whatever PGCLIENTENCODING says; after connecting it
+    // becomes the database's own, and the text is decoded on this side.
+    const std::array<const char*, 13> keywords = {
+        "dbname", "host", "user", "port", "application_name", "connect_timeout", "options", "client_encoding",
+        "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count", nullptr};
+    const std::array<const char*, 13> values = {
+        params.database.c_str(), params.host.c_str(), params.user.c_str(), params.port.c_str(),
+        params.applicationName.c_str(), timeout.c_str(), options.c_str(), "UTF8",
+        "1", idle.c_str(), interval.c_str(), count.c_str(), nullptr};
     std::unique_ptr<pg_conn, Deleter> conn(PQconnectdbParams(keywords.data(), values.data(), 0));
     if (!conn)
         throw DbError("out of memory while connecting");
-    if (PQstatus(conn.get()) != CONNECTION_OK) {
-        std::string message = PQerrorMessage(conn.get());
-        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-            message.pop_back();
-        throw DbError(message, "08001");
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        throw DbError(trimmedMessage(PQerrorMessage(conn.get())), "08001");
+    // Compiling plans to machine code costs more than it gains on these short scans.
+    if (PQserverVersion(conn.get()) >= 110000) {
+        ResultPtr result(PQexec(conn.get(), "set jit = off"));
+        if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+            throw DbError(trimmedMessage(PQerrorMessage(conn.get())), "08001");
     }
+    const char* serverEncoding = PQparameterStatus(conn.get(), "server_encoding");
+    m_decoder = std::make_unique<TextDecoder>(serverEncoding ? serverEncoding : "UTF8");
+    if (m_decoder->clientEncoding() != "UTF8" && PQsetClientEncoding(conn.get(), m_decoder->clientEncoding().c_str()) != 0)
+        m_decoder = std::make_unique<TextDecoder>("UTF8");
+    m_cancel->setToken(PQgetCancel(conn.get()));
     m_conn = std::move(conn);
 }
 
-void Connection::close() { m_conn.reset(); }
+void Connection::close() {
+    m_cancel->setToken(nullptr);
+    m_conn.reset();
+}
 
 bool Connection::isOpen() const { return m_conn && PQstatus(m_conn.get()) == CONNECTION_OK; }
+
+void Connection::reconnect() { open(m_params); }
+
+bool Connection::broken() const { return m_conn && PQstatus(m_conn.get()) != CONNECTION_OK; }
+
+bool Connection::check() {
+    if (!m_conn)
+        return false;
+    if (PQstatus(m_conn.get()) == CONNECTION_OK) {
+        ResultPtr result(PQexec(m_conn.get(), ""));
+    }
+    return isOpen();
+}
+
+int Connection::serverVersion() const { return m_conn ? PQserverVersion(m_conn.get()) : 0; }
+
+void Connection::clearCancel() { m_cancel->requested = false; }
+
+bool Connection::cancelRequested() const { return m_cancel->requested; }
+
+void Connection::setProgressHandler(std::function<void(std::int64_t)> handler) {
+    m_progress = std::move(handler);
+    m_rowsRead = 0;
+}
+
+TextWarning Connection::takeTextWarning() { return std::exchange(m_textWarning, TextWarning{}); }
 
 pg_conn* Connection::handle() const {
     if (!m_conn)
         throw DbError("the database connection is not open", "08003");
     return m_conn.get();
+}
+
+const TextDecoder& Connection::decoder() const {
+    static const TextDecoder utf8("UTF8");
+    return m_decoder ? *m_decoder : utf8;
 }
 
 std::string Connection::quoteLiteral(const std::string& text) const {
@@ -55,6 +178,44 @@ std::string Connection::quoteLiteral(const std::string& text) const {
     std::string result(quoted);
     PQfreemem(quoted);
     return result;
+}
+
+void Connection::addRowsRead(std::int64_t rows) const {
+    m_rowsRead += rows;
+    if (m_progress)
+        m_progress(m_rowsRead);
+}
+
+void Connection::noteReplaced(std::int64_t count, std::string_view text) const {
+    if (count <= 0)
+        return;
+    if (m_textWarning.replaced == 0)
+        m_textWarning.example = std::string(text);
+    m_textWarning.replaced += count;
+}
+
+void Connection::throwIfCancelled() const {
+    if (m_cancel->requested.exchange(false))
+        throw Cancelled("canceling statement due to user request", "57014");
+}
+
+void Connection::fail(const std::string& rawMessage, const std::string& sqlState) const {
+    const std::string message = trimmedMessage(rawMessage);
+    if (!m_conn || PQstatus(m_conn.get()) != CONNECTION_OK || sqlState.rfind("08", 0) == 0 || sqlState == "57P01" ||
+        sqlState == "57P02" || sqlState == "57P03")
+        throw ConnectionLost(message, sqlState.empty() ? "08006" : sqlState);
+    if (sqlState == "57014") {
+        // The server ends a statement with this state for a cancel request and for the
+        // statement time limit alike; only this side knows whether it asked.
+        if (m_cancel->requested.exchange(false))
+            throw Cancelled(message, sqlState);
+        throw TimedOut(message, sqlState);
+    }
+    if (sqlState == "55P03") {
+        auto [table, holder] = lockHolder(m_conn.get());
+        throw LockWait(message, sqlState, table, holder);
+    }
+    throw DbError(message, sqlState);
 }
 
 } // namespace data

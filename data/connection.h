@@ -1,7 +1,10 @@
 #pragma once
 
+#include "data/cancelhandle.h"
 #include "data/connectionparams.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,8 +12,22 @@ struct pg_conn;
 
 namespace data {
 
+class TextDecoder;
+
+// The words for server settings that a session gets at its start: only settings that every
+// supported server (9.6 and later) knows, "-c name=value" each.
+std::string startupOptions(const ConnectionParams& params);
+
+// Characters of database text that could not be read in the database's encoding; each was read
+// as the replacement mark U+FFFD.
+struct TextWarning {
+    std::int64_t replaced = 0;
+    std::string example; // the first such text, as read
+};
+
 // The program's single database session. Read-only: every transaction of the session is
-// read-only, so the program cannot write even by mistake.
+// read-only, so the program cannot write even by mistake. Used by one thread at a time; only
+// the cancel handle may be used from another thread. Texts come from the database in UTF-8.
 class Connection {
 public:
     Connection();
@@ -23,8 +40,33 @@ public:
     void close();
     bool isOpen() const;
 
+    // Opens the session again with the parameters of the last open. Throws as open() does.
+    void reconnect();
+    // True when the session was opened and has since been lost (server restart, terminated
+    // session, network fault): a statement failed with ConnectionLost. reconnect() helps.
+    bool broken() const;
+    // A round trip to the server that finds out a lost session before a command starts.
+    // False when the session is not open (afterwards).
+    bool check();
+
     // The parameters of the last open, also after a failed one (for a second attempt).
     const ConnectionParams& params() const { return m_params; }
+
+    // The server's version as a number (90600 for 9.6, 150004 for 15.4); 0 when not open.
+    int serverVersion() const;
+
+    CancelHandle cancelHandle() const { return CancelHandle(m_cancel); }
+    // Forgets a cancel request that no statement has taken yet; call before a new run.
+    void clearCancel();
+    bool cancelRequested() const;
+
+    // Called on the reading thread every few thousand visit rows read and once at the end of
+    // each stream, with the rows read by every stream of this connection since it was set.
+    // Empty: nothing is called.
+    void setProgressHandler(std::function<void(std::int64_t rowsRead)> handler);
+
+    // What was replaced since the last take, and forgets it.
+    TextWarning takeTextWarning();
 
     // Valid while open. Only the data layer uses it.
     pg_conn* handle() const;
@@ -32,12 +74,26 @@ public:
     // A text literal quoted by the client library for this session's encoding and settings.
     std::string quoteLiteral(const std::string& text) const;
 
+    // For the data layer's readers: turns the session's text into UTF-8.
+    const TextDecoder& decoder() const;
+    void addRowsRead(std::int64_t rows) const;
+    void noteReplaced(std::int64_t count, std::string_view text) const;
+    // Throws Cancelled (and forgets the request) when a cancel is pending.
+    void throwIfCancelled() const;
+    // Throws the error type that fits a failed statement's SQLSTATE and the session's state.
+    [[noreturn]] void fail(const std::string& message, const std::string& sqlState) const;
+
 private:
     struct Deleter {
         void operator()(pg_conn* conn) const;
     };
     std::unique_ptr<pg_conn, Deleter> m_conn;
     ConnectionParams m_params;
+    std::unique_ptr<TextDecoder> m_decoder;
+    std::shared_ptr<detail::CancelState> m_cancel;
+    std::function<void(std::int64_t)> m_progress;
+    mutable std::int64_t m_rowsRead = 0;
+    mutable TextWarning m_textWarning;
 };
 
 } // namespace data

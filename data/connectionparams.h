@@ -14,6 +14,16 @@ struct ConnectionParams {
     std::string port = "5432";
     std::string applicationName = "izvestai";
     int connectTimeoutSeconds = 5;
+    // Longest run of one statement; the server ends it after that. 0: no limit.
+    int statementTimeoutSeconds = 300;
+    // Longest wait for a table that another session has locked; never longer than the
+    // statement's own limit. 0: as long as the statement may run.
+    int lockTimeoutSeconds = 30;
+    // TCP keepalives: a server host that vanishes is noticed after about
+    // idle + interval * count seconds of silence, not after the system's two hours.
+    int keepalivesIdleSeconds = 30;
+    int keepalivesIntervalSeconds = 10;
+    int keepalivesCount = 3;
 };
 
 } // namespace data

@@ -18,4 +18,39 @@ private:
     std::string m_sqlState;
 };
 
+// The statement was ended on request, through the connection's cancel handle. Not a failure:
+// the connection stays usable.
+class Cancelled : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// The session is gone (server restarted, session terminated, network lost). Connection::reconnect()
+// opens it again with the same parameters.
+class ConnectionLost : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// The statement ran longer than the connection's statement time limit. The connection stays usable.
+class TimedOut : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// The statement waited longer than the lock time limit for a table another session holds locked.
+// table and holder (that session's application name) are empty where the server did not tell them.
+class LockWait : public DbError {
+public:
+    LockWait(const std::string& message, std::string sqlState, std::string table, std::string holder)
+        : DbError(message, std::move(sqlState)), m_table(std::move(table)), m_holder(std::move(holder)) {}
+
+    const std::string& table() const { return m_table; }
+    const std::string& holder() const { return m_holder; }
+
+private:
+    std::string m_table;
+    std::string m_holder;
+};
+
 } // namespace data

@@ -1,6 +1,7 @@
 #include "data/resultset.h"
 
 #include "data/dberror.h"
+#include "data/textdecoder.h"
 
 #include <libpq-fe.h>
 
@@ -37,16 +38,34 @@ ResultSet::ResultSet(const Connection& connection, const Query& query) {
     std::vector<const char*> pointers;
     for (const std::string& v : values)
         pointers.push_back(v.c_str());
+    connection.throwIfCancelled();
     m_result.reset(PQexecParams(connection.handle(), sql.c_str(), static_cast<int>(pointers.size()), nullptr,
                                 pointers.data(), nullptr, nullptr, 0));
     if (!m_result)
-        throw DbError(PQerrorMessage(connection.handle()));
+        connection.fail(PQerrorMessage(connection.handle()), "");
     if (PQresultStatus(m_result.get()) != PGRES_TUPLES_OK) {
         const char* state = PQresultErrorField(m_result.get(), PG_DIAG_SQLSTATE);
-        std::string message = PQresultErrorMessage(m_result.get());
-        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-            message.pop_back();
-        throw DbError(message, state ? state : "");
+        const std::string message = PQresultErrorMessage(m_result.get());
+        m_result.reset();
+        connection.fail(message, state ? state : "");
+    }
+    // Texts in UTF-8, once, while the connection is at hand.
+    const int rowCount = PQntuples(m_result.get());
+    const int columnCount = PQnfields(m_result.get());
+    m_texts.resize(static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(columnCount));
+    for (int r = 0; r < rowCount; ++r) {
+        for (int c = 0; c < columnCount; ++c) {
+            if (PQgetisnull(m_result.get(), r, c))
+                continue;
+            std::string_view raw(PQgetvalue(m_result.get(), r, c),
+                                 static_cast<std::size_t>(PQgetlength(m_result.get(), r, c)));
+            if (PQftype(m_result.get(), c) == BpcharOid) {
+                while (!raw.empty() && raw.back() == ' ')
+                    raw.remove_suffix(1);
+            }
+            std::string& text = m_texts[static_cast<std::size_t>(r * columnCount + c)];
+            connection.noteReplaced(connection.decoder().decode(raw, text), text);
+        }
     }
 }
 
@@ -64,15 +83,9 @@ int ResultSet::column(std::string_view name) const {
 }
 
 std::string ResultSet::text(int row, int column) const {
-    if (column < 0 || PQgetisnull(m_result.get(), row, column))
+    if (column < 0 || row < 0 || row >= rows() || column >= PQnfields(m_result.get()))
         return {};
-    std::string value(PQgetvalue(m_result.get(), row, column),
-                      static_cast<std::size_t>(PQgetlength(m_result.get(), row, column)));
-    if (PQftype(m_result.get(), column) == BpcharOid) {
-        while (!value.empty() && value.back() == ' ')
-            value.pop_back();
-    }
-    return value;
+    return m_texts[static_cast<std::size_t>(row * PQnfields(m_result.get()) + column)];
 }
 
 } // namespace data

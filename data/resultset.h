@@ -14,10 +14,10 @@ namespace data {
 
 // The whole result of a small query (the lookups), executed with bound parameters.
 // Columns are found regardless of letter case; fixed-width text reads without its trailing
-// blanks; a null reads as the empty text.
+// blanks; a null reads as the empty text. Texts are UTF-8, whatever the database's encoding.
 class ResultSet {
 public:
-    // Throws DbError with the server's message and SQLSTATE.
+    // Throws DbError (or one of its kinds) with the server's message and SQLSTATE.
     ResultSet(const Connection& connection, const Query& query);
     ~ResultSet();
     ResultSet(ResultSet&&) noexcept;
@@ -32,6 +32,7 @@ private:
         void operator()(pg_result* result) const;
     };
     std::unique_ptr<pg_result, Deleter> m_result;
+    std::vector<std::string> m_texts;
 };
 
 } // namespace data

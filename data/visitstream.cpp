@@ -1,6 +1,7 @@
 #include "data/visitstream.h"
 
 #include "data/dberror.h"
+#include "data/textdecoder.h"
 
 #include <libpq-fe.h>
 
@@ -54,15 +55,15 @@ std::string trimmed(const std::string& text) {
 }
 
 std::string serverMessage(PGconn* conn, const PGresult* result, std::string& state) {
-    std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
     if (result) {
         if (const char* s = PQresultErrorField(result, PG_DIAG_SQLSTATE))
             state = s;
     }
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-        message.pop_back();
-    return message;
+    return result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
 }
+
+// Rows between two calls of the progress handler.
+constexpr std::size_t ProgressStep = 4096;
 
 bool isFixedWidth(VisitField f) {
     return f == VisitField::Mb || f == VisitField::SDija || f == VisitField::SDija2 || f == VisitField::VidNaUsluga;
@@ -184,6 +185,7 @@ VisitStream::VisitStream(const Connection& connection, const Query& query, Visit
     }
     PGconn* conn = connection.handle();
     const std::string sql = statement(connection, query, fields, birthDays);
+    connection.throwIfCancelled();
     ResultPtr result(PQexec(conn, sql.c_str()));
     if (!result || PQresultStatus(result.get()) != PGRES_COPY_OUT) {
         std::string state;
@@ -192,7 +194,8 @@ VisitStream::VisitStream(const Connection& connection, const Query& query, Visit
         // Drain whatever else the server sent so the connection stays usable.
         while (PGresult* rest = PQgetResult(conn))
             PQclear(rest);
-        throw DbError(message, state);
+        m_done = true;
+        connection.fail(message, state);
     }
 }
 
@@ -204,6 +207,9 @@ VisitStream::~VisitStream() {
 }
 
 void VisitStream::cancel() {
+    m_done = true;
+    if (!m_connection.isOpen())
+        return;
     PGconn* conn = m_connection.handle();
     if (PGcancel* token = PQgetCancel(conn)) {
         char error[256];
@@ -217,7 +223,6 @@ void VisitStream::cancel() {
     }
     while (PGresult* rest = PQgetResult(conn))
         PQclear(rest);
-    m_done = true;
 }
 
 void VisitStream::finish() {
@@ -232,8 +237,9 @@ void VisitStream::finish() {
     result.reset();
     while (PGresult* rest = PQgetResult(conn))
         PQclear(rest);
+    m_connection.addRowsRead(static_cast<std::int64_t>(m_rows % ProgressStep));
     if (failed)
-        throw DbError(message, state);
+        m_connection.fail(message, state);
 }
 
 bool VisitStream::next(VisitRow& row) {
@@ -251,9 +257,16 @@ bool VisitStream::next(VisitRow& row) {
     if (length < 0) {
         m_done = true;
         std::string state;
-        throw DbError(serverMessage(m_connection.handle(), nullptr, state), state);
+        m_connection.fail(serverMessage(m_connection.handle(), nullptr, state), state);
     }
-    ++m_rows;
+    if (++m_rows % ProgressStep == 0) {
+        m_connection.addRowsRead(ProgressStep);
+        if (m_connection.cancelRequested()) {
+            // The server may have sent everything already: the request still ends the read.
+            cancel();
+            m_connection.throwIfCancelled();
+        }
+    }
     std::string_view line(m_buffer, static_cast<std::size_t>(length));
     if (!line.empty() && line.back() == '\n')
         line.remove_suffix(1);
@@ -267,21 +280,35 @@ bool VisitStream::next(VisitRow& row) {
     for (VisitField field : m_columns) {
         const char* const start = p;
         bool backslash = false;
-        for (; p != end && *p != '\t'; ++p)
+        bool high = false;
+        for (; p != end && *p != '\t'; ++p) {
             backslash |= *p == '\\';
+            high |= (static_cast<unsigned char>(*p) & 0x80) != 0;
+        }
         std::string_view value(start, static_cast<std::size_t>(p - start));
         if (p != end)
             ++p;
-        if (backslash) {
-            if (value == "\\N")
-                continue; // null: the field stays empty (a missing birth date is day zero)
-            if (!reserved) {
-                // Room for the whole row, so that earlier fields' views stay valid.
-                m_unescaped.clear();
-                m_unescaped.reserve(line.size());
-                reserved = true;
-            }
+        if (backslash && value == "\\N")
+            continue; // null: the field stays empty (a missing birth date is day zero)
+        if ((backslash || high) && !reserved) {
+            // Room for the whole row, unescaped and decoded, so that earlier fields' views stay valid.
+            m_unescaped.clear();
+            m_unescaped.reserve(2 * line.size() * TextDecoder::MaxGrowth);
+            reserved = true;
+        }
+        if (backslash)
             value = unescape(value, m_unescaped);
+        if (high || backslash) {
+            // Text that is not plain ASCII is turned into UTF-8 (an escape may have produced such bytes).
+            bool ascii = true;
+            for (char c : value)
+                ascii &= (static_cast<unsigned char>(c) & 0x80) == 0;
+            if (!ascii) {
+                const std::size_t from = m_unescaped.size();
+                // No example: visit texts may identify a patient.
+                m_connection.noteReplaced(m_connection.decoder().decode(value, m_unescaped), {});
+                value = std::string_view(m_unescaped.data() + from, m_unescaped.size() - from);
+            }
         }
         if (isFixedWidth(field))
             value = trimRight(value);
