@@ -102,8 +102,7 @@ void VisitListWindow::askAndSave() {
 void VisitListWindow::updateStatus() {
     const int shown = m_proxy->rowCount();
     const int all = m_model->rowCount();
-    m_status->setText(shown == all ? tr("%n visit(s)", nullptr, all)
-                                   : tr("%1 of %n visit(s) match the search", nullptr, all).arg(shown));
+    m_status->setText(shown == all ? tr("Visits: %1").arg(all) : tr("Shown %1 of %2 visits").arg(shown).arg(all));
 }
 
 } // namespace app::explain
