@@ -78,15 +78,17 @@ struct ReportChoices {
     std::optional<data::Settlement> settlement;
 };
 
+using Day = std::chrono::year_month_day;
+
 // A day as YYYY-MM-DD, in the years the calendar of the forms knows (from year 1).
-std::chrono::year_month_day parseDate(const char* option, const QString& text) {
+Day parseDate(const char* option, const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
     const QRegularExpressionMatch match = pattern.match(text);
     const QString name = QStringLiteral("--") + QLatin1String(option);
     if (!match.hasMatch())
         throw UsageError{CommandLine::tr("%1 wants a date as YYYY-MM-DD, not '%2'").arg(name, text)};
     const int year = match.captured(1).toInt();
-    const std::chrono::year_month_day day{std::chrono::year(year), std::chrono::month(match.captured(2).toUInt()),
+    const Day day{std::chrono::year(year), std::chrono::month(match.captured(2).toUInt()),
                                           std::chrono::day(match.captured(3).toUInt())};
     if (year < 1)
         throw UsageError{CommandLine::tr("%1: the years begin with 0001, not '%2'").arg(name, text)};
