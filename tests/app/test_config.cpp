@@ -59,6 +59,51 @@ TEST(ProfileString, MissingFileGivesEmptyText) {
     EXPECT_EQ(app::readProfileString("/nonexistent/izvestai.ini", "server", "IP"), "");
 }
 
+// A file saved by an editor in a Unicode encoding starts with a byte-order mark; its keys are
+// found as in a plain file and its values come back in UTF-8.
+std::string utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST(ProfileString, ReadsFilesWithAByteOrderMark) {
+    const std::u16string text = u"[server]\r\nIP=10.0.0.5\r\nuser=\u0440\u0435\u0434 \U0001F600 \xE9\r\n";
+    const std::string user = "\xD1\x80\xD0\xB5\xD0\xB4 \xF0\x9F\x98\x80 \xC3\xA9"; // "ред 😀 é" in UTF-8
+    const struct {
+        const char* name;
+        std::string content;
+    } rows[] = {
+        {"utf8_mark", "\xEF\xBB\xBF[server]\r\nIP=10.0.0.5\r\nuser=" + user + "\r\n"},
+        {"utf16_little_endian", utf16(text, false)},
+        {"utf16_big_endian", utf16(text, true)},
+    };
+    for (const auto& row : rows) {
+        const fs::path file = writeFile(row.name, row.content);
+        EXPECT_EQ(app::readProfileString(file, "server", "IP"), "10.0.0.5") << row.name;
+        EXPECT_EQ(app::readProfileString(file, "SERVER", "user"), user) << row.name;
+        fs::remove(file);
+    }
+}
+
+TEST(ProfileString, UnicodeFilesKeepWholeCharacters) {
+    // A surrogate without its partner cannot be shown: it reads as the replacement mark.
+    EXPECT_EQ(app::profileStringIn(utf16(u"[s]\nk=a\xD800" "b\n", false), "s", "k"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(app::profileStringIn(utf16(u"[s]\nk=\xDC00\n", true), "s", "k"), "\xEF\xBF\xBD");
+    // The length limit does not cut a two-byte character in half.
+    std::string value;
+    for (int i = 0; i < 1500; ++i)
+        value += "\xD0\xB0";
+    const std::string limited = app::profileStringIn("\xEF\xBB\xBF[s]\nk=" + value + "\n", "s", "k");
+    EXPECT_EQ(limited, value.substr(0, 2046));
+    // Without a mark the bytes are taken as they are, also in the middle of a file.
+    EXPECT_EQ(app::profileStringIn("[s]\nk=\xFF\xFE\xEF\xBB\xBF\n", "s", "k"), "\xFF\xFE\xEF\xBB\xBF");
+}
+
 TEST(ServerSettings, FixedValuesUnlessTheFileSaysOtherwise) {
     const fs::path plain = writeFile("settings-plain", "[server]\nIP=db\n");
     const data::ConnectionParams p = app::readServerSettings(plain);
