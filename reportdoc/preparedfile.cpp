@@ -1,5 +1,6 @@
 #include "reportdoc/preparedfile.h"
 
+#include "reportdoc/asciicase.h"
 #include "reportdoc/ioutil.h"
 
 #include <QJsonArray>
@@ -7,6 +8,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <unordered_set>
 
 namespace reportdoc {
 
@@ -14,6 +16,18 @@ namespace {
 
 const QString FormatName = QStringLiteral("izvestai prepared report");
 constexpr int FormatVersion = 1;
+
+// Limits far above any form, so that a damaged or hostile file is refused before it asks for
+// more memory or time than a form ever needs. A form has a few pages of a few thousand cells
+// on an A4 sheet (about 1123 x 794 units) with texts of a line or two.
+constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+constexpr qsizetype MaxPages = 1000;
+constexpr qsizetype MaxCellsPerPage = 20000;
+constexpr qsizetype MaxTextBytes = 64 * 1024; // names, faces and texts
+constexpr double MaxPosition = 10000;         // units from the printable area's corner, either way
+constexpr double MaxSize = 10000;             // widths, heights and the title band's height
+constexpr double MaxMarginMm = 100;           // two margins always leave some of the sheet
+constexpr int MaxFontHeight = 1000;           // pixels, either sign
 
 // Stored texts are 8-bit; in JSON each byte is the character of the same code.
 QJsonValue bytesValue(const std::string& s) {
@@ -79,6 +93,12 @@ public:
             fail(key);
         return v.toDouble();
     }
+    double number(const QJsonObject& o, const QString& key, double low, double high) {
+        const double d = number(o, key);
+        if (!(d >= low && d <= high))
+            fail(key);
+        return ok() ? d : 0;
+    }
     int integer(const QJsonObject& o, const QString& key) {
         const double d = number(o, key);
         if (d != std::trunc(d) || std::abs(d) > 1e6)
@@ -98,6 +118,10 @@ public:
             return {};
         }
         const QString s = v.toString();
+        if (s.size() > MaxTextBytes) {
+            fail(key);
+            return {};
+        }
         for (const QChar ch : s) {
             if (ch.unicode() > 0xFF) {
                 fail(key);
@@ -123,6 +147,8 @@ public:
         Font f;
         f.face = bytes(o, QStringLiteral("face"));
         f.height = integer(o, QStringLiteral("height"));
+        if (std::abs(f.height) > MaxFontHeight)
+            fail(QStringLiteral("height"));
         f.bold = boolean(o, QStringLiteral("bold"));
         return f;
     }
@@ -137,10 +163,10 @@ public:
     Cell cell(const QJsonObject& o) {
         Cell c;
         c.name = bytes(o, QStringLiteral("name"));
-        c.left = number(o, QStringLiteral("left"));
-        c.top = number(o, QStringLiteral("top"));
-        c.width = number(o, QStringLiteral("width"));
-        c.height = number(o, QStringLiteral("height"));
+        c.left = number(o, QStringLiteral("left"), -MaxPosition, MaxPosition);
+        c.top = number(o, QStringLiteral("top"), -MaxPosition, MaxPosition);
+        c.width = number(o, QStringLiteral("width"), 0, MaxSize);
+        c.height = number(o, QStringLiteral("height"), 0, MaxSize);
         c.text = bytes(o, QStringLiteral("text"));
         const std::string frame = bytes(o, QStringLiteral("frame"));
         if (frame.find_first_not_of("LRTB") != std::string::npos)
@@ -164,7 +190,7 @@ public:
             return p;
         }
         for (const QJsonValue& m : margins) {
-            if (!m.isDouble() || !std::isfinite(m.toDouble()))
+            if (!m.isDouble() || !(m.toDouble() >= 0 && m.toDouble() <= MaxMarginMm))
                 fail(QStringLiteral("margins"));
         }
         p.marginLeft = margins[0].toDouble();
@@ -172,8 +198,12 @@ public:
         p.marginTop = margins[2].toDouble();
         p.marginBottom = margins[3].toDouble();
         p.defaultFont = font(object(o, QStringLiteral("font")));
-        p.titleBandHeight = number(o, QStringLiteral("titleBandHeight"));
+        p.titleBandHeight = number(o, QStringLiteral("titleBandHeight"), 0, MaxSize);
         const QJsonArray cells = array(o, QStringLiteral("cells"));
+        if (cells.size() > MaxCellsPerPage) {
+            fail(QStringLiteral("cells"));
+            return p;
+        }
         p.cells.reserve(static_cast<std::size_t>(cells.size()));
         for (const QJsonValue& c : cells) {
             if (!c.isObject())
@@ -181,8 +211,16 @@ public:
             if (!ok())
                 break;
             p.cells.push_back(cell(c.toObject()));
+            uniqueName(p.cells.back().name);
         }
         return p;
+    }
+
+    // Cells are found by name regardless of letter case: two cells of one name would make
+    // the document ambiguous.
+    void uniqueName(const std::string& name) {
+        if (!name.empty() && !m_names.insert(detail::lowerAscii(name)).second)
+            m_fault = QStringLiteral("Two cells are named \"%1\".").arg(QString::fromLatin1(name));
     }
 
 private:
@@ -191,6 +229,7 @@ private:
             m_fault = QStringLiteral("The field \"%1\" is missing or wrong.").arg(key);
     }
     QString m_fault;
+    std::unordered_set<std::string> m_names;
 };
 
 } // namespace
@@ -212,8 +251,17 @@ WriteResult savePrepared(const PreparedDocument& document, QIODevice& out) {
 LoadResult loadPrepared(QIODevice& in) {
     if (!in.isReadable())
         return {std::nullopt, QStringLiteral("The file is not open for reading.")};
+    const QString tooLarge = QStringLiteral("The file is too large to be a saved report.");
+    if (!in.isSequential() && in.size() - in.pos() > MaxFileBytes)
+        return {std::nullopt, tooLarge};
+    QByteArray bytes;
+    for (QByteArray chunk; !(chunk = in.read(1024 * 1024)).isEmpty();) {
+        bytes += chunk;
+        if (bytes.size() > MaxFileBytes)
+            return {std::nullopt, tooLarge};
+    }
     QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(in.readAll(), &error);
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !json.isObject())
         return {std::nullopt, QStringLiteral("The file is not a saved report.")};
     const QJsonObject root = json.object();
@@ -231,6 +279,8 @@ LoadResult loadPrepared(QIODevice& in) {
     PreparedDocument document;
     document.name = reader.bytes(root, QStringLiteral("name"));
     const QJsonArray pages = reader.array(root, QStringLiteral("pages"));
+    if (pages.size() > MaxPages)
+        return {std::nullopt, QStringLiteral("The saved report is damaged: it has too many pages.")};
     for (const QJsonValue& p : pages) {
         if (!reader.ok())
             break;

@@ -87,11 +87,17 @@ struct Span {
     int col0, col1, row0, row1; // grid lines; the cell covers [col0, col1) x [row0, row1)
 };
 
-// Which cell covers each grid slot, or -1.
+// A page's grid has at most this many slots (a form has a few thousand): beyond it the table
+// would need more memory than a document is worth.
+constexpr std::size_t MaxGridSlots = std::size_t{1} << 24;
+
+// Which cell covers each grid slot, or -1. The caller keeps rows x cols within MaxGridSlots.
 class Occupancy {
 public:
-    Occupancy(int rows, int cols) : m_cols(cols), m_slots(static_cast<std::size_t>(rows * cols), -1) {}
-    int& at(int row, int col) { return m_slots[static_cast<std::size_t>(row * m_cols + col)]; }
+    Occupancy(std::size_t rows, std::size_t cols) : m_cols(cols), m_slots(rows * cols, -1) {}
+    int& at(int row, int col) {
+        return m_slots[static_cast<std::size_t>(row) * m_cols + static_cast<std::size_t>(col)];
+    }
     bool isFree(const Span& s) {
         for (int r = s.row0; r < s.row1; ++r)
             for (int c = s.col0; c < s.col1; ++c)
@@ -101,7 +107,7 @@ public:
     }
 
 private:
-    int m_cols;
+    std::size_t m_cols;
     std::vector<int> m_slots;
 };
 
@@ -170,7 +176,8 @@ void appendEmptyCell(std::string& out) {
     out += "\\pard\\plain\\intbl\\sb0\\sa0\\fs2\\cell\n";
 }
 
-void appendPage(std::string& out, const Page& page) {
+// False, with nothing written, when the page's grid is too large for a table.
+bool appendPage(std::string& out, const Page& page) {
     std::vector<double> xs{0};
     std::vector<double> ys{0};
     for (const Cell& c : page.cells) {
@@ -186,10 +193,14 @@ void appendPage(std::string& out, const Page& page) {
     if (rowCount <= 0 || colCount <= 0) {
         out += ThinParagraph;
         out += "\\par\n";
-        return;
+        return true;
     }
+    const auto rowSlots = static_cast<std::size_t>(rowCount);
+    const auto colSlots = static_cast<std::size_t>(colCount);
+    if (colSlots > MaxGridSlots / rowSlots)
+        return false;
 
-    Occupancy occupied(rowCount, colCount);
+    Occupancy occupied(rowSlots, colSlots);
     std::vector<Span> spans(page.cells.size());
     for (std::size_t i = 0; i < page.cells.size(); ++i) {
         const Cell& c = page.cells[i];
@@ -250,6 +261,7 @@ void appendPage(std::string& out, const Page& page) {
         }
         out += "\\row\n";
     }
+    return true;
 }
 
 std::string header(const ExportInfo& info) {
@@ -313,7 +325,9 @@ WriteResult writeRtf(const std::vector<Page>& pages, QIODevice& out, const Expor
                 appendSectionSettings(buffer, pages[i]);
             }
         }
-        appendPage(buffer, pages[i]);
+        if (!appendPage(buffer, pages[i]))
+            return WriteResult::failure(
+                QStringLiteral("Page %1 has too many separate cell edges to be written as an RTF table.").arg(i + 1));
         if (auto r = detail::writeAll(out, buffer); !r)
             return r;
         buffer.clear();

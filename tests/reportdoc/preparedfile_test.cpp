@@ -1,6 +1,11 @@
 #include "reportdoc/preparedfile.h"
 
 #include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -92,4 +97,103 @@ TEST(PreparedFile, RefusesOtherFilesWithAMessage) {
         EXPECT_FALSE(loaded.document.has_value()) << r.what;
         EXPECT_FALSE(loaded.message.isEmpty()) << r.what;
     }
+}
+
+namespace {
+
+// A crafted or damaged file is refused before it asks for more than a form ever needs: every
+// value here is far beyond any form, and each row changes one thing in a good file.
+using Edit = std::function<void(QJsonObject& root)>;
+
+Edit onFirstPage(std::function<void(QJsonObject& page)> edit) {
+    return [=](QJsonObject& root) {
+        QJsonArray pages = root.value(QStringLiteral("pages")).toArray();
+        QJsonObject page = pages[0].toObject();
+        edit(page);
+        pages[0] = page;
+        root.insert(QStringLiteral("pages"), pages);
+    };
+}
+
+// The second cell of the first page gets another value for one key.
+Edit cellValue(const char* key, QJsonValue value) {
+    return onFirstPage([=](QJsonObject& page) {
+        QJsonArray cells = page.value(QStringLiteral("cells")).toArray();
+        QJsonObject cell = cells[1].toObject();
+        cell.insert(QLatin1String(key), value);
+        cells[1] = cell;
+        page.insert(QStringLiteral("cells"), cells);
+    });
+}
+
+Edit pageValue(const char* key, QJsonValue value) {
+    return onFirstPage([=](QJsonObject& page) { page.insert(QLatin1String(key), value); });
+}
+
+// Copies of a good cell or page, each of them loadable on its own.
+QJsonArray copies(const QJsonObject& item, int count, bool renamed) {
+    QJsonArray all;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject copy = item;
+        if (renamed)
+            copy.insert(QStringLiteral("name"), QStringLiteral("c%1").arg(i));
+        all.append(copy);
+    }
+    return all;
+}
+
+} // namespace
+
+TEST(PreparedFile, RefusesSizesBeyondAnyForm) {
+    const QJsonObject good = QJsonDocument::fromJson(saved(sample())).object();
+    const struct Row {
+        const char* what;
+        Edit edit;
+    } rows[] = {
+        {"a cell far to the right", cellValue("left", 1e7)},
+        {"a cell far above", cellValue("top", -1e7)},
+        {"a negative width", cellValue("width", -1)},
+        {"a height of kilometres", cellValue("height", 1e9)},
+        {"a text of 100,000 bytes", cellValue("text", QString(100000, QLatin1Char('x')))},
+        {"a face of a huge size", cellValue("font", QJsonObject{{QStringLiteral("face"), QStringLiteral("Arial")},
+                                                                {QStringLiteral("height"), -100000},
+                                                                {QStringLiteral("bold"), false}})},
+        {"margins wider than the sheet", pageValue("margins", QJsonArray{200, 200, 5, 5})},
+        {"a negative margin", pageValue("margins", QJsonArray{5, 5, -1, 5})},
+        {"a title band of kilometres", pageValue("titleBandHeight", 1e9)},
+        {"two cells of one name in other letter case",
+         onFirstPage([](QJsonObject& page) {
+             QJsonArray cells = page.value(QStringLiteral("cells")).toArray();
+             QJsonObject twin = cells[0].toObject();
+             twin.insert(QStringLiteral("name"), QStringLiteral("TITLE"));
+             cells.append(twin);
+             page.insert(QStringLiteral("cells"), cells);
+         })},
+        {"20,001 cells on a page",
+         onFirstPage([](QJsonObject& page) {
+             const QJsonObject cell = page.value(QStringLiteral("cells")).toArray()[1].toObject();
+             page.insert(QStringLiteral("cells"), copies(cell, 20001, true));
+         })},
+        {"1,001 pages",
+         [](QJsonObject& root) {
+             const QJsonObject page = root.value(QStringLiteral("pages")).toArray()[1].toObject();
+             root.insert(QStringLiteral("pages"), copies(page, 1001, false));
+         }},
+    };
+    for (const Row& r : rows) {
+        QJsonObject root = good;
+        r.edit(root);
+        const LoadResult loaded = load(QJsonDocument(root).toJson(QJsonDocument::Compact));
+        EXPECT_FALSE(loaded.document.has_value()) << r.what;
+        EXPECT_FALSE(loaded.message.isEmpty()) << r.what;
+    }
+}
+
+TEST(PreparedFile, RefusesAFileLargerThanAnyReport) {
+    // Well-formed JSON whose size alone gives it away: a name of 65 MB.
+    QByteArray bytes = saved(sample());
+    bytes.replace("\"name\":\"frxDeca\"", "\"name\":\"" + QByteArray(65 * 1024 * 1024, 'x') + "\"");
+    const LoadResult loaded = load(bytes);
+    EXPECT_FALSE(loaded.document.has_value());
+    EXPECT_FALSE(loaded.message.isEmpty());
 }

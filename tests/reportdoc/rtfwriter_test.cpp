@@ -130,3 +130,27 @@ TEST(RtfWriter, OpensInAWordProcessorAsTheSamePages) {
     EXPECT_TRUE(text.contains(QString::fromUtf16(u"ОПШТА МЕДИЦИНА")));
     EXPECT_TRUE(text.contains(QStringLiteral("[A00] {x} \\")));
 }
+
+// Cells whose edges never line up make a grid of (2n+1) x (2n+1) slots. A page past the
+// writer's limit (here 65,537 grid lines each way, whose product does not fit in 32 bits) is
+// refused with a message; one of a thousand such cells is still written.
+TEST(RtfWriter, RefusesAPageWhoseGridIsTooLarge) {
+    const struct {
+        const char* what;
+        int cells;
+        bool written;
+    } rows[] = {
+        {"a thousand scattered cells", 1000, true},
+        {"a grid of 65,537 lines each way", 32768, false},
+    };
+    for (const auto& row : rows) {
+        Page page;
+        for (int i = 0; i < row.cells; ++i)
+            page.cells.push_back(cell("c" + std::to_string(i), i * 3.0, i * 3.0, 1.5, 1.5, "1"));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const WriteResult result = writeRtf({page}, buffer, ExportInfo{});
+        EXPECT_EQ(result.ok, row.written) << row.what;
+        EXPECT_EQ(result.message.isEmpty(), row.written) << row.what;
+    }
+}
