@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, testing and running need, from Debian 12's packages. Safe to run
 # again: apt-get skips what is already there, and nothing is fetched when all is present.
+#   install-deps.sh [clang] [mingw] [wine]   also the tools of the checks that are not part of
+#                                            every test run: Clang with libFuzzer, MinGW-w64, Wine
 set -euo pipefail
 
 packages=(
@@ -13,7 +15,16 @@ packages=(
     python3                                     # tests read the CSV back with its csv module
     libreoffice-writer-nogui                    # tests open the RTF in a real word processor
     xvfb xauth                                  # the desktop program on a machine without a display
+    file                                        # the Debian package: finding the programs to link-check
 )
+for extra in "$@"; do
+    case "$extra" in
+    clang) packages+=(clang-16 libclang-rt-16-dev) ;;       # Clang builds, sanitizers and libFuzzer
+    mingw) packages+=(g++-mingw-w64-x86-64-posix) ;;        # the core cross-built for Windows
+    wine) packages+=(wine wine64) ;;                        # running that build's tests
+    *) echo "unknown group $extra (clang, mingw, wine)" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

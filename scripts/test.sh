@@ -1,10 +1,39 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. The database tests start their own private
-# PostgreSQL cluster (build/test-cluster) and stop it afterwards.
+# PostgreSQL cluster (test-cluster in the build folder) and stop it afterwards.
+#
+#   scripts/test.sh [CTEST ARGS]                    build/: warnings are errors, a skipped test fails
+#   scripts/test.sh --sanitize [CTEST ARGS]         build-asan/: AddressSanitizer (leaks included) and
+#                                                   UndefinedBehaviorSanitizer over every test
+#   scripts/test.sh --sanitize=thread [CTEST ARGS]  build-tsan/: ThreadSanitizer over every test
 set -euo pipefail
 cd "$(dirname "$0")/.."
+top=$(pwd)
+
+sanitize=""
+case "${1:-}" in
+--sanitize | --sanitize=address) sanitize=address; shift ;;
+--sanitize=thread) sanitize=thread; shift ;;
+--sanitize=*) echo "usage: $0 [--sanitize[=address|thread]] [ctest arguments]" >&2; exit 2 ;;
+esac
+
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
-cd build
+build=build
+case "$sanitize" in
+address)
+    build=build-asan
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LSAN_OPTIONS="suppressions=$top/scripts/sanitize/lsan.supp:print_suppressions=0"
+    ;;
+thread)
+    build=build-tsan
+    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/scripts/sanitize/tsan.supp"
+    ;;
+esac
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIZV_WERROR=ON -DIZV_FAIL_ON_SKIP=ON \
+    -DIZV_SANITIZE="$sanitize"
+cmake --build "$build" -j"$(nproc)"
+cd "$build"
 ctest --output-on-failure -j1 "$@"
