@@ -1,5 +1,5 @@
 // Fuzz target: the configuration file reader over any bytes a clerk's editor could save.
-#include "app/inifile.h"
+#include "app/main/inifile.h"
 
 #include <cstddef>
 #include <cstdint>
