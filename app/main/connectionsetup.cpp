@@ -5,6 +5,10 @@
 
 namespace app {
 
+void SetupNotifier::connectionFailed(const data::ConnectionParams&, const std::string&) {
+    showMessage(CannotConnectMessage);
+}
+
 bool setUpConnection(data::Connection& connection, const std::filesystem::path& configFile, SetupNotifier& notifier) {
     if (connection.isOpen()) {
         notifier.showMessage(AlreadyOpenMessage);
@@ -14,9 +18,9 @@ bool setUpConnection(data::Connection& connection, const std::filesystem::path& 
     connection.close();
     try {
         connection.open(params);
-    } catch (const data::DbError&) {
+    } catch (const data::DbError& e) {
         if (!connection.isOpen())
-            notifier.showMessage(CannotConnectMessage);
+            notifier.connectionFailed(params, e.what());
     }
     return connection.isOpen();
 }

@@ -14,6 +14,9 @@ public:
     virtual ~SetupNotifier() = default;
     // Texts are UTF-8.
     virtual void showMessage(const std::string& text) = 0;
+    // Connecting failed with the client library's message. Shows the connection failure
+    // message unless a notifier explains more.
+    virtual void connectionFailed(const data::ConnectionParams& params, const std::string& clientMessage);
     // The program should end once its event loop runs (the set-up itself goes on).
     virtual void requestTermination() = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/main/dates.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace app {
 
@@ -31,6 +32,21 @@ std::string formDate(year_month_day ymd) {
                              ? toQDate(ymd).toString(QStringLiteral("dd.MM.yyyy"))
                              : locale.toString(toQDate(ymd), QLocale::ShortFormat);
     return text.toLatin1().toStdString();
+}
+
+std::optional<QDate> parseTypedDate(const QString& text) {
+    static const QRegularExpression withDots(QStringLiteral("^([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4})\\.?$"));
+    static const QRegularExpression digitsOnly(QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{4})$"));
+    const QString trimmed = text.trimmed();
+    QRegularExpressionMatch match = withDots.match(trimmed);
+    if (!match.hasMatch())
+        match = digitsOnly.match(trimmed);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
 }
 
 year_month_day localToday() {

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -16,6 +17,11 @@ std::chrono::year_month_day threeMonthsBack(std::chrono::year_month_day day);
 
 // The day in the computer's short date format, as the 8-bit text the forms hold.
 std::string formDate(std::chrono::year_month_day day);
+
+// A date typed by the user: day and month of one or two digits and a four-digit year with
+// dots between ("1.7.2026", "31.12.2025"), or eight digits ("31122025"). Nothing when the text
+// is no such date: an impossible day is never moved to a neighbouring one.
+std::optional<QDate> parseTypedDate(const QString& text);
 
 // The computer's local date.
 std::chrono::year_month_day localToday();

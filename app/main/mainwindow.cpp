@@ -1,13 +1,19 @@
 #include "app/main/mainwindow.h"
 
+#include "app/formtext.h"
+#include "app/main/allsixdialog.h"
+#include "app/main/connectionproblem.h"
 #include "app/main/connectionsetup.h"
 #include "app/main/datepicker.h"
 #include "app/main/dates.h"
-#include "app/formtext.h"
 #include "app/main/messageboxes.h"
-#include "app/modalpreview.h"
 #include "app/main/morbiditypanel.h"
+#include "app/main/presetbox.h"
+#include "app/main/reportjobs.h"
+#include "app/main/runindicator.h"
+#include "app/main/serversettings.h"
 #include "app/main/visitspanel.h"
+#include "app/modalpreview.h"
 #include "data/dberror.h"
 #include "reportdoc/templates/templates.h"
 
@@ -18,7 +24,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardItemModel>
 
 #include <optional>
@@ -31,39 +39,25 @@ using reports::visits::VisitsForm;
 namespace {
 
 constexpr char NoDoctorMessage[] = "Izberete lekar";
+constexpr std::size_t AllSixRun = 6;
 
 // The connection set-up's messages through the window's message boxes.
 class SetupMessages : public SetupNotifier {
 public:
-    explicit SetupMessages(UserMessages& messages) : m_messages(messages) {}
+    SetupMessages(UserMessages& messages, std::filesystem::path configFile)
+        : m_messages(messages), m_configFile(std::move(configFile)) {}
     void showMessage(const std::string& text) override { m_messages.information(QString::fromUtf8(text)); }
+    void connectionFailed(const data::ConnectionParams& params, const std::string& clientMessage) override {
+        const ConnectionProblem problem = explainConnectionFailure(params, clientMessage, m_configFile);
+        m_messages.error(problem.text, problem.details);
+    }
     void requestTermination() override {
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
     }
 
 private:
     UserMessages& m_messages;
-};
-
-// A command's button is disabled while its run counts and writes its cells, and enabled again
-// on every way out, errors included.
-class DisabledWhileCounting {
-public:
-    explicit DisabledWhileCounting(QPushButton* button) : m_button(button) { m_button->setEnabled(false); }
-    ~DisabledWhileCounting() { m_button->setEnabled(true); }
-    DisabledWhileCounting(const DisabledWhileCounting&) = delete;
-    DisabledWhileCounting& operator=(const DisabledWhileCounting&) = delete;
-
-private:
-    QPushButton* m_button;
-};
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    std::filesystem::path m_configFile;
 };
 
 struct HeaderLabel {
@@ -95,16 +89,6 @@ void placeAtCentre(QWidget& window) {
     }
 }
 
-// Runs one report and keeps the error of a failed run as the user will read it.
-template <typename Run> std::optional<QString> failureOf(Run&& run) {
-    try {
-        run();
-        return std::nullopt;
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-}
-
 std::size_t index(MorbidityForm form) {
     return static_cast<std::size_t>(form);
 }
@@ -112,14 +96,75 @@ std::size_t index(VisitsForm form) {
     return static_cast<std::size_t>(form);
 }
 
+// Keys of the remembered choices.
+QString key(const QWidget* panel, const char* what) {
+    return QStringLiteral("panels/") + panel->objectName() + QLatin1Char('/') + QString::fromLatin1(what);
+}
+
+QString settlementKey(data::Settlement settlement) {
+    switch (settlement) {
+    case data::Settlement::Grad:
+        return QStringLiteral("grad");
+    case data::Settlement::Selo:
+        return QStringLiteral("selo");
+    case data::Settlement::GradSelo:
+        break;
+    }
+    return QStringLiteral("gradselo");
+}
+
+data::Settlement settlementFromKey(const QString& key) {
+    if (key == QStringLiteral("grad"))
+        return data::Settlement::Grad;
+    if (key == QStringLiteral("selo"))
+        return data::Settlement::Selo;
+    return data::Settlement::GradSelo;
+}
+
+void rememberPreset(QSettings& settings, const QString& key, const std::optional<PeriodPreset>& preset) {
+    if (preset)
+        settings.setValue(key, QString::fromLatin1(presetKey(*preset).data(), presetKey(*preset).size()));
+    else
+        settings.remove(key);
+}
+
+std::optional<PeriodPreset> rememberedPreset(const QSettings& settings, const QString& key) {
+    return presetFromKey(settings.value(key).toString().toStdString());
+}
+
+reportdoc::Document templateOf(const FormId& form) {
+    if (const auto* morbidity = std::get_if<MorbidityForm>(&form)) {
+        switch (*morbidity) {
+        case MorbidityForm::Deca:
+            return reportdoc::frxDeca();
+        case MorbidityForm::Mladina:
+            return reportdoc::frxMladina();
+        case MorbidityForm::PolDeca:
+            return reportdoc::frxDeca1();
+        }
+    }
+    switch (std::get<VisitsForm>(form)) {
+    case VisitsForm::PosetaOrdinacija:
+        return reportdoc::frxPosetaOrdinacija();
+    case VisitsForm::PosetaMladina:
+        return reportdoc::frxPosetaMladina();
+    case VisitsForm::PosetaDeca:
+        return reportdoc::frxPosetaDeca();
+    }
+    return reportdoc::frxDeca();
+}
+
 } // namespace
 
 MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServices services, QWidget* parent)
     : QWidget(parent), m_messages(services.messages), m_preview(services.preview),
       m_today(services.today ? std::move(services.today) : localToday),
-      m_tallies(std::make_unique<demographics::TallyArrays>()), m_morbidityDocuments{reportdoc::frxDeca(),
-                                                                                     reportdoc::frxMladina(),
-                                                                                     reportdoc::frxDeca1()},
+      m_onAllSixDialog(std::move(services.onAllSixDialog)),
+      m_settings(services.settingsFile.isEmpty()
+                     ? std::make_unique<QSettings>()
+                     : std::make_unique<QSettings>(services.settingsFile, QSettings::IniFormat)),
+      m_configFile(configFile), m_morbidityDocuments{reportdoc::frxDeca(), reportdoc::frxMladina(),
+                                                     reportdoc::frxDeca1()},
       m_visitsDocuments{reportdoc::frxPosetaOrdinacija(), reportdoc::frxPosetaMladina(), reportdoc::frxPosetaDeca()},
       m_doctorModel(new QStandardItemModel(this)) {
     if (!m_messages) {
@@ -130,6 +175,8 @@ MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServic
         m_ownPreview = std::make_unique<ModalPreview>();
         m_preview = m_ownPreview.get();
     }
+    for (RunController*& run : m_runs)
+        run = new RunController(this);
 
     setObjectName(QStringLiteral("frmOstel"));
     setWindowTitle(QStringLiteral("Statisticki Izvestai"));
@@ -138,12 +185,17 @@ MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServic
     placeAtCentre(*this);
     buildHeader();
     buildPanels();
+    buildStatusStrip();
+    wireRemembering();
 
-    SetupMessages notifier(*m_messages);
-    setUpConnection(m_connection, configFile, notifier);
+    SetupMessages notifier(*m_messages, m_configFile);
+    setConnected(setUpConnection(m_connection, m_configFile, notifier));
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    for (RunController* run : m_runs)
+        run->cancelAndWait();
+}
 
 void MainWindow::buildHeader() {
     for (const HeaderLabel& h : HeaderLabels) {
@@ -205,7 +257,7 @@ void MainWindow::buildPanels() {
 
     QList<QWidget*> tabChain;
     for (const MorbiditySlot& s : morbidity) {
-        auto* box = new MorbidityPanel(static_cast<int>(index(s.form)), s.caption, this);
+        auto* box = new MorbidityPanel(static_cast<int>(index(s.form)), s.caption, m_today, this);
         box->setObjectName(QString::fromLatin1(s.name));
         box->setGeometry(s.at);
         box->doctorBox()->setModel(m_doctorModel);
@@ -213,7 +265,7 @@ void MainWindow::buildPanels() {
         tabChain += box->tabOrder();
     }
     for (const VisitsSlot& s : visits) {
-        auto* box = new VisitsPanel(s.suffix, s.button, s.caption, this);
+        auto* box = new VisitsPanel(s.suffix, s.button, s.caption, m_today, this);
         box->setObjectName(QString::fromLatin1(s.name));
         box->setGeometry(s.at);
         m_visitsPanels[index(s.form)] = box;
@@ -230,6 +282,97 @@ void MainWindow::buildPanels() {
     connect(panel(VisitsForm::PosetaMladina).button(), &QPushButton::clicked, this,
             &MainWindow::btnPosetaDecaMladinaClick);
     connect(panel(VisitsForm::PosetaDeca).button(), &QPushButton::clicked, this, &MainWindow::btnPosetaMladinaClick);
+
+    for (MorbidityForm form : reports::morbidity::AllMorbidityForms)
+        connect(panel(form).runIndicator(), &RunIndicator::cancelRequested, m_runs[index(form)],
+                &RunController::cancel);
+    for (VisitsForm form : reports::visits::AllVisitsForms)
+        connect(panel(form).runIndicator(), &RunIndicator::cancelRequested, m_runs[3 + index(form)],
+                &RunController::cancel);
+}
+
+// Below the panels: the all-six action on the left, the connection's state on the right.
+void MainWindow::buildStatusStrip() {
+    m_allSixButton = new QPushButton(tr("All six forms of a period..."), this);
+    m_allSixButton->setObjectName(QStringLiteral("btnSiteSest"));
+    m_allSixButton->setGeometry(8, 538, 220, 20);
+    connect(m_allSixButton, &QPushButton::clicked, this, &MainWindow::allSixForms);
+
+    m_allSixIndicator = new RunIndicator(this);
+    m_allSixIndicator->setObjectName(QStringLiteral("runSiteSest"));
+    m_allSixIndicator->setGeometry(236, 538, 277, 20);
+    connect(m_allSixIndicator, &RunIndicator::cancelRequested, m_runs[AllSixRun], &RunController::cancel);
+
+    m_connectionState = new QLabel(this);
+    m_connectionState->setObjectName(QStringLiteral("connectionState"));
+    m_connectionState->setGeometry(528, 538, 290, 20);
+    m_connectionState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette warning = m_connectionState->palette();
+    warning.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    m_connectionState->setPalette(warning);
+
+    m_reconnectButton = new QPushButton(tr("Connect again"), this);
+    m_reconnectButton->setObjectName(QStringLiteral("btnReconnect"));
+    m_reconnectButton->setGeometry(826, 538, 151, 20);
+    connect(m_reconnectButton, &QPushButton::clicked, this, &MainWindow::connectAgain);
+
+    for (std::size_t i = 0; i < m_runs.size(); ++i) {
+        connect(m_runs[i], &RunController::finished, this, [this, i](const RunResult& result) { runEnded(i, result); });
+        connect(m_runs[i], &RunController::failed, this, [this, i](const RunFailure& failure) {
+            runEnded(i, {});
+            if (failure.connecting)
+                showConnectionFailure(failure.params, failure.message);
+            else
+                m_messages->error(QString::fromUtf8(failure.message));
+        });
+        connect(m_runs[i], &RunController::cancelled, this, [this, i] { runEnded(i, {}); });
+    }
+}
+
+void MainWindow::wireRemembering() {
+    QSettings& settings = *m_settings;
+    for (MorbidityPanel* p : m_morbidityPanels) {
+        connect(p->allDoctorsBox(), &QCheckBox::toggled, this,
+                [p, &settings](bool all) { settings.setValue(key(p, "allDoctors"), all); });
+        connect(p->doctorBox(), &QComboBox::activated, this, [this, p, &settings](int chosen) {
+            if (chosen >= 0 && static_cast<std::size_t>(chosen) < m_doctors.size())
+                settings.setValue(key(p, "doctor"),
+                                  QString::fromStdString(m_doctors[static_cast<std::size_t>(chosen)].lekar_s));
+        });
+        for (QRadioButton* button : {p->gradButton(), p->seloButton(), p->gradSeloButton()})
+            connect(button, &QRadioButton::toggled, this, [p, &settings](bool on) {
+                if (on)
+                    settings.setValue(key(p, "settlement"), settlementKey(p->settlement()));
+            });
+        connect(p->presetBox(), &PresetBox::choiceChanged, this,
+                [p, &settings](std::optional<PeriodPreset> preset) { rememberPreset(settings, key(p, "preset"), preset); });
+    }
+    for (VisitsPanel* p : m_visitsPanels)
+        connect(p->presetBox(), &PresetBox::choiceChanged, this,
+                [p, &settings](std::optional<PeriodPreset> preset) { rememberPreset(settings, key(p, "preset"), preset); });
+}
+
+// Puts back what the user chose in an earlier session. The doctors can only be chosen once
+// their list has been read.
+void MainWindow::restoreChoices(bool doctorsOnly) {
+    const QSettings& settings = *m_settings;
+    for (MorbidityPanel* p : m_morbidityPanels) {
+        const std::string code = settings.value(key(p, "doctor")).toString().toStdString();
+        for (std::size_t i = 0; i < m_doctors.size(); ++i)
+            if (!code.empty() && m_doctors[i].lekar_s == code)
+                p->doctorBox()->setCurrentIndex(static_cast<int>(i));
+        if (doctorsOnly)
+            continue;
+        p->allDoctorsBox()->setChecked(settings.value(key(p, "allDoctors"), false).toBool());
+        p->setSettlement(settlementFromKey(settings.value(key(p, "settlement")).toString()));
+        if (const auto preset = rememberedPreset(settings, key(p, "preset")))
+            p->presetBox()->apply(*preset);
+    }
+    if (doctorsOnly)
+        return;
+    for (VisitsPanel* p : m_visitsPanels)
+        if (const auto preset = rememberedPreset(settings, key(p, "preset")))
+            p->presetBox()->apply(*preset);
 }
 
 MorbidityPanel& MainWindow::panel(MorbidityForm form) const {
@@ -246,51 +389,132 @@ const reportdoc::Document& MainWindow::document(VisitsForm form) const {
     return m_visitsDocuments[index(form)];
 }
 
+bool MainWindow::isRunning() const {
+    return std::any_of(m_runs.begin(), m_runs.end(), [](const RunController* run) { return run->isRunning(); });
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         formShow();
 }
 
+// A run still counting is cancelled; the window waits for its thread, which ends as soon as
+// the server has ended the statement.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    for (RunController* run : m_runs)
+        run->cancelAndWait();
     m_connection.close();
     event->accept();
 }
 
 void MainWindow::formShow() {
-    const std::optional<QString> failure = failureOf([&] {
-        if (!m_connection.isOpen())
+    // The creation step has already explained a failure to connect; a second one here stays
+    // quiet and the window shows that it is not connected.
+    if (!m_connection.isOpen()) {
+        try {
             m_connection.open(m_connection.params());
+        } catch (const data::DbError&) {
+        }
+    }
+    if (m_connection.isOpen())
+        loadLookups();
+    setConnected(m_connection.isOpen());
+
+    // Every panel starts with the last three months up to today, or with the preset the user
+    // chose in an earlier session.
+    for (MorbidityPanel* p : m_morbidityPanels)
+        p->presetBox()->apply(PeriodPreset::LastThreeMonths);
+    for (VisitsPanel* p : m_visitsPanels)
+        p->presetBox()->apply(PeriodPreset::LastThreeMonths);
+    restoreChoices(false);
+}
+
+// Reads the doctors and the institution; a database error is shown and leaves the lists as
+// they were.
+bool MainWindow::loadLookups() {
+    try {
         m_doctors = data::loadDoctors(m_connection, m_catalogue.qLekar);
         m_institution = data::loadInstitution(m_connection, m_catalogue.qPZU);
-    });
-    if (failure) {
-        m_messages->error(*failure);
-        return;
+    } catch (const std::exception& e) {
+        m_messages->error(QString::fromUtf8(e.what()));
+        return false;
     }
     fillDoctorLists();
-
-    const auto today = m_today();
-    const auto from = threeMonthsBack(today);
-    for (MorbidityPanel* p : m_morbidityPanels)
-        p->periodFrom()->setDay(from);
-    for (MorbidityPanel* p : m_morbidityPanels)
-        p->periodTo()->setDay(today);
-    for (VisitsPanel* p : m_visitsPanels)
-        p->periodFrom()->setDay(from);
-    for (VisitsPanel* p : m_visitsPanels)
-        p->periodTo()->setDay(today);
+    return true;
 }
 
 void MainWindow::fillDoctorLists() {
+    std::array<std::string, 3> chosen;
+    for (std::size_t i = 0; i < m_morbidityPanels.size(); ++i) {
+        const QVariant code = m_morbidityPanels[i]->doctorBox()->currentData(Qt::UserRole);
+        chosen[i] = code.toString().toStdString();
+    }
     m_doctorModel->clear();
     for (const data::Doctor& doctor : m_doctors) {
         auto* item = new QStandardItem(formText(doctor.ime, MacCSwiss));
         item->setData(QString::fromLatin1(doctor.lekar_s), Qt::UserRole);
         m_doctorModel->appendRow(item);
     }
-    for (MorbidityPanel* p : m_morbidityPanels)
-        p->doctorBox()->setCurrentIndex(-1);
+    // A reloaded list keeps each panel's doctor where it is still there.
+    for (std::size_t i = 0; i < m_morbidityPanels.size(); ++i) {
+        QComboBox* box = m_morbidityPanels[i]->doctorBox();
+        box->setCurrentIndex(chosen[i].empty() ? -1 : box->findData(QString::fromStdString(chosen[i])));
+    }
+}
+
+void MainWindow::setConnected(bool connected) {
+    if (connected) {
+        m_connectionState->clear();
+        m_connectionState->hide();
+        m_reconnectButton->hide();
+        return;
+    }
+    const data::ConnectionParams& p = m_connection.params();
+    const QString host = p.host.empty() ? tr("this computer") : QString::fromStdString(p.host);
+    m_connectionState->setText(
+        tr("Not connected to the database (%1, port %2)").arg(host, QString::fromStdString(p.port)));
+    m_connectionState->show();
+    m_reconnectButton->show();
+}
+
+void MainWindow::showConnectionFailure(const data::ConnectionParams& params, const std::string& clientMessage) {
+    const ConnectionProblem problem = explainConnectionFailure(params, clientMessage, m_configFile);
+    m_messages->error(problem.text, problem.details);
+}
+
+void MainWindow::connectAgain() {
+    const data::ConnectionParams params = readServerSettings(m_configFile);
+    m_connection.close();
+    try {
+        m_connection.open(params);
+    } catch (const data::DbError& e) {
+        setConnected(false);
+        showConnectionFailure(params, e.what());
+        return;
+    }
+    setConnected(true);
+    if (loadLookups())
+        restoreChoices(true);
+}
+
+// A command that finds the window's connection lost (server restarted, network gone and back)
+// or never opened tries once, quietly, to connect again with the same parameters and reads the
+// doctors and the institution anew; only when that fails does the user read why.
+bool MainWindow::ensureConnected() {
+    if (m_connection.isOpen() && m_connection.check())
+        return true;
+    try {
+        m_connection.reconnect();
+    } catch (const data::DbError& e) {
+        setConnected(false);
+        showConnectionFailure(m_connection.params(), e.what());
+        return false;
+    }
+    setConnected(true);
+    if (loadLookups())
+        restoreChoices(true);
+    return true;
 }
 
 void MainWindow::btnIzvestajClick() {
@@ -312,58 +536,116 @@ void MainWindow::btnPosetaMladinaClick() {
     runVisitsCommand(VisitsForm::PosetaDeca);
 }
 
+// A date the user left unfinished or impossible stops the command: the entry is marked and
+// takes the focus, and the message names the text.
+bool MainWindow::checkDates(std::initializer_list<DatePicker*> pickers) {
+    for (DatePicker* picker : pickers) {
+        picker->settle();
+        if (picker->hasDate())
+            continue;
+        m_messages->information(
+            tr("\"%1\" is not a date. Type it as day.month.year, for example 31.12.2025.").arg(picker->text()));
+        picker->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void MainWindow::runMorbidityCommand(MorbidityForm form) {
     MorbidityPanel& inputs = panel(form);
+    if (m_runs[index(form)]->isRunning())
+        return;
+    if (!checkDates({inputs.periodFrom(), inputs.periodTo()}) || !ensureConnected())
+        return;
     reports::morbidity::MorbidityRequest request;
     if (!inputs.allDoctors()) {
         const int chosen = inputs.doctorBox()->currentIndex();
         if (chosen < 0 || static_cast<std::size_t>(chosen) >= m_doctors.size() ||
             m_doctors[static_cast<std::size_t>(chosen)].ime.empty()) {
-            m_messages->information(QString::fromLatin1(NoDoctorMessage));
+            m_messages->information(formText(NoDoctorMessage, MacCSwiss));
             return;
         }
         request.doctor = m_doctors[static_cast<std::size_t>(chosen)];
     }
     request.settlement = inputs.settlement();
     request.period = inputs.period();
-
-    reportdoc::Document& document = m_morbidityDocuments[index(form)];
-    std::optional<QString> failure;
-    {
-        DisabledWhileCounting disabled(inputs.button());
-        WaitCursor wait;
-        failure = failureOf([&] {
-            const reports::CellTexts cells = reports::morbidity::runMorbidity(
-                form, m_connection, m_catalogue, m_institution, *m_tallies, request, formDate);
-            for (const reports::CellText& cell : cells)
-                document.setText(cell.name, cell.text);
-        });
-    }
-    if (failure) {
-        m_messages->error(*failure);
-        return;
-    }
-    showReport(document);
+    startRun(index(form), inputs.button(), inputs.runIndicator(), morbidityJob(form, request));
 }
 
 void MainWindow::runVisitsCommand(VisitsForm form) {
-    const data::Period period = panel(form).period();
-    reportdoc::Document& document = m_visitsDocuments[index(form)];
-    std::optional<QString> failure;
-    {
-        WaitCursor wait;
-        failure = failureOf([&] {
-            const reports::CellTexts cells = reports::visits::runVisits(form, m_connection, m_catalogue, m_institution,
-                                                                        m_counters, period, m_today(), formDate);
-            for (const reports::CellText& cell : cells)
-                document.setText(cell.name, cell.text);
-        });
+    VisitsPanel& inputs = panel(form);
+    if (m_runs[3 + index(form)]->isRunning())
+        return;
+    if (!checkDates({inputs.periodFrom(), inputs.periodTo()}) || !ensureConnected())
+        return;
+    startRun(3 + index(form), inputs.button(), inputs.runIndicator(), visitsJob(form, inputs.period(), m_today()));
+}
+
+// The command's button stays disabled while its run counts, so that the same form cannot be
+// started twice; it is enabled again before the preview opens.
+void MainWindow::startRun(std::size_t run, QPushButton* button, RunIndicator* indicator, RunJob job) {
+    if (!m_runs[run]->start(m_connection.params(), std::move(job)))
+        return;
+    button->setEnabled(false);
+    indicator->begin();
+    connect(m_runs[run], &RunController::progressed, indicator, &RunIndicator::setProgress, Qt::UniqueConnection);
+}
+
+void MainWindow::runEnded(std::size_t run, const RunResult& result) {
+    QPushButton* button = m_allSixButton;
+    RunIndicator* indicator = m_allSixIndicator;
+    if (run < 3) {
+        button = m_morbidityPanels[run]->button();
+        indicator = m_morbidityPanels[run]->runIndicator();
+    } else if (run < 6) {
+        button = m_visitsPanels[run - 3]->button();
+        indicator = m_visitsPanels[run - 3]->runIndicator();
     }
-    if (failure) {
-        m_messages->error(*failure);
+    indicator->end();
+    button->setEnabled(true);
+    if (result.forms.empty())
+        return;
+
+    if (run != AllSixRun) {
+        const RunResult::Filled& filled = result.forms.front();
+        reportdoc::Document& document = run < 3 ? m_morbidityDocuments[run] : m_visitsDocuments[run - 3];
+        for (const reports::CellText& cell : filled.cells)
+            document.setText(cell.name, cell.text);
+        showReport(document);
         return;
     }
-    showReport(document);
+    std::vector<reportdoc::Page> pages;
+    for (const RunResult::Filled& filled : result.forms) {
+        reportdoc::Document document = templateOf(filled.form);
+        for (const reports::CellText& cell : filled.cells)
+            document.setText(cell.name, cell.text);
+        for (reportdoc::Page& page : document.prepare())
+            pages.push_back(std::move(page));
+    }
+    m_preview->show(this, tr("All six forms"), std::move(pages));
+}
+
+void MainWindow::allSixForms() {
+    if (m_runs[AllSixRun]->isRunning() || !ensureConnected())
+        return;
+    QSettings& settings = *m_settings;
+    AllSixDialog dialog(m_doctorModel, m_doctors, m_today, this);
+    dialog.setChoice(rememberedPreset(settings, QStringLiteral("allSix/preset")).value_or(PeriodPreset::PreviousQuarter),
+                     settings.value(QStringLiteral("allSix/doctor")).toString().toStdString(),
+                     settings.value(QStringLiteral("allSix/allDoctors"), false).toBool(),
+                     settlementFromKey(settings.value(QStringLiteral("allSix/settlement")).toString()));
+    if (m_onAllSixDialog)
+        m_onAllSixDialog(dialog);
+    else
+        dialog.exec();
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    const AllSixChoice choice = dialog.choice();
+    rememberPreset(settings, QStringLiteral("allSix/preset"), choice.preset);
+    settings.setValue(QStringLiteral("allSix/doctor"), QString::fromStdString(dialog.doctorCode()));
+    settings.setValue(QStringLiteral("allSix/allDoctors"), !choice.request.doctor.has_value());
+    settings.setValue(QStringLiteral("allSix/settlement"), settlementKey(choice.request.settlement));
+    startRun(AllSixRun, m_allSixButton, m_allSixIndicator, allSixJob(choice.request, m_today()));
 }
 
 void MainWindow::showReport(const reportdoc::Document& document) {

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "app/main/periodpresets.h"
+#include "app/main/runcontroller.h"
 #include "data/connection.h"
 #include "data/lookups.h"
 #include "data/querycatalogue.h"
-#include "demographics/tallyarrays.h"
-#include "demographics/visitcounters.h"
 #include "reportdoc/document.h"
-#include "reports/celltexts.h"
 #include "reports/morbidity/morbidityrun.h"
 #include "reports/visits/visitsrun.h"
 
@@ -17,28 +16,41 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QLabel;
+class QPushButton;
+class QSettings;
 class QStandardItemModel;
 
 namespace app {
 
+class AllSixDialog;
 class MorbidityPanel;
 class ReportPreview;
+class RunIndicator;
 class UserMessages;
 class VisitsPanel;
 
 // What the main window asks of its surroundings. Empty members take the program's own: message
-// boxes over the window, the modal preview window, the computer's local date.
+// boxes over the window, the modal preview window, the computer's local date, the user's
+// settings.
 struct MainWindowServices {
     UserMessages* messages = nullptr;
     ReportPreview* preview = nullptr;
     std::function<std::chrono::year_month_day()> today;
+    // A settings file for the remembered choices; empty: the user's own settings.
+    QString settingsFile;
+    // Called with the all-six dialog before it is shown (tests and pictures fill it in and
+    // accept it); empty: the dialog is shown modally.
+    std::function<void(AllSixDialog&)> onAllSixDialog;
 };
 
-// The main window, frmOstel: six report panels, each wired to its report run, and everything a
-// run needs for the whole life of the program: the connection, the queries, the doctor list,
-// the institution, the tally arrays and counters and one report document per form.
+// The main window, frmOstel: six report panels, each wired to its report run, the action that
+// makes all six forms of a period, the state of the connection and a command to connect again.
+// The window keeps its own connection for the doctor list and the institution; each run reads
+// on a connection of its own, off the window's thread.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -54,20 +66,28 @@ public:
     const reportdoc::Document& document(reports::visits::VisitsForm form) const;
     const std::vector<data::Doctor>& doctors() const { return m_doctors; }
     const data::Connection& connection() const { return m_connection; }
+    // The runs of the six panels and of the all-six action (index 6).
+    RunController& runs(std::size_t index) const { return *m_runs[index]; }
+    bool isRunning() const;
 
     // The show handler: connects again if the connection is not open, loads the doctors and
-    // the institution, and sets every panel's period to the last three months up to today.
-    // A database error is shown and ends the handler there.
+    // the institution, and sets every panel's period to the last three months up to today
+    // (or to its remembered preset), also when connecting failed.
     void formShow();
 
-    // The six report commands. Each returns when the preview has been closed, or after a
-    // message when the run could not be made.
+    // The six report commands. Each checks the panel's inputs, then starts its run; the
+    // preview opens when the run has ended.
     void btnIzvestajClick();
     void btnIzvestaj1Click();
     void btnIzvestaj2Click();
     void dtnPosetaOrdinacijaClick();
     void btnPosetaDecaMladinaClick();
     void btnPosetaMladinaClick();
+
+    // Asks for a period, a doctor and a settlement and makes the six forms into one preview.
+    void allSixForms();
+    // Reads the configuration file anew and connects.
+    void connectAgain();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,9 +96,19 @@ protected:
 private:
     void buildHeader();
     void buildPanels();
+    void buildStatusStrip();
+    void wireRemembering();
+    void restoreChoices(bool doctorsOnly);
+    bool loadLookups();
     void fillDoctorLists();
+    void setConnected(bool connected);
+    bool ensureConnected();
+    void showConnectionFailure(const data::ConnectionParams& params, const std::string& clientMessage);
     void runMorbidityCommand(reports::morbidity::MorbidityForm form);
     void runVisitsCommand(reports::visits::VisitsForm form);
+    bool checkDates(std::initializer_list<class DatePicker*> pickers);
+    void startRun(std::size_t index, QPushButton* button, RunIndicator* indicator, RunJob job);
+    void runEnded(std::size_t index, const RunResult& result);
     void showReport(const reportdoc::Document& document);
 
     std::unique_ptr<UserMessages> m_ownMessages;
@@ -86,13 +116,14 @@ private:
     UserMessages* m_messages;
     ReportPreview* m_preview;
     std::function<std::chrono::year_month_day()> m_today;
+    std::function<void(AllSixDialog&)> m_onAllSixDialog;
+    std::unique_ptr<QSettings> m_settings;
+    std::filesystem::path m_configFile;
 
     data::Connection m_connection;
     data::QueryCatalogue m_catalogue;
     std::vector<data::Doctor> m_doctors;
     data::Institution m_institution;
-    std::unique_ptr<demographics::TallyArrays> m_tallies;
-    demographics::VisitCounters m_counters;
 
     // frxDeca, frxMladina, frxDeca1, then frxPosetaOrdinacija, frxPosetaMladina, frxPosetaDeca.
     std::array<reportdoc::Document, 3> m_morbidityDocuments;
@@ -102,6 +133,12 @@ private:
     std::array<MorbidityPanel*, 3> m_morbidityPanels{};
     std::array<VisitsPanel*, 3> m_visitsPanels{};
     QStandardItemModel* m_doctorModel;
+    // Runs 0-2 belong to the morbidity panels, 3-5 to the visits panels, 6 to the all-six action.
+    std::array<RunController*, 7> m_runs{};
+    QPushButton* m_allSixButton = nullptr;
+    RunIndicator* m_allSixIndicator = nullptr;
+    QLabel* m_connectionState = nullptr;
+    QPushButton* m_reconnectButton = nullptr;
 };
 
 } // namespace app

@@ -8,9 +8,12 @@ namespace app {
 
 namespace {
 
-void showBox(QWidget* window, QMessageBox::Icon icon, const QString& text) {
+void showBox(QWidget* window, QMessageBox::Icon icon, const QString& text, const QString& details = {}) {
     QWidget* parent = window && window->isVisible() ? window : nullptr;
     QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    box.setObjectName(icon == QMessageBox::Critical ? QStringLiteral("errorBox") : QStringLiteral("messageBox"));
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     if (!parent)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
@@ -22,8 +25,8 @@ void MessageBoxes::information(const QString& text) {
     showBox(m_window, QMessageBox::Information, text);
 }
 
-void MessageBoxes::error(const QString& text) {
-    showBox(m_window, QMessageBox::Critical, text);
+void MessageBoxes::error(const QString& text, const QString& details) {
+    showBox(m_window, QMessageBox::Critical, text, details);
 }
 
 } // namespace app

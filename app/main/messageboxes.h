@@ -13,7 +13,7 @@ public:
     explicit MessageBoxes(QWidget* window) : m_window(window) {}
 
     void information(const QString& text) override;
-    void error(const QString& text) override;
+    void error(const QString& text, const QString& details = {}) override;
 
 private:
     QWidget* m_window;

@@ -3,9 +3,12 @@
 #include "app/main/datepicker.h"
 #include "app/formtext.h"
 #include "app/main/panelparts.h"
+#include "app/main/presetbox.h"
+#include "app/main/runindicator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -17,7 +20,9 @@ const char* const Suffixes[] = {"", "1", "2"};
 
 } // namespace
 
-MorbidityPanel::MorbidityPanel(int number, const char* caption, QWidget* parent) : QGroupBox(parent) {
+MorbidityPanel::MorbidityPanel(int number, const char* caption, std::function<std::chrono::year_month_day()> today,
+                               QWidget* parent)
+    : QGroupBox(parent) {
     const char* suffix = Suffixes[number];
     using detail::controlName;
     setTitle(formText(caption, MacCSwiss));
@@ -49,6 +54,7 @@ MorbidityPanel::MorbidityPanel(int number, const char* caption, QWidget* parent)
     m_lekari = new QCheckBox(formText("Site lekari", MacCSwiss), this);
     m_lekari->setObjectName(controlName("lekari", suffix));
     m_lekari->move(384, 24);
+    connect(m_lekari, &QCheckBox::toggled, m_cbLekar, &QWidget::setDisabled);
 
     m_grad = new QRadioButton(formText("Grad", MacCSwiss), this);
     m_grad->setObjectName(controlName("grad", suffix));
@@ -67,6 +73,15 @@ MorbidityPanel::MorbidityPanel(int number, const char* caption, QWidget* parent)
                          static_cast<QWidget*>(m_gradSelo)})
         box->resize(box->sizeHint());
 
+    m_preset = new PresetBox(m_dateFrom, m_dateTo, std::move(today), this);
+    m_preset->setObjectName(controlName("period", suffix));
+    m_preset->setFont(formFont(MacCSwiss, -11));
+    m_preset->setGeometry(200, top + 25, 176, 21);
+
+    m_indicator = new RunIndicator(this);
+    m_indicator->setObjectName(controlName("run", suffix));
+    m_indicator->setGeometry(196, 96, 184, 25);
+
     detail::labelBefore(m_cbLekar, "Lekar:", controlName("lblLekar", suffix));
     detail::labelBefore(m_dateFrom, "Datum od:", controlName("lblDatumOd", suffix));
     detail::labelBefore(m_dateTo, "Datum do:", controlName("lblDatumDo", suffix));
@@ -84,12 +99,32 @@ data::Settlement MorbidityPanel::settlement() const {
     return data::Settlement::GradSelo;
 }
 
+void MorbidityPanel::setSettlement(data::Settlement settlement) {
+    switch (settlement) {
+    case data::Settlement::Grad:
+        m_grad->setChecked(true);
+        break;
+    case data::Settlement::Selo:
+        m_selo->setChecked(true);
+        break;
+    case data::Settlement::GradSelo:
+        m_gradSelo->setChecked(true);
+        break;
+    }
+}
+
 data::Period MorbidityPanel::period() const {
     return {m_dateFrom->day(), m_dateTo->day()};
 }
 
 QList<QWidget*> MorbidityPanel::tabOrder() const {
-    return {m_cbLekar, m_dateTo, m_dateFrom, m_button, m_lekari, m_grad, m_selo, m_gradSelo};
+    return {m_cbLekar, m_dateTo, m_dateFrom, m_preset, m_button, m_lekari, m_grad, m_selo, m_gradSelo};
+}
+
+void MorbidityPanel::keyPressEvent(QKeyEvent* event) {
+    if (detail::runsReport(*event, m_button))
+        return;
+    QGroupBox::keyPressEvent(event);
 }
 
 } // namespace app

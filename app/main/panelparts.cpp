@@ -2,7 +2,9 @@
 
 #include "app/formtext.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 namespace app::detail {
@@ -16,6 +18,15 @@ QLabel* labelBefore(QWidget* control, const char* text, const QString& name) {
     const QRect at = control->geometry();
     label->setGeometry(0, at.top(), at.left() - Gap, at.height());
     return label;
+}
+
+bool runsReport(QKeyEvent& event, QPushButton* button) {
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
+        return false;
+    if (button->isEnabled())
+        button->click();
+    event.accept();
+    return true;
 }
 
 } // namespace app::detail

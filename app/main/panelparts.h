@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QString>
 
+class QKeyEvent;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // Shared by the report panels; not part of the library's interface.
@@ -19,6 +21,10 @@ inline QDate initialToDate() {
 
 // A label in the panel's face that stands to the left of a control, ending just before it.
 QLabel* labelBefore(QWidget* control, const char* text, const QString& name);
+
+// Enter or Return that reached the panel (no control inside took it) presses the panel's
+// button; returns whether it did.
+bool runsReport(QKeyEvent& event, QPushButton* button);
 
 // An object name: a stem and the panel's suffix.
 inline QString controlName(const char* stem, const char* suffix) {

@@ -3,12 +3,17 @@
 #include "app/main/datepicker.h"
 #include "app/formtext.h"
 #include "app/main/panelparts.h"
+#include "app/main/presetbox.h"
+#include "app/main/runindicator.h"
+
+#include <QKeyEvent>
 
 #include <QPushButton>
 
 namespace app {
 
-VisitsPanel::VisitsPanel(const char* suffix, const char* buttonName, const char* caption, QWidget* parent)
+VisitsPanel::VisitsPanel(const char* suffix, const char* buttonName, const char* caption,
+                         std::function<std::chrono::year_month_day()> today, QWidget* parent)
     : QGroupBox(parent) {
     using detail::controlName;
     setTitle(formText(caption, MacCSwiss));
@@ -26,6 +31,15 @@ VisitsPanel::VisitsPanel(const char* suffix, const char* buttonName, const char*
     m_button->setObjectName(QString::fromLatin1(buttonName));
     m_button->setGeometry(12, 80, 181, 25);
 
+    m_preset = new PresetBox(m_datumod, m_datumdo, std::move(today), this);
+    m_preset->setObjectName(controlName("period", suffix));
+    m_preset->setFont(formFont(MacCSwiss, -11));
+    m_preset->setGeometry(200, 21, 176, 23);
+
+    m_indicator = new RunIndicator(this);
+    m_indicator->setObjectName(controlName("run", suffix));
+    m_indicator->setGeometry(200, 80, 240, 25);
+
     detail::labelBefore(m_datumod, "Datum od:", controlName("lblDatumod", suffix));
     detail::labelBefore(m_datumdo, "Datum do:", controlName("lblDatumdo", suffix));
 }
@@ -35,7 +49,13 @@ data::Period VisitsPanel::period() const {
 }
 
 QList<QWidget*> VisitsPanel::tabOrder() const {
-    return {m_datumod, m_datumdo, m_button};
+    return {m_datumod, m_datumdo, m_preset, m_button};
+}
+
+void VisitsPanel::keyPressEvent(QKeyEvent* event) {
+    if (detail::runsReport(*event, m_button))
+        return;
+    QGroupBox::keyPressEvent(event);
 }
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
@@ -61,7 +62,11 @@ int main(int argc, char** argv) {
     }
     QDir().mkpath(out);
     PictureOfPreview preview(QDir(out).filePath(QStringLiteral("preview-frxDeca.png")));
-    app::MainWindow window(config.toStdString(), app::MainWindowServices{nullptr, &preview, {}});
+    const QTemporaryDir settings; // the pictures show no choices remembered from earlier sessions
+    app::MainWindowServices services;
+    services.preview = &preview;
+    services.settingsFile = settings.filePath(QStringLiteral("settings.ini"));
+    app::MainWindow window(config.toStdString(), services);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -69,5 +74,7 @@ int main(int argc, char** argv) {
 
     window.findChild<QCheckBox*>(QStringLiteral("lekari"))->setChecked(true);
     window.findChild<QPushButton*>(QStringLiteral("btnIzvestaj"))->click();
-    return mainOk && preview.ok ? 0 : 1;
+    const bool ran = QTest::qWaitFor([&] { return !window.isRunning(); }, 600'000);
+    QCoreApplication::processEvents();
+    return mainOk && ran && preview.ok ? 0 : 1;
 }

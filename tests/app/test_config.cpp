@@ -1,5 +1,7 @@
+#include "app/main/connectionproblem.h"
 #include "app/main/connectionsetup.h"
 #include "app/main/inifile.h"
+#include "app/main/periodpresets.h"
 #include "app/main/serversettings.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,101 @@ TEST(ConnectionSetup, UnreachableServerShowsOneMessageWithinSeconds) {
     EXPECT_FALSE(notifier.terminationRequested);
     EXPECT_EQ(connection.params().host, "127.0.0.1");
     fs::remove(file);
+}
+
+} // namespace
+
+namespace {
+
+using namespace std::chrono;
+using app::PeriodPreset;
+
+struct PresetCase {
+    const char* name;
+    year_month_day today;
+    PeriodPreset preset;
+    year_month_day from;
+    year_month_day to;
+};
+
+class Presets : public testing::TestWithParam<PresetCase> {};
+
+TEST_P(Presets, GiveTheWholePeriodBeforeToday) {
+    const PresetCase& c = GetParam();
+    const data::Period period = app::presetPeriod(c.preset, c.today);
+    EXPECT_EQ(period.from, c.from);
+    EXPECT_EQ(period.to, c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReferenceDays, Presets,
+    testing::Values(
+        PresetCase{"month_in_january", 2026y / 1 / 15, PeriodPreset::PreviousMonth, 2025y / 12 / 1, 2025y / 12 / 31},
+        PresetCase{"month_before_leap_march", 2024y / 3 / 31, PeriodPreset::PreviousMonth, 2024y / 2 / 1,
+                   2024y / 2 / 29},
+        PresetCase{"quarter_in_january", 2026y / 1 / 15, PeriodPreset::PreviousQuarter, 2025y / 10 / 1,
+                   2025y / 12 / 31},
+        PresetCase{"quarter_on_its_last_day", 2026y / 9 / 30, PeriodPreset::PreviousQuarter, 2026y / 4 / 1,
+                   2026y / 6 / 30},
+        PresetCase{"quarter_on_its_first_day", 2026y / 7 / 1, PeriodPreset::PreviousQuarter, 2026y / 4 / 1,
+                   2026y / 6 / 30},
+        PresetCase{"half_year_in_march", 2024y / 3 / 31, PeriodPreset::PreviousHalfYear, 2023y / 7 / 1,
+                   2023y / 12 / 31},
+        PresetCase{"half_year_in_july", 2026y / 7 / 1, PeriodPreset::PreviousHalfYear, 2026y / 1 / 1, 2026y / 6 / 30},
+        PresetCase{"year_on_new_years_eve", 2026y / 12 / 31, PeriodPreset::PreviousYear, 2025y / 1 / 1,
+                   2025y / 12 / 31},
+        PresetCase{"last_three_months_from_31_may", 2023y / 5 / 31, PeriodPreset::LastThreeMonths, 2023y / 2 / 28,
+                   2023y / 5 / 31}),
+    [](const testing::TestParamInfo<PresetCase>& row) { return std::string(row.param.name); });
+
+TEST(Presets, KeysReadBack) {
+    for (PeriodPreset preset : app::AllPeriodPresets)
+        EXPECT_EQ(app::presetFromKey(app::presetKey(preset)), preset);
+    EXPECT_EQ(app::presetFromKey("next-decade"), std::nullopt);
+}
+
+// The client library's own texts, as it writes them for each kind of failure.
+TEST(ConnectionProblem, CauseFromTheClientLibrarysText) {
+    const std::pair<const char*, app::ConnectionFault> rows[] = {
+        {"connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running on that "
+         "host and accepting TCP/IP connections?",
+         app::ConnectionFault::Unreachable},
+        {"could not translate host name \"dbserver\" to address: Name or service not known",
+         app::ConnectionFault::Unreachable},
+        {"connection to server on socket \"/var/run/postgresql/.s.PGSQL.5432\" failed: No such file or directory",
+         app::ConnectionFault::Unreachable},
+        {"connection to server at \"10.0.0.5\", port 5432 failed: FATAL:  password authentication failed for user "
+         "\"rv_user\"",
+         app::ConnectionFault::WrongPassword},
+        {"connection to server at \"10.0.0.5\", port 5432 failed: fe_sendauth: no password supplied",
+         app::ConnectionFault::WrongPassword},
+        {"connection to server at \"10.0.0.5\", port 5432 failed: FATAL:  database \"sorvana\" does not exist",
+         app::ConnectionFault::DatabaseMissing},
+        {"connection to server at \"10.255.255.1\", port 5432 failed: timeout expired", app::ConnectionFault::TimedOut},
+        {"connection to server at \"10.0.0.5\", port 5432 failed: FATAL:  sorry, too many clients already",
+         app::ConnectionFault::Other},
+    };
+    for (const auto& [text, fault] : rows)
+        EXPECT_EQ(app::classifyConnectionFailure(text), fault) << text;
+}
+
+TEST(ConnectionProblem, NamesHostPortAndAMissingConfigurationFile) {
+    data::ConnectionParams params;
+    params.host = "dbserver";
+    params.port = "5433";
+    const char* client = "could not translate host name \"dbserver\" to address: Name or service not known";
+    const fs::path missing = "/nonexistent/rovelplus.ini";
+    const app::ConnectionProblem problem = app::explainConnectionFailure(params, client, missing);
+    EXPECT_TRUE(problem.text.startsWith(QStringLiteral("Неможе да се поврзе со базата!"))) << problem.text.toStdString();
+    EXPECT_TRUE(problem.text.contains(QStringLiteral("dbserver"))) << problem.text.toStdString();
+    EXPECT_TRUE(problem.text.contains(QStringLiteral("5433"))) << problem.text.toStdString();
+    EXPECT_TRUE(problem.text.contains(QStringLiteral("/nonexistent/rovelplus.ini"))) << problem.text.toStdString();
+    EXPECT_FALSE(problem.text.contains(QStringLiteral("Name or service"))) << "the client's text is a detail";
+    EXPECT_EQ(problem.details, QString::fromLatin1(client));
+
+    const fs::path present = writeFile("problem-present", "[server]\nIP=dbserver\n");
+    EXPECT_FALSE(app::explainConnectionFailure(params, client, present).text.contains(QString::fromStdString(present.string())));
+    fs::remove(present);
 }
 
 } // namespace

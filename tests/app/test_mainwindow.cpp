@@ -1,8 +1,11 @@
+#include "app/main/allsixdialog.h"
 #include "app/main/datepicker.h"
 #include "app/main/mainwindow.h"
 #include "app/main/morbiditypanel.h"
 #include "app/reportpreview.h"
 #include "app/main/usermessages.h"
+#include "app/main/presetbox.h"
+#include "app/main/runcontroller.h"
 #include "app/main/visitspanel.h"
 #include "reportdoc/macctext.h"
 #include "tests/support/testdatabase.h"
@@ -18,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <libpq-fe.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,12 +37,15 @@ using reports::visits::VisitsForm;
 struct Message {
     enum Kind { Information, Error } kind;
     QString text;
+    QString details;
 };
 
 class RecordedMessages : public app::UserMessages {
 public:
-    void information(const QString& text) override { shown.push_back({Message::Information, text}); }
-    void error(const QString& text) override { shown.push_back({Message::Error, text}); }
+    void information(const QString& text) override { shown.push_back({Message::Information, text, {}}); }
+    void error(const QString& text, const QString& details) override {
+        shown.push_back({Message::Error, text, details});
+    }
     std::vector<Message> shown;
 };
 
@@ -115,11 +123,29 @@ protected:
         fs::remove_all(folder);
     }
 
-    std::unique_ptr<app::MainWindow> open(const fs::path& ini, year_month_day today = 2024y / 6 / 15) {
+    void SetUp() override {
+        settings = folder / (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".ini");
+        fs::remove(settings);
+    }
+
+    // Each test starts with nothing remembered; windows of one test share their settings.
+    std::unique_ptr<app::MainWindow> open(const fs::path& ini, year_month_day today = 2024y / 6 / 15,
+                                          std::function<void(app::AllSixDialog&)> onAllSixDialog = {}) {
         auto window = std::make_unique<app::MainWindow>(
-            ini, app::MainWindowServices{&messages, &preview, [today] { return today; }});
+            ini, app::MainWindowServices{&messages, &preview, [today] { return today; },
+                                         QString::fromStdString(settings.string()), std::move(onAllSixDialog)});
         window->show();
         return window;
+    }
+
+    // Clicks a command's button and waits until its run has handed its result to the preview.
+    static void run(app::MainWindow& window, const char* button) {
+        QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+        finishRuns(window);
+    }
+    static void finishRuns(app::MainWindow& window) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isRunning(); }, 120'000));
+        QCoreApplication::processEvents();
     }
 
     static QDate pickerDate(const app::MainWindow& window, const char* name) {
@@ -132,6 +158,7 @@ protected:
     static inline fs::path unreachable;
     RecordedMessages messages;
     RecordedPreview preview;
+    fs::path settings;
 };
 
 const char* const StartPickers[] = {"Datefrom", "datefrom1", "datefrom2", "datumod", "datumod1", "datumod2"};
@@ -411,7 +438,7 @@ TEST_F(MainWindowTest, EachButtonPreviewsItsFormWithTheRunsCells) {
         preview.shown.clear();
         if (c.inputs)
             c.inputs(*window);
-        QTest::mouseClick(child<QPushButton>(*window, c.button), Qt::LeftButton);
+        run(*window, c.button);
         ASSERT_EQ(preview.shown.size(), 1u) << c.button;
         const RecordedPreview::Shown& shown = preview.shown.front();
         EXPECT_EQ(shown.title, c.title) << c.button;
@@ -433,10 +460,11 @@ TEST_F(MainWindowTest, MorbidityCommandWithoutADoctorAsksForOne) {
     for (const char* name : {"btnIzvestaj", "btnIzvestaj1", "btnIzvestaj2"}) {
         messages.shown.clear();
         auto* button = child<QPushButton>(*window, name);
-        QTest::mouseClick(button, Qt::LeftButton);
+        run(*window, name);
         ASSERT_EQ(messages.shown.size(), 1u) << name;
         EXPECT_EQ(messages.shown[0].kind, Message::Information) << name;
-        EXPECT_EQ(messages.shown[0].text, QStringLiteral("Izberete lekar")) << name;
+        // The stored "Izberete lekar" as the MAC C face draws it.
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("Изберете лекар")) << name;
         EXPECT_TRUE(button->isEnabled()) << name;
     }
     EXPECT_TRUE(preview.shown.empty());
@@ -448,7 +476,7 @@ TEST_F(MainWindowTest, FailedRunShowsItsErrorAndLeavesTheButtonUsable) {
     child<app::DatePicker>(*window, "Datefrom")->setDate(QDate(2022, 3, 1));
     child<app::DatePicker>(*window, "Dateto")->setDate(QDate(2022, 3, 31));
     auto* button = child<QPushButton>(*window, "btnIzvestaj");
-    QTest::mouseClick(button, Qt::LeftButton);
+    run(*window, "btnIzvestaj");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, Message::Error);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("not a valid integer")))
@@ -459,37 +487,62 @@ TEST_F(MainWindowTest, FailedRunShowsItsErrorAndLeavesTheButtonUsable) {
     // The program goes on: the same button with a sound period shows its report.
     child<app::DatePicker>(*window, "Datefrom")->setDate(QDate(2024, 3, 15));
     child<app::DatePicker>(*window, "Dateto")->setDate(QDate(2024, 6, 15));
-    QTest::mouseClick(button, Qt::LeftButton);
+    run(*window, "btnIzvestaj");
     EXPECT_EQ(preview.shown.size(), 1u);
 }
 
-TEST_F(MainWindowTest, UnreachableDatabaseLeavesAUsableWindowAfterTwoMessages) {
-    const auto window = open(unreachable);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].kind, Message::Information);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Неможе да се поврзе со базата!"));
-    EXPECT_EQ(messages.shown[1].kind, Message::Error);
-    EXPECT_FALSE(messages.shown[1].text.isEmpty());
+TEST_F(MainWindowTest, UnreachableDatabaseIsExplainedAndTheWindowOpensWithThePeriod) {
+    const fs::path movable = folder / "movable.ini";
+    fs::copy_file(unreachable, movable, fs::copy_options::overwrite_existing);
+    const auto window = open(movable);
+    // One error: the program's message, the cause, host and port; the client's text as detail.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, Message::Error);
+    const QString& text = messages.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Неможе да се поврзе со базата!"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("127.0.0.1")) && text.contains(QStringLiteral("1"))) << text.toStdString();
+    EXPECT_TRUE(messages.shown[0].details.contains(QStringLiteral("refused"))) << messages.shown[0].details.toStdString();
 
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(child<QComboBox>(*window, "cbLekar")->count(), 0);
     for (const char* name : StartPickers)
-        EXPECT_EQ(pickerDate(*window, name), QDate(1899, 12, 30)) << name;
+        EXPECT_EQ(pickerDate(*window, name), QDate(2024, 3, 15)) << name;
     for (const char* name : EndPickers)
-        EXPECT_EQ(pickerDate(*window, name), QDate(2008, 3, 23)) << name;
+        EXPECT_EQ(pickerDate(*window, name), QDate(2024, 6, 15)) << name;
+    EXPECT_TRUE(child<QLabel>(*window, "connectionState")->isVisible());
+    EXPECT_TRUE(child<QPushButton>(*window, "btnReconnect")->isVisible());
 
-    // Each command then ends with the database layer's error, without a preview.
+    // Each command tries once more to connect, then explains the failure; no preview.
     messages.shown.clear();
     child<QCheckBox>(*window, "lekari")->click();
     for (const char* name : {"btnIzvestaj", "dtnPosetaOrdinacija"}) {
-        QTest::mouseClick(child<QPushButton>(*window, name), Qt::LeftButton);
+        run(*window, name);
         EXPECT_TRUE(child<QPushButton>(*window, name)->isEnabled()) << name;
     }
     ASSERT_EQ(messages.shown.size(), 2u);
     for (const Message& m : messages.shown)
-        EXPECT_EQ(m.kind, Message::Error);
+        EXPECT_TRUE(m.kind == Message::Error && m.text.startsWith(QStringLiteral("Неможе"))) << m.text.toStdString();
     EXPECT_TRUE(preview.shown.empty());
+
+    // The server is found again: "connect again" reads the configuration file anew.
+    fs::copy_file(config, movable, fs::copy_options::overwrite_existing);
+    messages.shown.clear();
+    QTest::mouseClick(child<QPushButton>(*window, "btnReconnect"), Qt::LeftButton);
+    EXPECT_TRUE(window->connection().isOpen());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(child<QPushButton>(*window, "btnReconnect")->isVisible());
+    EXPECT_EQ(child<QComboBox>(*window, "cbLekar")->count(), 2);
+    run(*window, "dtnPosetaOrdinacija");
+    EXPECT_EQ(preview.shown.size(), 1u);
     EXPECT_TRUE(window->close());
+}
+
+TEST_F(MainWindowTest, MissingConfigurationFileIsNamedWithItsPath) {
+    const fs::path missing = folder / "no-such-folder" / "rovelplus.ini";
+    const auto window = open(missing);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(missing.string())))
+        << messages.shown[0].text.toStdString();
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowClosesTheConnection) {
@@ -497,6 +550,153 @@ TEST_F(MainWindowTest, ClosingTheWindowClosesTheConnection) {
     ASSERT_TRUE(window->connection().isOpen());
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->connection().isOpen());
+}
+
+TEST_F(MainWindowTest, ImpossibleDateStopsTheCommandAndStaysShown) {
+    const auto window = open(config);
+    auto* from = child<app::DatePicker>(*window, "datumod2");
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(from, QStringLiteral("31.09.2023"));
+    run(*window, "dtnPosetaOrdinacija");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, Message::Information);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("31.09.2023"))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(preview.shown.empty());
+    EXPECT_TRUE(from->isMarked());
+    EXPECT_EQ(from->text(), QStringLiteral("31.09.2023")) << "the refused text stays for the user to correct";
+}
+
+TEST_F(MainWindowTest, PresetSetsBothDatesOfItsPanelOnly) {
+    const auto window = open(config); // today is 15 June 2024
+    auto* presets = child<app::PresetBox>(*window, "period1");
+    ASSERT_NE(presets, nullptr);
+    presets->setFocus();
+    const int quarter = presets->findText(app::presetName(app::PeriodPreset::PreviousQuarter));
+    presets->setCurrentIndex(quarter);
+    emit presets->activated(quarter);
+    EXPECT_EQ(pickerDate(*window, "datefrom1"), QDate(2024, 1, 1));
+    EXPECT_EQ(pickerDate(*window, "dateto1"), QDate(2024, 3, 31));
+    EXPECT_EQ(child<app::DatePicker>(*window, "dateto1")->value().time(), QTime(19, 17, 34, 843));
+    EXPECT_EQ(pickerDate(*window, "Datefrom"), QDate(2024, 3, 15));
+
+    // A date typed by hand leaves the preset.
+    auto* to = child<app::DatePicker>(*window, "dateto1");
+    to->setFocus();
+    QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(to, QStringLiteral("30.03.2024"));
+    EXPECT_EQ(presets->preset(), std::nullopt);
+}
+
+TEST_F(MainWindowTest, EnterRunsThePanelsReportAndAllDoctorsDisablesTheList) {
+    const auto window = open(config);
+    auto* to = child<app::DatePicker>(*window, "datumdo1");
+    to->setFocus();
+    QTest::keyClick(to, Qt::Key_Return);
+    finishRuns(*window);
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_EQ(preview.shown[0].title, QStringLiteral("frxPosetaDeca"));
+
+    auto* doctors = child<QComboBox>(*window, "cbLekar2");
+    EXPECT_TRUE(doctors->isEnabled());
+    child<QCheckBox>(*window, "lekari2")->click();
+    EXPECT_FALSE(doctors->isEnabled());
+    child<QCheckBox>(*window, "lekari2")->click();
+    EXPECT_TRUE(doctors->isEnabled());
+}
+
+TEST_F(MainWindowTest, ChoicesSurviveARestart) {
+    {
+        const auto window = open(config);
+        auto* doctors = child<QComboBox>(*window, "cbLekar");
+        doctors->setFocus();
+        QTest::keyClick(doctors, Qt::Key_Down); // the first doctor, as a user picks it
+        QTest::keyClick(doctors, Qt::Key_Down);
+        ASSERT_EQ(doctors->currentIndex(), 1);
+        child<QCheckBox>(*window, "lekari1")->click();
+        child<QRadioButton>(*window, "selo2")->click();
+        auto* presets = child<app::PresetBox>(*window, "period");
+        const int year = presets->findText(app::presetName(app::PeriodPreset::PreviousYear));
+        presets->setCurrentIndex(year);
+        emit presets->activated(year);
+        EXPECT_TRUE(window->close());
+    }
+    // A month later the remembered preset gives the year before the new today.
+    const auto window = open(config, 2025y / 1 / 20);
+    EXPECT_EQ(child<QComboBox>(*window, "cbLekar")->currentIndex(), 1);
+    EXPECT_EQ(child<QComboBox>(*window, "cbLekar1")->currentIndex(), -1);
+    EXPECT_TRUE(child<QCheckBox>(*window, "lekari1")->isChecked());
+    EXPECT_FALSE(child<QComboBox>(*window, "cbLekar1")->isEnabled());
+    EXPECT_TRUE(child<QRadioButton>(*window, "selo2")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(*window, "gradselo")->isChecked());
+    EXPECT_EQ(pickerDate(*window, "Datefrom"), QDate(2024, 1, 1));
+    EXPECT_EQ(pickerDate(*window, "Dateto"), QDate(2024, 12, 31));
+    EXPECT_EQ(pickerDate(*window, "datefrom1"), QDate(2024, 10, 20)) << "the other panels keep the default";
+}
+
+TEST_F(MainWindowTest, AllSixFormsEqualTheSixSingleRuns) {
+    bool asked = false;
+    const auto window = open(config, 2024y / 7 / 10, [&](app::AllSixDialog& dialog) {
+        asked = true;
+        // The previous complete quarter unless told otherwise.
+        EXPECT_EQ(dialog.periodFrom()->date(), QDate(2024, 4, 1));
+        EXPECT_EQ(dialog.periodTo()->date(), QDate(2024, 6, 30));
+        dialog.doctorBox()->setCurrentIndex(0);
+        dialog.accept();
+    });
+    QTest::mouseClick(child<QPushButton>(*window, "btnSiteSest"), Qt::LeftButton);
+    finishRuns(*window);
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(preview.shown.size(), 1u);
+    const std::vector<reportdoc::Page> allSix = preview.shown[0].pages;
+    preview.shown.clear();
+
+    // The same inputs in every panel, one form at a time.
+    for (const char* suffix : {"", "1", "2"}) {
+        const std::string s = suffix;
+        child<QComboBox>(*window, ("cbLekar" + s).c_str())->setCurrentIndex(0);
+    }
+    for (const char* name : StartPickers)
+        child<app::DatePicker>(*window, name)->setDate(QDate(2024, 4, 1));
+    for (const char* name : EndPickers)
+        child<app::DatePicker>(*window, name)->setDate(QDate(2024, 6, 30));
+    std::vector<reportdoc::Page> single;
+    for (const char* button : {"btnIzvestaj", "btnIzvestaj1", "btnIzvestaj2", "dtnPosetaOrdinacija",
+                               "btnPosetaDecaMladina", "btnPosetaMladina"}) {
+        run(*window, button);
+        ASSERT_EQ(preview.shown.size(), 1u) << button;
+        single.insert(single.end(), preview.shown[0].pages.begin(), preview.shown[0].pages.end());
+        preview.shown.clear();
+    }
+    ASSERT_EQ(allSix.size(), single.size());
+    for (std::size_t p = 0; p < allSix.size(); ++p)
+        EXPECT_EQ(cellTexts({allSix[p]}), cellTexts({single[p]})) << "page " << p;
+    EXPECT_TRUE(messages.shown.empty());
+
+    // The dialog's choices are remembered for the next time.
+    const auto again = open(config, 2024y / 7 / 10, [&](app::AllSixDialog& dialog) {
+        EXPECT_EQ(dialog.doctorBox()->currentIndex(), 0);
+        EXPECT_FALSE(dialog.allDoctorsBox()->isChecked());
+        dialog.reject();
+    });
+    QTest::mouseClick(child<QPushButton>(*again, "btnSiteSest"), Qt::LeftButton);
+    EXPECT_TRUE(preview.shown.empty());
+}
+
+TEST_F(MainWindowTest, LostSessionIsReopenedQuietlyByTheNextCommand) {
+    const auto window = open(config);
+    ASSERT_TRUE(window->connection().isOpen());
+    PGresult* killed = PQexec(db->owner(), "select pg_terminate_backend(pid) from pg_stat_activity "
+                                           "where usename = 'rv_user' and pid <> pg_backend_pid()");
+    ASSERT_EQ(PQresultStatus(killed), PGRES_TUPLES_OK) << PQerrorMessage(db->owner());
+    PQclear(killed);
+
+    child<QCheckBox>(*window, "lekari")->click();
+    run(*window, "btnIzvestaj");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    EXPECT_EQ(preview.shown.size(), 1u);
+    EXPECT_TRUE(window->connection().isOpen());
+    EXPECT_EQ(child<QComboBox>(*window, "cbLekar")->count(), 2);
 }
 
 } // namespace

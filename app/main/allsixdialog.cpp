@@ -1,0 +1,140 @@
+#include "app/main/allsixdialog.h"
+
+#include "app/formtext.h"
+#include "app/main/datepicker.h"
+#include "app/main/presetbox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+AllSixDialog::AllSixDialog(QAbstractItemModel* doctorModel, const std::vector<data::Doctor>& doctors,
+                           std::function<std::chrono::year_month_day()> today, QWidget* parent)
+    : QDialog(parent), m_doctors(doctors) {
+    setObjectName(QStringLiteral("dlgSiteSest"));
+    setWindowTitle(tr("All six forms of a period"));
+
+    m_from = new DatePicker(QDate(), this);
+    m_from->setObjectName(QStringLiteral("sestDatumOd"));
+    m_to = new DatePicker(QDate(), this);
+    m_to->setObjectName(QStringLiteral("sestDatumDo"));
+    m_preset = new PresetBox(m_from, m_to, std::move(today), this);
+    m_preset->setObjectName(QStringLiteral("sestPeriod"));
+    m_preset->apply(PeriodPreset::PreviousQuarter);
+
+    m_doctor = new QComboBox(this);
+    m_doctor->setObjectName(QStringLiteral("sestLekar"));
+    m_doctor->setModel(doctorModel);
+    m_doctor->setCurrentIndex(-1);
+    m_doctor->setFont(formFont(MacCSwiss, -11));
+    m_allDoctors = new QCheckBox(formText("Site lekari", MacCSwiss), this);
+    m_allDoctors->setObjectName(QStringLiteral("sestLekari"));
+    connect(m_allDoctors, &QCheckBox::toggled, m_doctor, &QWidget::setDisabled);
+
+    m_grad = new QRadioButton(formText("Grad", MacCSwiss), this);
+    m_selo = new QRadioButton(formText("Selo", MacCSwiss), this);
+    m_gradSelo = new QRadioButton(formText("Grad/Selo", MacCSwiss), this);
+    m_grad->setObjectName(QStringLiteral("sestGrad"));
+    m_selo->setObjectName(QStringLiteral("sestSelo"));
+    m_gradSelo->setObjectName(QStringLiteral("sestGradSelo"));
+    m_gradSelo->setChecked(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(tr("Period:"), m_preset);
+    form->addRow(formText("Datum od:", MacCSwiss), m_from);
+    form->addRow(formText("Datum do:", MacCSwiss), m_to);
+    auto* doctorRow = new QHBoxLayout;
+    doctorRow->addWidget(m_doctor, 1);
+    doctorRow->addWidget(m_allDoctors);
+    form->addRow(formText("Lekar:", MacCSwiss), doctorRow);
+    auto* settlementRow = new QHBoxLayout;
+    settlementRow->addWidget(m_grad);
+    settlementRow->addWidget(m_selo);
+    settlementRow->addWidget(m_gradSelo);
+    settlementRow->addStretch(1);
+    form->addRow(tr("Settlement:"), settlementRow);
+
+    auto* note = new QLabel(tr("The doctor and the settlement apply to the three morbidity forms; the visits "
+                               "forms always count urban and rural visits side by side."),
+                            this);
+    note->setWordWrap(true);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* make = buttons->addButton(tr("Make the six forms"), QDialogButtonBox::AcceptRole);
+    make->setObjectName(QStringLiteral("btnSestIzvestai"));
+    make->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(form);
+    column->addWidget(note);
+    column->addWidget(buttons);
+}
+
+void AllSixDialog::setChoice(const std::optional<PeriodPreset>& preset, const std::string& doctorCode,
+                             bool allDoctors, data::Settlement settlement) {
+    if (preset)
+        m_preset->apply(*preset);
+    m_doctor->setCurrentIndex(-1);
+    for (std::size_t i = 0; i < m_doctors.size(); ++i)
+        if (!doctorCode.empty() && m_doctors[i].lekar_s == doctorCode)
+            m_doctor->setCurrentIndex(static_cast<int>(i));
+    m_allDoctors->setChecked(allDoctors);
+    m_doctor->setDisabled(allDoctors);
+    (settlement == data::Settlement::Grad   ? m_grad
+     : settlement == data::Settlement::Selo ? m_selo
+                                            : m_gradSelo)
+        ->setChecked(true);
+}
+
+std::string AllSixDialog::doctorCode() const {
+    const int chosen = m_doctor->currentIndex();
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= m_doctors.size())
+        return {};
+    return m_doctors[static_cast<std::size_t>(chosen)].lekar_s;
+}
+
+AllSixChoice AllSixDialog::choice() const {
+    AllSixChoice c;
+    c.preset = m_preset->preset();
+    c.request.period = {m_from->day(), m_to->day()};
+    c.request.settlement = m_grad->isChecked()   ? data::Settlement::Grad
+                           : m_selo->isChecked() ? data::Settlement::Selo
+                                                 : data::Settlement::GradSelo;
+    if (!m_allDoctors->isChecked()) {
+        const int chosen = m_doctor->currentIndex();
+        if (chosen >= 0 && static_cast<std::size_t>(chosen) < m_doctors.size())
+            c.request.doctor = m_doctors[static_cast<std::size_t>(chosen)];
+    }
+    return c;
+}
+
+void AllSixDialog::accept() {
+    for (DatePicker* picker : {m_from, m_to})
+        if (!picker->hasDate()) {
+            QMessageBox::information(this, windowTitle(),
+                                     tr("\"%1\" is not a date. Type it as day.month.year, for example 31.12.2025.")
+                                         .arg(picker->text()));
+            picker->setFocus();
+            return;
+        }
+    if (!m_allDoctors->isChecked() && doctorCode().empty()) {
+        QMessageBox::information(this, windowTitle(), formText("Izberete lekar", MacCSwiss));
+        m_doctor->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace app

@@ -1,0 +1,96 @@
+#include "app/main/connectionproblem.h"
+
+#include "app/main/connectionsetup.h"
+
+#include <QCoreApplication>
+
+#include <fstream>
+
+namespace app {
+
+namespace {
+
+bool mentions(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("app::ConnectionProblem", text);
+}
+
+} // namespace
+
+ConnectionFault classifyConnectionFailure(std::string_view m) {
+    if (mentions(m, "password authentication failed") || mentions(m, "no password supplied") ||
+        mentions(m, "SCRAM authentication") || mentions(m, "authentication failed"))
+        return ConnectionFault::WrongPassword;
+    if (mentions(m, "database \"") && mentions(m, "does not exist"))
+        return ConnectionFault::DatabaseMissing;
+    if (mentions(m, "timeout expired") || mentions(m, "timed out"))
+        return ConnectionFault::TimedOut;
+    if (mentions(m, "Connection refused") || mentions(m, "could not translate host name") ||
+        mentions(m, "No route to host") || mentions(m, "Network is unreachable") ||
+        mentions(m, "No such file or directory") || mentions(m, "could not connect to server") ||
+        mentions(m, "Name or service not known"))
+        return ConnectionFault::Unreachable;
+    return ConnectionFault::Other;
+}
+
+ConfigFileState configFileState(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return ConfigFileState::Missing;
+    std::ifstream in(file, std::ios::binary);
+    return in.good() && !std::filesystem::is_directory(file, error) ? ConfigFileState::Read
+                                                                    : ConfigFileState::Unreadable;
+}
+
+ConnectionProblem explainConnectionFailure(const data::ConnectionParams& params, std::string_view clientMessage,
+                                           const std::filesystem::path& configFile) {
+    const QString host =
+        params.host.empty() ? tr("this computer") : QString::fromStdString(params.host);
+    const QString port = QString::fromStdString(params.port);
+    QString cause;
+    switch (classifyConnectionFailure(clientMessage)) {
+    case ConnectionFault::Unreachable:
+        cause = tr("No database server answers at %1, port %2: check that the server is running and that this "
+                   "computer reaches it.");
+        break;
+    case ConnectionFault::WrongPassword:
+        cause = tr("The server at %1, port %2, refused the login of user %4: the password set for this "
+                   "installation is wrong or missing.");
+        break;
+    case ConnectionFault::DatabaseMissing:
+        cause = tr("The server at %1, port %2, has no database named %3.");
+        break;
+    case ConnectionFault::TimedOut:
+        cause = tr("The server at %1, port %2, did not answer in time: check the network and try again.");
+        break;
+    case ConnectionFault::Other:
+        cause = tr("The server at %1, port %2, did not accept the connection.");
+        break;
+    }
+    // Not every sentence names all four.
+    cause.replace(QStringLiteral("%1"), host)
+        .replace(QStringLiteral("%2"), port)
+        .replace(QStringLiteral("%3"), QString::fromStdString(params.database))
+        .replace(QStringLiteral("%4"), QString::fromStdString(params.user));
+
+    QString text = QString::fromUtf8(CannotConnectMessage) + QStringLiteral("\n\n") + cause;
+    const QString file = QString::fromStdString(configFile.string());
+    switch (configFileState(configFile)) {
+    case ConfigFileState::Read:
+        break;
+    case ConfigFileState::Missing:
+        text += QStringLiteral("\n") +
+                tr("The configuration file %1 was not found, so the server's address is not known.").arg(file);
+        break;
+    case ConfigFileState::Unreadable:
+        text += QStringLiteral("\n") +
+                tr("The configuration file %1 cannot be read, so the server's address is not known.").arg(file);
+        break;
+    }
+    return {text, QString::fromUtf8(clientMessage.data(), static_cast<qsizetype>(clientMessage.size())).trimmed()};
+}
+
+} // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/connectionparams.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <string_view>
+
+namespace app {
+
+// Why a connection could not be opened, as far as the client library's text tells.
+enum class ConnectionFault {
+    Unreachable,     // no server answers at that host and port
+    WrongPassword,   // the server refused the login
+    DatabaseMissing, // the server has no such database
+    TimedOut,        // no answer in time
+    Other,
+};
+
+ConnectionFault classifyConnectionFailure(std::string_view clientMessage);
+
+enum class ConfigFileState { Read, Missing, Unreadable };
+
+ConfigFileState configFileState(const std::filesystem::path& file);
+
+// What the user reads when connecting failed: the program's own message, one sentence for the
+// cause, the server's host and port (and a sentence about the configuration file when it
+// could not be read); the client library's text goes into `details`.
+struct ConnectionProblem {
+    QString text;
+    QString details;
+};
+
+ConnectionProblem explainConnectionFailure(const data::ConnectionParams& params, std::string_view clientMessage,
+                                           const std::filesystem::path& configFile);
+
+} // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/main/periodpresets.h"
+
+#include <QComboBox>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace app {
+
+class DatePicker;
+
+// The period presets beside a panel's two date pickers: choosing one sets both dates. A date
+// the user changes by hand turns the choice into "another period".
+class PresetBox : public QComboBox {
+    Q_OBJECT
+public:
+    PresetBox(DatePicker* from, DatePicker* to, std::function<std::chrono::year_month_day()> today,
+              QWidget* parent);
+
+    // The preset the dates follow, if any.
+    std::optional<PeriodPreset> preset() const;
+    // Sets both dates to the preset's period as seen today, without announcing a choice.
+    void apply(PeriodPreset preset);
+
+signals:
+    // The user chose a preset, or left the presets by changing a date (empty).
+    void choiceChanged(std::optional<app::PeriodPreset> preset);
+
+private:
+    int otherPeriodIndex() const { return count() - 1; }
+
+    DatePicker* m_from;
+    DatePicker* m_to;
+    std::function<std::chrono::year_month_day()> m_today;
+};
+
+// The user's name of a preset.
+QString presetName(PeriodPreset preset);
+
+} // namespace app

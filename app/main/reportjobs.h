@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/main/runcontroller.h"
+#include "reports/morbidity/morbidityrun.h"
+
+#include <chrono>
+
+namespace app {
+
+// Jobs for the run controller. Each takes its inputs by value, reads the institution and the
+// period's visits on the run's connection and hands back the filled cells.
+
+RunJob morbidityJob(reports::morbidity::MorbidityForm form, reports::morbidity::MorbidityRequest request);
+RunJob visitsJob(reports::visits::VisitsForm form, data::Period period, std::chrono::year_month_day today);
+
+// The six forms of one period from one read: the morbidity forms with the doctor and
+// settlement of `request`, the visits forms of its period; results in the order morbidity,
+// then visits.
+RunJob allSixJob(reports::morbidity::MorbidityRequest request, std::chrono::year_month_day today);
+
+} // namespace app

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/connectionparams.h"
+#include "reports/celltexts.h"
+#include "reports/morbidity/morbidityrun.h"
+#include "reports/visits/visitsrun.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <variant>
+#include <vector>
+
+class QThread;
+
+namespace app {
+
+using FormId = std::variant<reports::morbidity::MorbidityForm, reports::visits::VisitsForm>;
+
+// What a finished run hands back to the window. Further parts of a run's outcome are added
+// here as members.
+struct RunResult {
+    struct Filled {
+        FormId form;
+        reports::CellTexts cells;
+    };
+    std::vector<Filled> forms; // in the order the run was asked for
+};
+
+// Why a run ended without a result.
+struct RunFailure {
+    bool connecting = false; // the run's own connection could not be opened
+    std::string message;     // the database layer's or the conversion's own text
+    data::ConnectionParams params;
+};
+
+// What a job sees on the run's thread.
+class RunContext {
+public:
+    const data::Connection& connection() const { return m_connection; }
+    // Adds to the number of visit rows the run expects to read (the planner's estimate).
+    void addEstimate(std::int64_t rows) { m_estimate += rows; }
+
+private:
+    friend class RunController;
+    data::Connection m_connection;
+    std::atomic<std::int64_t> m_estimate{0};
+};
+
+using RunJob = std::function<RunResult(RunContext&)>;
+
+// Runs one report job at a time off the window's thread. The job takes its inputs by value
+// and works on a connection of its own, opened for the run and closed after it; progress
+// comes back as a queued signal, and Cancel ends the server's statement. Lives on the
+// window's thread; its signals arrive there.
+class RunController : public QObject {
+    Q_OBJECT
+public:
+    explicit RunController(QObject* parent = nullptr);
+    // Cancels a run still going and waits for its thread.
+    ~RunController() override;
+
+    // Starts the job; refused (false) while a run of this controller is going.
+    bool start(const data::ConnectionParams& params, RunJob job);
+    bool isRunning() const { return m_thread != nullptr; }
+
+    // Asks the running statement to end; the run then ends with cancelled(). Safe to call
+    // when nothing runs.
+    void cancel();
+    // Cancels and waits until the run's thread has ended; no signal follows.
+    void cancelAndWait();
+
+signals:
+    // Visit rows read so far and the rows expected (0 while unknown).
+    void progressed(qint64 rowsRead, qint64 estimate);
+    void finished(const app::RunResult& result);
+    void failed(const app::RunFailure& failure);
+    void cancelled();
+
+private:
+    struct Shared;
+    void collect();
+
+    QThread* m_thread = nullptr;
+    std::shared_ptr<Shared> m_shared;
+};
+
+} // namespace app
