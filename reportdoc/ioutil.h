@@ -2,6 +2,7 @@
 
 #include "reportdoc/writeresult.h"
 
+#include <QCoreApplication>
 #include <QFileDevice>
 #include <QIODevice>
 
@@ -13,14 +14,14 @@ namespace reportdoc::detail {
 inline WriteResult writeFailure(const QIODevice& out) {
     QString why = out.errorString();
     if (why.isEmpty() || why == QStringLiteral("Unknown error"))
-        why = QStringLiteral("the device accepted only part of the data");
-    return WriteResult::failure(QStringLiteral("Could not write the file: %1").arg(why));
+        why = QCoreApplication::translate("reportdoc", "the device accepted only part of the data");
+    return WriteResult::failure(QCoreApplication::translate("reportdoc", "Could not write the file: %1").arg(why));
 }
 
 // Writes all of the bytes or says why not.
 inline WriteResult writeAll(QIODevice& out, std::string_view bytes) {
     if (!out.isWritable())
-        return WriteResult::failure(QStringLiteral("The file is not open for writing."));
+        return WriteResult::failure(QCoreApplication::translate("reportdoc", "The file is not open for writing."));
     if (bytes.empty())
         return {};
     const qint64 size = static_cast<qint64>(bytes.size());

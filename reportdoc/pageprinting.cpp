@@ -2,6 +2,7 @@
 
 #include "reportdoc/pagepainter.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -20,7 +21,7 @@ WriteResult printPages(const std::vector<Page>& pages, QPrinter& printer) {
         last = std::min(count, printer.toPage() > 0 ? printer.toPage() : count);
     }
     if (count == 0 || first > last)
-        return WriteResult::failure(QStringLiteral("The chosen page range holds no page of this report."));
+        return WriteResult::failure(QCoreApplication::translate("reportdoc", "The chosen page range holds no page of this report."));
 
     // The page sequence of one pass: each page once, or each page as often as the copies when
     // the copies are to be made uncollated by us.
@@ -46,21 +47,21 @@ WriteResult printPages(const std::vector<Page>& pages, QPrinter& printer) {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&printer))
-        return WriteResult::failure(QStringLiteral("The printer could not be started."));
+        return WriteResult::failure(QCoreApplication::translate("reportdoc", "The printer could not be started."));
     const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);
     const QRectF paper(0, 0, sheet.width(), sheet.height());
     PagePainter pagePainter;
     for (std::size_t i = 0; i < sequence.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
-            return WriteResult::failure(QStringLiteral("The printer did not take the next page."));
+            return WriteResult::failure(QCoreApplication::translate("reportdoc", "The printer did not take the next page."));
         }
         pagePainter.paint(painter, pages[static_cast<std::size_t>(sequence[i])], paper);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return WriteResult::failure(QStringLiteral("Printing failed."));
+        return WriteResult::failure(QCoreApplication::translate("reportdoc", "Printing failed."));
     if (printer.printerState() == QPrinter::Aborted)
-        return WriteResult::failure(QStringLiteral("Printing was cancelled."));
+        return WriteResult::failure(QCoreApplication::translate("reportdoc", "Printing was cancelled."));
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "reportdoc/ioutil.h"
 #include "reportdoc/pagepainter.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
@@ -71,7 +72,7 @@ void appendInformation(QByteArray& pdf, const ExportInfo& info) {
 
 WriteResult writePdf(const std::vector<Page>& pages, QIODevice& out, const ExportInfo& info) {
     if (!out.isWritable())
-        return WriteResult::failure(QStringLiteral("The file is not open for writing."));
+        return WriteResult::failure(QCoreApplication::translate("reportdoc", "The file is not open for writing."));
     // The whole file is made in memory first: the PDF writer does not report a failing device.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -82,13 +83,13 @@ WriteResult writePdf(const std::vector<Page>& pages, QIODevice& out, const Expor
         writer.setTitle(info.title);
         QPainter painter;
         if (!painter.begin(&writer))
-            return WriteResult::failure(QStringLiteral("Could not start the PDF file."));
+            return WriteResult::failure(QCoreApplication::translate("reportdoc", "Could not start the PDF file."));
         const double dpi = writer.resolution();
         const QRectF paper(0, 0, PaperWidthMm / 25.4 * dpi, PaperHeightMm / 25.4 * dpi);
         PagePainter pagePainter;
         for (std::size_t i = 0; i < pages.size(); ++i) {
             if (i > 0 && !writer.newPage())
-                return WriteResult::failure(QStringLiteral("Could not start a new PDF page."));
+                return WriteResult::failure(QCoreApplication::translate("reportdoc", "Could not start a new PDF page."));
             pagePainter.paint(painter, pages[i], paper);
         }
         painter.end();

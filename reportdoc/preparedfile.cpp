@@ -3,6 +3,7 @@
 #include "reportdoc/asciicase.h"
 #include "reportdoc/ioutil.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -220,13 +221,14 @@ public:
     // the document ambiguous.
     void uniqueName(const std::string& name) {
         if (!name.empty() && !m_names.insert(detail::lowerAscii(name)).second)
-            m_fault = QStringLiteral("Two cells are named \"%1\".").arg(QString::fromLatin1(name));
+            m_fault =
+                QCoreApplication::translate("reportdoc", "Two cells are named \"%1\".").arg(QString::fromLatin1(name));
     }
 
 private:
     void fail(const QString& key) {
         if (ok())
-            m_fault = QStringLiteral("The field \"%1\" is missing or wrong.").arg(key);
+            m_fault = QCoreApplication::translate("reportdoc", "The field \"%1\" is missing or wrong.").arg(key);
     }
     QString m_fault;
     std::unordered_set<std::string> m_names;
@@ -250,8 +252,8 @@ WriteResult savePrepared(const PreparedDocument& document, QIODevice& out) {
 
 LoadResult loadPrepared(QIODevice& in) {
     if (!in.isReadable())
-        return {std::nullopt, QStringLiteral("The file is not open for reading.")};
-    const QString tooLarge = QStringLiteral("The file is too large to be a saved report.");
+        return {std::nullopt, QCoreApplication::translate("reportdoc", "The file is not open for reading.")};
+    const QString tooLarge = QCoreApplication::translate("reportdoc", "The file is too large to be a saved report.");
     if (!in.isSequential() && in.size() - in.pos() > MaxFileBytes)
         return {std::nullopt, tooLarge};
     QByteArray bytes;
@@ -263,14 +265,15 @@ LoadResult loadPrepared(QIODevice& in) {
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !json.isObject())
-        return {std::nullopt, QStringLiteral("The file is not a saved report.")};
+        return {std::nullopt, QCoreApplication::translate("reportdoc", "The file is not a saved report.")};
     const QJsonObject root = json.object();
     if (root.value(QStringLiteral("format")).toString() != FormatName)
-        return {std::nullopt, QStringLiteral("The file is not a saved report.")};
+        return {std::nullopt, QCoreApplication::translate("reportdoc", "The file is not a saved report.")};
     const int version = root.value(QStringLiteral("version")).toInt(-1);
     if (version != FormatVersion) {
         return {std::nullopt,
-                QStringLiteral("The report was saved in format version %1; this program reads version %2.")
+                QCoreApplication::translate("reportdoc",
+                                            "The report was saved in format version %1; this program reads version %2.")
                     .arg(version)
                     .arg(FormatVersion)};
     }
@@ -280,16 +283,19 @@ LoadResult loadPrepared(QIODevice& in) {
     document.name = reader.bytes(root, QStringLiteral("name"));
     const QJsonArray pages = reader.array(root, QStringLiteral("pages"));
     if (pages.size() > MaxPages)
-        return {std::nullopt, QStringLiteral("The saved report is damaged: it has too many pages.")};
+        return {std::nullopt,
+                QCoreApplication::translate("reportdoc", "The saved report is damaged: it has too many pages.")};
     for (const QJsonValue& p : pages) {
         if (!reader.ok())
             break;
         if (!p.isObject())
-            return {std::nullopt, QStringLiteral("The saved report is damaged: a page is not an object.")};
+            return {std::nullopt,
+                    QCoreApplication::translate("reportdoc", "The saved report is damaged: a page is not an object.")};
         document.pages.push_back(reader.page(p.toObject()));
     }
     if (!reader.ok())
-        return {std::nullopt, QStringLiteral("The saved report is damaged. %1").arg(reader.fault())};
+        return {std::nullopt,
+                QCoreApplication::translate("reportdoc", "The saved report is damaged. %1").arg(reader.fault())};
     return {std::move(document), {}};
 }
 

@@ -4,6 +4,8 @@
 #include "reportdoc/ioutil.h"
 #include "reportdoc/macctext.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -327,7 +329,9 @@ WriteResult writeRtf(const std::vector<Page>& pages, QIODevice& out, const Expor
         }
         if (!appendPage(buffer, pages[i]))
             return WriteResult::failure(
-                QStringLiteral("Page %1 has too many separate cell edges to be written as an RTF table.").arg(i + 1));
+                QCoreApplication::translate("reportdoc",
+                                            "Page %1 has too many separate cell edges to be written as an RTF table.")
+                    .arg(i + 1));
         if (auto r = detail::writeAll(out, buffer); !r)
             return r;
         buffer.clear();

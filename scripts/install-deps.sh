@@ -9,6 +9,7 @@ packages=(
     build-essential cmake pkg-config            # compiler and build
     libpq-dev postgresql                        # client library; server for the private cluster
     qt6-base-dev qt6-base-dev-tools libgl-dev   # windows, painting, printing, PDF
+    qt6-tools-dev qt6-l10n-tools                # lrelease and lupdate for the Macedonian translation
     googletest libgtest-dev libbenchmark-dev    # tests and micro-benchmarks
     fonts-liberation2 fonts-liberation fonts-dejavu-core  # faces with Cyrillic for the forms
     poppler-utils                               # pdftotext/pdfinfo: tests read the PDFs back

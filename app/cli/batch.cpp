@@ -3,6 +3,7 @@
 #include "app/cli/commands.h"
 #include "app/cli/display.h"
 #include "app/cli/terminal.h"
+#include "app/language.h"
 #include "app/main/serversettings.h"
 
 #include <QCoreApplication>
@@ -23,10 +24,15 @@ std::unique_ptr<QCoreApplication> makeApplication(bool gui) {
     static int qtArgc = 1;
     static char qtName[] = "izvestai";
     static char* qtArgv[] = {qtName, nullptr};
-    if (!gui)
-        return std::make_unique<QCoreApplication>(qtArgc, qtArgv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+    std::unique_ptr<QCoreApplication> application;
+    if (gui) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+    } else {
+        application = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
+    }
+    installTranslators(*application);
+    return application;
 }
 
 QString helpText(const std::vector<CommandSpec>& commands) {

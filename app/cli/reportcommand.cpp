@@ -12,6 +12,7 @@
 #include "reportdoc/rtfwriter.h"
 #include "reportdoc/templates/templates.h"
 #include "reports/all/allforms.h"
+#include "reports/forms/formfiles.h"
 #include "reports/morbidity/morbidityrun.h"
 #include "reports/visits/visitsrun.h"
 
@@ -254,10 +255,6 @@ public:
         return {std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.end())};
     }
 
-    QString periodName() const {
-        return QString::fromStdString(data::isoDate(m_choices.from) + "_" + data::isoDate(m_choices.to));
-    }
-
 private:
     ReportChoices m_choices;
     data::Connection m_connection;
@@ -305,7 +302,9 @@ int runReportAll(const Invocation& invocation) {
     OutputSet outputs;
     outputs.createFolder(*out);
     for (std::size_t f = 0; f < forms().size(); ++f) {
-        const QString base = *out + u'/' + QLatin1String(forms()[f].name) + u'_' + run.periodName();
+        const QString base =
+            *out + u'/' +
+            QString::fromStdString(reports::forms::periodFileName(forms()[f].name, choices.from, choices.to));
         std::map<std::string, QString> files;
         for (const auto& [kind, ending] : OutputKinds) {
             if (invocation.isSet(kind))

@@ -1,5 +1,6 @@
 #include "app/main/desktop.h"
 
+#include "app/language.h"
 #include "app/main/mainwindow.h"
 #include "app/main/startup.h"
 
@@ -11,7 +12,8 @@ int runDesktop(int argc, char** argv, const std::filesystem::path& configFile) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("izvestai"));
     QApplication::setApplicationName(QStringLiteral("izvestai"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Statisticki Izvestai"));
+    installTranslators(application);
+    QApplication::setApplicationDisplayName(QApplication::translate("app::Desktop", "Statistical reports"));
 
     std::unique_ptr<QWidget> mainWindow = startUp([&] { return std::make_unique<MainWindow>(configFile); });
     mainWindow->show();

@@ -1,6 +1,7 @@
 #include "app/main/mainwindow.h"
 
 #include "app/formtext.h"
+#include "app/formtitles.h"
 #include "app/main/allsixdialog.h"
 #include "app/main/connectionproblem.h"
 #include "app/main/connectionsetup.h"
@@ -13,9 +14,10 @@
 #include "app/main/runindicator.h"
 #include "app/main/serversettings.h"
 #include "app/main/visitspanel.h"
-#include "app/modalpreview.h"
+#include "app/preview/modalpreview.h"
 #include "data/dberror.h"
 #include "reportdoc/templates/templates.h"
+#include "reports/forms/formfiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +32,7 @@
 #include <QStandardItemModel>
 
 #include <optional>
+#include <variant>
 
 namespace app {
 
@@ -152,6 +155,18 @@ reportdoc::Document templateOf(const FormId& form) {
         return reportdoc::frxPosetaDeca();
     }
     return reportdoc::frxDeca();
+}
+
+// The preview's item for a filled form of a period: titled by the form, its files named by form
+// and period.
+PreviewItem previewItem(reportdoc::Document document, const FormId& form, const data::Period& period) {
+    const QString title = std::visit([](auto f) { return formTitle(f); }, form);
+    const std::string_view name = std::visit([](auto f) { return reports::forms::formName(f); }, form);
+    return PreviewItem{std::move(document),
+                       title,
+                       QString::fromStdString(reports::forms::periodFileName(name, period.from, period.to)),
+                       {},
+                       {}};
 }
 
 } // namespace
@@ -344,12 +359,14 @@ void MainWindow::wireRemembering() {
                 if (on)
                     settings.setValue(key(p, "settlement"), settlementKey(p->settlement()));
             });
-        connect(p->presetBox(), &PresetBox::choiceChanged, this,
-                [p, &settings](std::optional<PeriodPreset> preset) { rememberPreset(settings, key(p, "preset"), preset); });
+        connect(p->presetBox(), &PresetBox::choiceChanged, this, [p, &settings](std::optional<PeriodPreset> preset) {
+            rememberPreset(settings, key(p, "preset"), preset);
+        });
     }
     for (VisitsPanel* p : m_visitsPanels)
-        connect(p->presetBox(), &PresetBox::choiceChanged, this,
-                [p, &settings](std::optional<PeriodPreset> preset) { rememberPreset(settings, key(p, "preset"), preset); });
+        connect(p->presetBox(), &PresetBox::choiceChanged, this, [p, &settings](std::optional<PeriodPreset> preset) {
+            rememberPreset(settings, key(p, "preset"), preset);
+        });
 }
 
 // Puts back what the user chose in an earlier session. The doctors can only be chosen once
@@ -569,6 +586,7 @@ void MainWindow::runMorbidityCommand(MorbidityForm form) {
     }
     request.settlement = inputs.settlement();
     request.period = inputs.period();
+    m_runPeriods[index(form)] = request.period;
     startRun(index(form), inputs.button(), inputs.runIndicator(), morbidityJob(form, request));
 }
 
@@ -578,6 +596,7 @@ void MainWindow::runVisitsCommand(VisitsForm form) {
         return;
     if (!checkDates({inputs.periodFrom(), inputs.periodTo()}) || !ensureConnected())
         return;
+    m_runPeriods[3 + index(form)] = inputs.period();
     startRun(3 + index(form), inputs.button(), inputs.runIndicator(), visitsJob(form, inputs.period(), m_today()));
 }
 
@@ -611,18 +630,19 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
         reportdoc::Document& document = run < 3 ? m_morbidityDocuments[run] : m_visitsDocuments[run - 3];
         for (const reports::CellText& cell : filled.cells)
             document.setText(cell.name, cell.text);
-        showReport(document);
+        std::vector<PreviewItem> items;
+        items.push_back(previewItem(document, filled.form, m_runPeriods[run]));
+        m_preview->show(this, std::move(items));
         return;
     }
-    std::vector<reportdoc::Page> pages;
+    std::vector<PreviewItem> items;
     for (const RunResult::Filled& filled : result.forms) {
         reportdoc::Document document = templateOf(filled.form);
         for (const reports::CellText& cell : filled.cells)
             document.setText(cell.name, cell.text);
-        for (reportdoc::Page& page : document.prepare())
-            pages.push_back(std::move(page));
+        items.push_back(previewItem(std::move(document), filled.form, m_runPeriods[run]));
     }
-    m_preview->show(this, tr("All six forms"), std::move(pages));
+    m_preview->show(this, std::move(items));
 }
 
 void MainWindow::allSixForms() {
@@ -630,10 +650,11 @@ void MainWindow::allSixForms() {
         return;
     QSettings& settings = *m_settings;
     AllSixDialog dialog(m_doctorModel, m_doctors, m_today, this);
-    dialog.setChoice(rememberedPreset(settings, QStringLiteral("allSix/preset")).value_or(PeriodPreset::PreviousQuarter),
-                     settings.value(QStringLiteral("allSix/doctor")).toString().toStdString(),
-                     settings.value(QStringLiteral("allSix/allDoctors"), false).toBool(),
-                     settlementFromKey(settings.value(QStringLiteral("allSix/settlement")).toString()));
+    dialog.setChoice(
+        rememberedPreset(settings, QStringLiteral("allSix/preset")).value_or(PeriodPreset::PreviousQuarter),
+        settings.value(QStringLiteral("allSix/doctor")).toString().toStdString(),
+        settings.value(QStringLiteral("allSix/allDoctors"), false).toBool(),
+        settlementFromKey(settings.value(QStringLiteral("allSix/settlement")).toString()));
     if (m_onAllSixDialog)
         m_onAllSixDialog(dialog);
     else
@@ -645,11 +666,8 @@ void MainWindow::allSixForms() {
     settings.setValue(QStringLiteral("allSix/doctor"), QString::fromStdString(dialog.doctorCode()));
     settings.setValue(QStringLiteral("allSix/allDoctors"), !choice.request.doctor.has_value());
     settings.setValue(QStringLiteral("allSix/settlement"), settlementKey(choice.request.settlement));
+    m_runPeriods[AllSixRun] = choice.request.period;
     startRun(AllSixRun, m_allSixButton, m_allSixIndicator, allSixJob(choice.request, m_today()));
-}
-
-void MainWindow::showReport(const reportdoc::Document& document) {
-    m_preview->show(this, QString::fromLatin1(document.name()), document.prepare());
 }
 
 } // namespace app

@@ -109,7 +109,6 @@ private:
     bool checkDates(std::initializer_list<class DatePicker*> pickers);
     void startRun(std::size_t index, QPushButton* button, RunIndicator* indicator, RunJob job);
     void runEnded(std::size_t index, const RunResult& result);
-    void showReport(const reportdoc::Document& document);
 
     std::unique_ptr<UserMessages> m_ownMessages;
     std::unique_ptr<ReportPreview> m_ownPreview;
@@ -135,6 +134,8 @@ private:
     QStandardItemModel* m_doctorModel;
     // Runs 0-2 belong to the morbidity panels, 3-5 to the visits panels, 6 to the all-six action.
     std::array<RunController*, 7> m_runs{};
+    // The period each run was started for, to title and name its forms.
+    std::array<data::Period, 7> m_runPeriods{};
     QPushButton* m_allSixButton = nullptr;
     RunIndicator* m_allSixIndicator = nullptr;
     QLabel* m_connectionState = nullptr;

@@ -2,8 +2,8 @@
 // of the general-medicine morbidity form, for the documentation. Run it on a real display (or
 // under xvfb-run) against a database that the configuration file names.
 #include "app/main/mainwindow.h"
-#include "app/previewwindow.h"
-#include "app/reportpreview.h"
+#include "app/preview/previewwindow.h"
+#include "app/preview/reportpreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,8 +29,8 @@ bool save(QWidget& window, const QString& file) {
 class PictureOfPreview : public app::ReportPreview {
 public:
     explicit PictureOfPreview(QString file) : m_file(std::move(file)) {}
-    void show(QWidget* parent, const QString& title, std::vector<reportdoc::Page> pages) override {
-        app::PreviewWindow preview(title, std::move(pages), nullptr, parent);
+    void show(QWidget* parent, std::vector<app::PreviewItem> items) override {
+        app::PreviewWindow preview(std::move(items), nullptr, parent);
         preview.resize(1180, 860);
         preview.show();
         if (!QTest::qWaitForWindowExposed(&preview))

@@ -2,11 +2,11 @@
 #include "app/main/datepicker.h"
 #include "app/main/mainwindow.h"
 #include "app/main/morbiditypanel.h"
-#include "app/reportpreview.h"
-#include "app/main/usermessages.h"
 #include "app/main/presetbox.h"
 #include "app/main/runcontroller.h"
+#include "app/main/usermessages.h"
 #include "app/main/visitspanel.h"
+#include "app/preview/reportpreview.h"
 #include "reportdoc/macctext.h"
 #include "tests/support/testdatabase.h"
 
@@ -52,13 +52,24 @@ public:
 // Takes the prepared report in place of the modal preview window.
 class RecordedPreview : public app::ReportPreview {
 public:
+    // Of the first document, and the pages of all of them.
     struct Shown {
+        QString document; // the report document's name
         QString title;
+        QString fileName;
         std::vector<reportdoc::Page> pages;
         std::map<QString, bool> buttonsEnabled;
+        std::vector<QString> fileNames; // of every document
     };
-    void show(QWidget* parent, const QString& title, std::vector<reportdoc::Page> pages) override {
-        Shown s{title, std::move(pages), {}};
+    void show(QWidget* parent, std::vector<app::PreviewItem> items) override {
+        ASSERT_FALSE(items.empty());
+        const app::PreviewItem& item = items.front();
+        Shown s{QString::fromLatin1(item.document.name()), item.title, item.baseFileName, {}, {}, {}};
+        for (const app::PreviewItem& each : items) {
+            for (reportdoc::Page& page : each.document.prepare())
+                s.pages.push_back(std::move(page));
+            s.fileNames.push_back(each.baseFileName);
+        }
         for (const QPushButton* button : parent->findChildren<QPushButton*>())
             s.buttonsEnabled[button->objectName()] = button->isEnabled();
         shown.push_back(std::move(s));
@@ -441,7 +452,10 @@ TEST_F(MainWindowTest, EachButtonPreviewsItsFormWithTheRunsCells) {
         run(*window, c.button);
         ASSERT_EQ(preview.shown.size(), 1u) << c.button;
         const RecordedPreview::Shown& shown = preview.shown.front();
-        EXPECT_EQ(shown.title, c.title) << c.button;
+        EXPECT_EQ(shown.document, c.title) << c.button;
+        // The preview is titled by the form, and its files are named by form and period.
+        EXPECT_FALSE(shown.title.isEmpty() || shown.title.startsWith(QStringLiteral("frx"))) << c.button;
+        EXPECT_TRUE(shown.fileName.endsWith(QStringLiteral("_2024-03-15_2024-06-15"))) << c.button;
         EXPECT_EQ(shown.pages.size(), c.pages) << c.button;
         EXPECT_TRUE(shown.buttonsEnabled.at(QString::fromLatin1(c.button))) << c.button;
         const auto texts = cellTexts(shown.pages);
@@ -501,7 +515,8 @@ TEST_F(MainWindowTest, UnreachableDatabaseIsExplainedAndTheWindowOpensWithThePer
     const QString& text = messages.shown[0].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Неможе да се поврзе со базата!"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("127.0.0.1")) && text.contains(QStringLiteral("1"))) << text.toStdString();
-    EXPECT_TRUE(messages.shown[0].details.contains(QStringLiteral("refused"))) << messages.shown[0].details.toStdString();
+    EXPECT_TRUE(messages.shown[0].details.contains(QStringLiteral("refused")))
+        << messages.shown[0].details.toStdString();
 
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(child<QComboBox>(*window, "cbLekar")->count(), 0);
@@ -595,7 +610,7 @@ TEST_F(MainWindowTest, EnterRunsThePanelsReportAndAllDoctorsDisablesTheList) {
     QTest::keyClick(to, Qt::Key_Return);
     finishRuns(*window);
     ASSERT_EQ(preview.shown.size(), 1u);
-    EXPECT_EQ(preview.shown[0].title, QStringLiteral("frxPosetaDeca"));
+    EXPECT_EQ(preview.shown[0].document, QStringLiteral("frxPosetaDeca"));
 
     auto* doctors = child<QComboBox>(*window, "cbLekar2");
     EXPECT_TRUE(doctors->isEnabled());
@@ -649,6 +664,14 @@ TEST_F(MainWindowTest, AllSixFormsEqualTheSixSingleRuns) {
     ASSERT_TRUE(asked);
     ASSERT_EQ(preview.shown.size(), 1u);
     const std::vector<reportdoc::Page> allSix = preview.shown[0].pages;
+    // Named by form and period as the batch program's 'report all' names them.
+    EXPECT_EQ(preview.shown[0].fileNames,
+              (std::vector<QString>{QStringLiteral("morbidity-general_2024-04-01_2024-06-30"),
+                                    QStringLiteral("morbidity-school_2024-04-01_2024-06-30"),
+                                    QStringLiteral("morbidity-children_2024-04-01_2024-06-30"),
+                                    QStringLiteral("visits-general_2024-04-01_2024-06-30"),
+                                    QStringLiteral("visits-school_2024-04-01_2024-06-30"),
+                                    QStringLiteral("visits-children_2024-04-01_2024-06-30")}));
     preview.shown.clear();
 
     // The same inputs in every panel, one form at a time.

@@ -1,8 +1,9 @@
-#include "app/exportoptionsdialog.h"
-#include "app/modalpreview.h"
-#include "app/pageview.h"
-#include "app/previewdialogs.h"
-#include "app/previewwindow.h"
+#include "app/preview/exportoptionsdialog.h"
+#include "app/preview/filenames.h"
+#include "app/preview/modalpreview.h"
+#include "app/preview/pageview.h"
+#include "app/preview/previewdialogs.h"
+#include "app/preview/previewwindow.h"
 #include "reportdoc/preparedfile.h"
 
 #include <QAction>
@@ -11,11 +12,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +58,13 @@ std::vector<reportdoc::Page> threePages() {
             page("Page3", "maC C Swiss", {cell("Memo9", 0, "Izve{taj za poseta")})};
 }
 
+// One document for the preview, titled and named as the caller says.
+std::vector<app::PreviewItem> one(const char* title, std::vector<reportdoc::Page> pages) {
+    std::vector<app::PreviewItem> items;
+    items.push_back({reportdoc::Document(title, std::move(pages)), QString::fromLatin1(title), {}, {}, {}});
+    return items;
+}
+
 // Answers the preview's dialogs as a test sets them; records what the preview reports.
 class ScriptedDialogs : public app::PreviewDialogs {
 public:
@@ -72,6 +83,10 @@ public:
     }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return openAs; }
     void failure(QWidget*, const QString& text) override { failures.push_back(text); }
+    bool openExternally(const QString& path) override {
+        opened.push_back(path);
+        return true;
+    }
 
     QString printTo;                      // empty: the print dialog is cancelled
     std::optional<ExportOptions> options; // none: the options dialog is cancelled
@@ -79,6 +94,7 @@ public:
     QString openAs;
     std::vector<QString> suggestions;
     std::vector<QString> failures;
+    std::vector<QString> opened;
 };
 
 QByteArray contents(const QString& path) {
@@ -90,7 +106,7 @@ class Preview : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        window = std::make_unique<app::PreviewWindow>(QStringLiteral("frxTest"), threePages(), &dialogs);
+        window = std::make_unique<app::PreviewWindow>(one("frxTest", threePages()), &dialogs);
         window->show();
         // Shortcuts reach an active window only.
         QApplication::setActiveWindow(window.get());
@@ -230,7 +246,7 @@ TEST_F(Preview, ExportsWriteTheChosenPagesInTheChosenFormat) {
 
     // The folder of the last export is offered next time, also to a new preview.
     EXPECT_EQ(QSettings().value(QStringLiteral("preview/lastFolder")).toString(), dir.path());
-    app::PreviewWindow other(QStringLiteral("frxOther"), threePages(), &dialogs);
+    app::PreviewWindow other(one("frxOther", threePages()), &dialogs);
     dialogs.saveAs.clear();
     EXPECT_FALSE(other.exportDocument(ExportFormat::Pdf));
     EXPECT_EQ(dialogs.suggestions.back(), dir.filePath(QStringLiteral("frxOther.pdf")));
@@ -281,7 +297,7 @@ TEST_F(Preview, SavedReportOpensAsItWasAndABadFileChangesNothing) {
     dialogs.saveAs = path("report.izvr");
     ASSERT_TRUE(window->savePrepared());
 
-    app::PreviewWindow reopened(QStringLiteral("empty"), {page("Page1", "Arial", {})}, &dialogs);
+    app::PreviewWindow reopened(one("empty", {page("Page1", "Arial", {})}), &dialogs);
     dialogs.openAs = dialogs.saveAs;
     ASSERT_TRUE(reopened.openPrepared());
     EXPECT_EQ(reopened.currentPage(), 1);
@@ -310,16 +326,191 @@ TEST_F(Preview, PrintsThroughThePrintDialogOrNotAtAll) {
     EXPECT_EQ(window->status(), QStringLiteral("Sent to the printer."));
 
     dialogs.printTo.clear();
-    window->findChild<QLabel*>(QStringLiteral("status"))->clear();
+    window->findNext(QStringLiteral("no such text"));
+    const QString before = window->status();
     EXPECT_FALSE(window->print());
-    EXPECT_TRUE(window->status().isEmpty());
+    EXPECT_EQ(window->status(), before);
     EXPECT_TRUE(dialogs.failures.empty());
 }
 
-TEST_F(Preview, EscapeCloses) {
+TEST_F(Preview, EscapeInTheFindFieldClosesTheFieldThenThePreview) {
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+    auto* findText = window->findChild<QLineEdit*>(QStringLiteral("findText"));
+    ASSERT_TRUE(findText->isVisible());
+    QTest::keyClick(findText, Qt::Key_Escape);
+    EXPECT_FALSE(findText->isVisible());
+    EXPECT_TRUE(window->isVisible());
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
+}
+
+TEST_F(Preview, WheelTurnsThePageAtItsTopAndBottom) {
+    window->resize(700, 400); // the page is taller than the window
+    QApplication::processEvents();
+    QScrollArea* area = window->findChild<QScrollArea*>(QStringLiteral("pageArea"));
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(50, 50), area->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &event);
+    };
+    struct Turn {
+        const char* what;
+        int scrollTo; // -1: leave the bar where it is
+        int delta;
+        int page;
+        bool atTop;
+    };
+    const Turn turns[] = {
+        {"down inside the page scrolls", 0, -120, 1, false},
+        {"down at the bottom turns to the next page's top", bar->maximum(), -120, 2, true},
+        {"up at the top turns to the previous page's bottom", 0, 120, 1, false},
+        {"up at the top of the first page stays", 0, 120, 1, true},
+    };
+    for (const Turn& t : turns) {
+        if (t.scrollTo >= 0)
+            bar->setValue(t.scrollTo);
+        wheel(t.delta);
+        EXPECT_EQ(window->currentPage(), t.page) << t.what;
+        EXPECT_EQ(bar->value() == 0, t.atTop) << t.what;
+    }
+}
+
+TEST_F(Preview, ProposesTheDocumentsFileNameAndRemembersOnlyASuccessfulFolder) {
+    std::vector<app::PreviewItem> items = one("frxDeca", threePages());
+    items.front().title = QStringLiteral("Утврдени заболувања");
+    items.front().baseFileName = QStringLiteral("morbidity-general_2026-07-01_2026-09-30");
+    app::PreviewWindow named(std::move(items), &dialogs);
+    EXPECT_EQ(named.windowTitle(), QStringLiteral("Утврдени заболувања"));
+
+    QSettings().setValue(QStringLiteral("preview/lastFolder"), dir.path());
+    dialogs.options = ExportOptions{1, 3, CsvEncoding::Utf8WithBom};
+    dialogs.saveAs = path("missing/x.pdf"); // a folder that does not exist: the export fails
+    EXPECT_FALSE(named.exportDocument(ExportFormat::Pdf));
+    EXPECT_EQ(dialogs.suggestions.back(), dir.filePath(QStringLiteral("morbidity-general_2026-07-01_2026-09-30.pdf")));
+    EXPECT_EQ(QSettings().value(QStringLiteral("preview/lastFolder")).toString(), dir.path());
+    EXPECT_FALSE(named.findChild<QLabel*>(QStringLiteral("statusLinks"))->isVisibleTo(&named));
+
+    QDir(dir.path()).mkdir(QStringLiteral("out"));
+    dialogs.saveAs = path("out/x.pdf");
+    ASSERT_TRUE(named.exportDocument(ExportFormat::Pdf));
+    EXPECT_EQ(QSettings().value(QStringLiteral("preview/lastFolder")).toString(), path("out"));
+    // The status line offers the file and its folder.
+    auto* links = named.findChild<QLabel*>(QStringLiteral("statusLinks"));
+    EXPECT_TRUE(links->isVisibleTo(&named));
+    emit links->linkActivated(QStringLiteral("file"));
+    emit links->linkActivated(QStringLiteral("folder"));
+    EXPECT_EQ(dialogs.opened, (std::vector<QString>{path("out/x.pdf"), path("out")}));
+}
+
+TEST_F(Preview, AnOpenedReportProposesTheOpenedFilesNameNotItsStoredTitle) {
+    // A saved report whose stored title reaches out of the folder.
+    {
+        std::vector<app::PreviewItem> items = one("frxDeca", threePages());
+        items.front().title = QStringLiteral("../../elsewhere/x");
+        app::PreviewWindow crafted(std::move(items), &dialogs);
+        ASSERT_TRUE(crafted.writePrepared(path("kvartal.izvr")));
+    }
+    dialogs.openAs = path("kvartal.izvr");
+    ASSERT_TRUE(window->openPrepared());
+    EXPECT_EQ(window->suggestedPath(QStringLiteral("pdf")), dir.filePath(QStringLiteral("kvartal.pdf")));
+}
+
+TEST(FileNames, SafeFileNamesKeepOnlyTheLastPartWithoutForbiddenCharacters) {
+    struct Case {
+        QString text;
+        QString name;
+    };
+    const Case cases[] = {
+        {QStringLiteral("morbidity-general_2026-07-01_2026-09-30"),
+         QStringLiteral("morbidity-general_2026-07-01_2026-09-30")},
+        {QStringLiteral("../../etc/passwd"), QStringLiteral("passwd")},
+        {QStringLiteral("C:\\Users\\x\\report"), QStringLiteral("report")},
+        {QStringLiteral("a:b*c?d\"e<f>g|h"), QStringLiteral("a_b_c_d_e_f_g_h")},
+        {QStringLiteral("line\nbreak"), QStringLiteral("line_break")},
+        {QStringLiteral(".hidden."), QStringLiteral("hidden")},
+        {QStringLiteral(".."), QStringLiteral("report")},
+        {QStringLiteral("dir/"), QStringLiteral("report")},
+        {QStringLiteral("Утврдени заболувања"), QStringLiteral("Утврдени заболувања")},
+        {QString(300, QLatin1Char('x')), QString(120, QLatin1Char('x'))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::safeFileName(c.text), c.name) << c.text.toStdString();
+}
+
+// Two forms of one period in one preview.
+class TwoDocuments : public testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<app::PreviewItem> items = one("frxDeca", threePages());
+        items.front().title = QStringLiteral("Заболувања");
+        items.front().makeSidePanel = [](QWidget* parent) {
+            auto* panel = new QLabel(QStringLiteral("сметка"), parent);
+            panel->setObjectName(QStringLiteral("account"));
+            return panel;
+        };
+        items.front().onCellActivated = [this](const QString& name) { activated.push_back(name); };
+        reportdoc::Page visits = page("Page1", "Arial", {cell("vkupno_grad", 0, "17")});
+        items.push_back({reportdoc::Document("frxPosetaDeca", {visits}), QStringLiteral("Посета"), {}, {}, {}});
+        window = std::make_unique<app::PreviewWindow>(std::move(items), &dialogs);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    QListWidget* list() const { return window->findChild<QListWidget*>(QStringLiteral("documentList")); }
+
+    ScriptedDialogs dialogs;
+    std::vector<QString> activated;
+    std::unique_ptr<app::PreviewWindow> window;
+};
+
+TEST_F(TwoDocuments, TheListSwitchesDocumentTitleAndSidePanel) {
+    ASSERT_TRUE(list()->isVisible());
+    ASSERT_EQ(list()->count(), 2);
+    EXPECT_EQ(list()->item(1)->text(), QStringLiteral("Посета"));
+    auto* panels = window->findChild<QStackedWidget*>(QStringLiteral("sidePanels"));
+    struct Step {
+        int document;
+        QString title;
+        int pages;
+        bool panel;
+    };
+    window->goToPage(3);
+    const Step steps[] = {{1, QStringLiteral("Посета"), 1, false}, {0, QStringLiteral("Заболувања"), 3, true}};
+    for (const Step& s : steps) {
+        list()->setCurrentRow(s.document);
+        EXPECT_EQ(window->currentDocument(), s.document);
+        EXPECT_EQ(window->windowTitle(), s.title);
+        EXPECT_EQ(window->pageCount(), s.pages);
+        EXPECT_EQ(panels->isVisible(), s.panel) << s.title.toStdString();
+    }
+    // Each document keeps its own page.
+    EXPECT_EQ(window->currentPage(), 3);
+    EXPECT_NE(window->findChild<QLabel*>(QStringLiteral("account")), nullptr);
+}
+
+TEST_F(TwoDocuments, DoubleClickOnANamedCellAsksForWhatIsBehindIt) {
+    app::PageView& view = window->view();
+    const reportdoc::Cell& lekar = window->pages()[0].cells[1];
+    const QPoint onLekar = view.cellRect(lekar).center().toPoint();
+    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, onLekar);
+    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2)); // beside the sheet
+    EXPECT_EQ(activated, std::vector<QString>{QStringLiteral("lekar")});
+
+    // The second document has no drill-down: nothing happens.
+    window->setCurrentDocument(1);
+    const QPoint onCount = view.cellRect(window->pages()[0].cells[0]).center().toPoint();
+    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, onCount);
+    EXPECT_EQ(activated.size(), 1u);
+}
+
+TEST(OneDocument, ShowsNoListAndNoSidePanel) {
+    ScriptedDialogs dialogs;
+    app::PreviewWindow window(one("frxTest", threePages()), &dialogs);
+    window.show();
+    EXPECT_FALSE(window.findChild<QListWidget*>(QStringLiteral("documentList"))->isVisible());
+    EXPECT_FALSE(window.findChild<QStackedWidget*>(QStringLiteral("sidePanels"))->isVisible());
 }
 
 TEST(ExportOptions, PageChoiceAndCsvEncoding) {
@@ -360,7 +551,7 @@ TEST(ModalPreview, ShowsThePagesAndReturnsWhenClosed) {
             preview->reject();
         }
     });
-    app::ModalPreview().show(nullptr, QStringLiteral("frxTest"), threePages());
+    app::ModalPreview().show(nullptr, one("frxTest", threePages()));
     EXPECT_EQ(pages, 3);
     EXPECT_DOUBLE_EQ(zoom, 1.0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/exportoptions.h"
+#include "app/preview/exportoptions.h"
 
 #include <QDialog>
 

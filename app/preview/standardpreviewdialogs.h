@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/previewdialogs.h"
+#include "app/preview/previewdialogs.h"
 
 namespace app {
 
@@ -17,6 +17,7 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
     void failure(QWidget* parent, const QString& text) override;
+    bool openExternally(const QString& path) override;
 };
 
 } // namespace app

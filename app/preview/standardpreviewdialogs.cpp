@@ -1,12 +1,14 @@
-#include "app/standardpreviewdialogs.h"
+#include "app/preview/standardpreviewdialogs.h"
 
-#include "app/exportoptionsdialog.h"
+#include "app/preview/exportoptionsdialog.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QUrl>
 #include <QWidget>
 
 namespace app {
@@ -53,6 +55,10 @@ QString StandardPreviewDialogs::openFileName(QWidget* parent, const QString& cap
 
 void StandardPreviewDialogs::failure(QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, parent ? parent->windowTitle() : QString(), text);
+}
+
+bool StandardPreviewDialogs::openExternally(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace app

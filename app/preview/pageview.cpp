@@ -1,5 +1,7 @@
-#include "app/pageview.h"
+#include "app/preview/pageview.h"
 
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -52,6 +54,31 @@ QRectF PageView::cellRect(const reportdoc::Cell& cell) const {
     const double top = m_page ? m_page->marginTop * UnitsPerMm : 0;
     return QRectF(sheet.left() + (left + cell.left) * scale, sheet.top() + (top + cell.top) * scale, cell.width * scale,
                   cell.height * scale);
+}
+
+const reportdoc::Cell* PageView::cellAt(QPointF point) const {
+    if (!m_page)
+        return nullptr;
+    for (auto cell = m_page->cells.rbegin(); cell != m_page->cells.rend(); ++cell)
+        if (!cell->name.empty() && cellRect(*cell).contains(point))
+            return &*cell;
+    return nullptr;
+}
+
+void PageView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (const reportdoc::Cell* cell = cellAt(event->position())) {
+        emit cellActivated(QString::fromLatin1(cell->name));
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void PageView::contextMenuEvent(QContextMenuEvent* event) {
+    if (const reportdoc::Cell* cell = cellAt(event->pos())) {
+        emit cellMenuRequested(QString::fromLatin1(cell->name), event->globalPos());
+        return;
+    }
+    QWidget::contextMenuEvent(event);
 }
 
 void PageView::paintEvent(QPaintEvent*) {

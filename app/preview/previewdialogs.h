@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/exportoptions.h"
+#include "app/preview/exportoptions.h"
 
 #include <QString>
 
@@ -31,6 +31,9 @@ public:
                                  const QString& filter) = 0;
     // Something the user asked for did not happen, and why.
     virtual void failure(QWidget* parent, const QString& text) = 0;
+    // Opens a written file, or a folder, in the program the system has for it; false when
+    // nothing could open it.
+    virtual bool openExternally(const QString& path) = 0;
 };
 
 } // namespace app

@@ -26,14 +26,25 @@ public:
     // The sheet's place in the view, and a cell's place on it.
     QRectF sheetRect() const;
     QRectF cellRect(const reportdoc::Cell& cell) const;
+    // The named cell of the shown page under a point of the view, or none. Where cells overlap,
+    // the one drawn last (on top).
+    const reportdoc::Cell* cellAt(QPointF point) const;
 
     QSize sizeHint() const override;
 
     // The space around the sheet, in pixels.
     static constexpr int Border = 12;
 
+signals:
+    // A double-click on a named cell.
+    void cellActivated(const QString& cellName);
+    // The context menu asked for on a named cell, at a point on the screen.
+    void cellMenuRequested(const QString& cellName, QPoint globalPos);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     const reportdoc::Page* m_page = nullptr;

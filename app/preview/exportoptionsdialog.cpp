@@ -1,4 +1,4 @@
-#include "app/exportoptionsdialog.h"
+#include "app/preview/exportoptionsdialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -31,12 +31,12 @@ QString formatName(ExportFormat format) {
 ExportOptionsDialog::ExportOptionsDialog(ExportFormat format, int pageCount, int currentPage, QWidget* parent)
     : QDialog(parent), m_pageCount(pageCount), m_currentPage(currentPage) {
     setObjectName(QStringLiteral("exportOptions"));
-    setWindowTitle(QStringLiteral("Export to %1").arg(formatName(format)));
+    setWindowTitle(tr("Export to %1").arg(formatName(format)));
 
-    auto* pages = new QGroupBox(QStringLiteral("Pages"), this);
-    m_all = new QRadioButton(QStringLiteral("&All"), pages);
-    m_current = new QRadioButton(QStringLiteral("&Current page"), pages);
-    m_range = new QRadioButton(QStringLiteral("&Pages"), pages);
+    auto* pages = new QGroupBox(tr("Pages"), this);
+    m_all = new QRadioButton(tr("&All"), pages);
+    m_current = new QRadioButton(tr("&Current page"), pages);
+    m_range = new QRadioButton(tr("&Pages"), pages);
     m_from = new QSpinBox(pages);
     m_to = new QSpinBox(pages);
     for (QSpinBox* box : {m_from, m_to})
@@ -47,7 +47,7 @@ ExportOptionsDialog::ExportOptionsDialog(ExportFormat format, int pageCount, int
     auto* rangeRow = new QHBoxLayout;
     rangeRow->addWidget(m_range);
     rangeRow->addWidget(m_from);
-    rangeRow->addWidget(new QLabel(QStringLiteral("to"), pages));
+    rangeRow->addWidget(new QLabel(tr("to"), pages));
     rangeRow->addWidget(m_to);
     rangeRow->addStretch();
     auto* pagesLayout = new QVBoxLayout(pages);
@@ -68,14 +68,11 @@ ExportOptionsDialog::ExportOptionsDialog(ExportFormat format, int pageCount, int
     if (format == ExportFormat::Csv) {
         m_encoding = new QComboBox(this);
         m_encoding->setObjectName(QStringLiteral("encoding"));
-        m_encoding->addItem(QStringLiteral("UTF-8 with byte order mark"),
-                            static_cast<int>(reportdoc::CsvEncoding::Utf8WithBom));
-        m_encoding->addItem(QStringLiteral("Windows-1251 (Cyrillic)"),
-                            static_cast<int>(reportdoc::CsvEncoding::Windows1251));
-        m_encoding->addItem(QStringLiteral("As stored (8-bit form texts)"),
-                            static_cast<int>(reportdoc::CsvEncoding::AsStored));
+        m_encoding->addItem(tr("UTF-8 with byte order mark"), static_cast<int>(reportdoc::CsvEncoding::Utf8WithBom));
+        m_encoding->addItem(tr("Windows-1251 (Cyrillic)"), static_cast<int>(reportdoc::CsvEncoding::Windows1251));
+        m_encoding->addItem(tr("As stored (8-bit form texts)"), static_cast<int>(reportdoc::CsvEncoding::AsStored));
         auto* form = new QFormLayout;
-        form->addRow(QStringLiteral("&Encoding:"), m_encoding);
+        form->addRow(tr("&Encoding:"), m_encoding);
         layout->addLayout(form);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/reportpreview.h"
+#include "app/preview/reportpreview.h"
 
 namespace app {
 
 // The preview window, modal over the main window.
 class ModalPreview : public ReportPreview {
 public:
-    void show(QWidget* parent, const QString& title, std::vector<reportdoc::Page> pages) override;
+    void show(QWidget* parent, std::vector<PreviewItem> items) override;
 };
 
 } // namespace app

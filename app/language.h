@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QCoreApplication;
+class QLocale;
+
+namespace app {
+
+// The languages the program speaks. Its texts are written in English and translated into
+// Macedonian; the forms' own texts are never translated.
+enum class Language { Macedonian, English };
+
+// The setting "language" ("mk" or "en") wins; without it, English under an English locale and
+// Macedonian under every other, the C locale included.
+Language chooseLanguage(const QString& setting, const QLocale& system);
+
+// Installs the translations of the program and of the toolkit's dialogs into the running
+// application, for the language the user's settings and locale choose. Call once after the application object is made
+// and before the first window or message. Returns the language chosen.
+Language installTranslators(QCoreApplication& application);
+
+} // namespace app

@@ -1,0 +1,12 @@
+#include "app/preview/modalpreview.h"
+
+#include "app/preview/previewwindow.h"
+
+namespace app {
+
+void ModalPreview::show(QWidget* parent, std::vector<PreviewItem> items) {
+    PreviewWindow preview(std::move(items), nullptr, parent);
+    preview.exec();
+}
+
+} // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "reportdoc/document.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace app {
+
+// One document of a preview: a filled form and what the preview needs to show and name it.
+struct PreviewItem {
+    reportdoc::Document document;
+    // The form's title, in the window's title and in the list of documents.
+    QString title;
+    // The proposed name of its files without extension ("morbidity-general_2026-07-01_2026-09-30").
+    QString baseFileName;
+    // Optional: makes the panel shown beside the pages while this document is shown (the
+    // account of the run). The preview owns the widget.
+    std::function<QWidget*(QWidget* parent)> makeSidePanel;
+    // Optional: the user asked for what stands behind a named cell of this document (a
+    // double-click on the cell, or its context menu).
+    std::function<void(const QString& cellName)> onCellActivated;
+};
+
+} // namespace app

@@ -1,0 +1,679 @@
+#include "app/preview/previewwindow.h"
+
+#include "app/preview/filenames.h"
+#include "app/preview/findbar.h"
+#include "app/preview/pageview.h"
+#include "app/preview/standardpreviewdialogs.h"
+#include "reportdoc/exportinfo.h"
+#include "reportdoc/macctext.h"
+#include "reportdoc/pageprinting.h"
+#include "reportdoc/pdfwriter.h"
+#include "reportdoc/preparedfile.h"
+#include "reportdoc/rtfwriter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+namespace app {
+
+using reportdoc::WriteResult;
+
+namespace {
+
+constexpr std::array<double, 10> ZoomSteps = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0};
+constexpr double MinZoom = 0.1;
+constexpr double MaxZoom = 4.0;
+constexpr char FolderKey[] = "preview/lastFolder";
+constexpr char PreparedExtension[] = "izvr";
+
+QString latin1(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+QString extension(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Pdf:
+        return QStringLiteral("pdf");
+    case ExportFormat::Rtf:
+        return QStringLiteral("rtf");
+    case ExportFormat::Csv:
+        return QStringLiteral("csv");
+    }
+    return {};
+}
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+// One document of the preview as it is shown.
+struct PreviewWindow::Shown {
+    QString title;
+    QString baseFileName;
+    std::vector<reportdoc::Page> pages;
+    std::function<void(const QString&)> onCellActivated;
+    QWidget* sidePanel = nullptr;
+    int current = 0;
+    // The last hit of findNext: page and cell index.
+    int foundPage = -1;
+    int foundCell = -1;
+};
+
+PreviewWindow::PreviewWindow(std::vector<PreviewItem> items, PreviewDialogs* dialogs, QWidget* parent)
+    : QDialog(parent), m_dialogs(dialogs) {
+    if (!m_dialogs) {
+        m_ownDialogs = std::make_unique<StandardPreviewDialogs>();
+        m_dialogs = m_ownDialogs.get();
+    }
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setSizeGripEnabled(true);
+
+    m_documentList = new QListWidget(this);
+    m_documentList->setObjectName(QStringLiteral("documentList"));
+    m_documentList->setAccessibleName(tr("Reports"));
+    m_sidePanels = new QStackedWidget(this);
+    m_sidePanels->setObjectName(QStringLiteral("sidePanels"));
+
+    for (PreviewItem& item : items) {
+        Shown shown;
+        shown.title = item.title.isEmpty() ? QString::fromLatin1(item.document.name()) : item.title;
+        shown.baseFileName = safeFileName(item.baseFileName.isEmpty() ? shown.title : item.baseFileName);
+        shown.pages = item.document.prepare();
+        shown.onCellActivated = std::move(item.onCellActivated);
+        if (item.makeSidePanel) {
+            shown.sidePanel = item.makeSidePanel(m_sidePanels);
+            if (shown.sidePanel)
+                m_sidePanels->addWidget(shown.sidePanel);
+        }
+        m_documentList->addItem(shown.title);
+        m_documents.push_back(std::move(shown));
+    }
+    if (m_documents.empty())
+        m_documents.push_back(Shown{});
+    m_documentList->setVisible(m_documents.size() > 1);
+    m_documentList->setCurrentRow(0);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("pageArea"));
+    m_scroll->setAlignment(Qt::AlignCenter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_view = new PageView;
+    m_view->setObjectName(QStringLiteral("pageView"));
+    m_scroll->setWidget(m_view);
+    m_scroll->viewport()->installEventFilter(this);
+
+    m_pageNumber = new QSpinBox(this);
+    m_pageNumber->setObjectName(QStringLiteral("pageNumber"));
+    m_pageNumber->setKeyboardTracking(false);
+    m_pageNumber->setAccessibleName(tr("Page"));
+    m_pageNumber->setToolTip(tr("The page shown"));
+    m_pageTotal = new QLabel(this);
+    m_pageTotal->setObjectName(QStringLiteral("pageTotal"));
+    m_zoomLabel = new QLabel(this);
+    m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
+    m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("000 %")));
+
+    m_findBar = new FindBar(this);
+    connect(m_findBar, &FindBar::findNext, this, [this](const QString& text) { guarded([&] { findNext(text); }); });
+    connect(m_findBar, &FindBar::closed, this, [this] { m_scroll->setFocus(); });
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setTextFormat(Qt::PlainText);
+    m_statusLinks = new QLabel(this);
+    m_statusLinks->setObjectName(QStringLiteral("statusLinks"));
+    m_statusLinks->setTextFormat(Qt::RichText);
+    m_statusLinks->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_statusLinks->hide();
+    connect(m_statusLinks, &QLabel::linkActivated, this, [this](const QString& link) {
+        const QString path = link == QStringLiteral("folder") ? QFileInfo(m_lastWritten).absolutePath() : m_lastWritten;
+        if (!m_dialogs->openExternally(path))
+            m_dialogs->failure(this, tr("No program on this computer opens %1.").arg(native(path)));
+    });
+
+    buildActions();
+
+    auto* splitter = new QSplitter(this);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(m_documentList);
+    splitter->addWidget(m_scroll);
+    splitter->addWidget(m_sidePanels);
+    splitter->setStretchFactor(1, 1);
+
+    auto* statusRow = new QHBoxLayout;
+    statusRow->setContentsMargins(4, 2, 4, 2);
+    statusRow->addWidget(m_status, 1);
+    statusRow->addWidget(m_statusLinks);
+
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    layout->addWidget(splitter, 1);
+    layout->addWidget(m_findBar);
+    layout->addLayout(statusRow);
+
+    connect(m_pageNumber, &QSpinBox::valueChanged, this, [this](int page) {
+        if (page != currentPage())
+            goToPage(page);
+    });
+    connect(m_documentList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row != m_currentDocument)
+            setCurrentDocument(row);
+    });
+    connect(m_view, &PageView::cellActivated, this, [this](const QString& name) {
+        if (shown().onCellActivated)
+            guarded([&] { shown().onCellActivated(name); });
+    });
+    connect(m_view, &PageView::cellMenuRequested, this, [this](const QString& name, QPoint at) {
+        if (!shown().onCellActivated)
+            return;
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("cellMenu"));
+        QAction* behind = menu.addAction(tr("Visits behind this cell..."));
+        if (menu.exec(at) == behind)
+            guarded([&] { shown().onCellActivated(name); });
+    });
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize available = screen->availableGeometry().size();
+        const int lists = (m_documentList->isVisible() ? 220 : 0) + (m_sidePanels->count() ? 300 : 0);
+        resize(std::min(available.width(), m_view->sizeHint().width() + 60 + lists),
+               std::min(available.height(), m_view->sizeHint().height() + 140));
+    }
+    setZoom(1.0);
+    setCurrentDocument(0);
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::buildActions() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("toolBar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(bar);
+
+    auto add = [this, bar](const char* name, const QString& text, const QString& tip, QKeySequence key,
+                           std::function<void()> slot) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(latin1(name));
+        action->setToolTip(key.isEmpty() ? tip : tr("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText)));
+        if (!key.isEmpty())
+            action->setShortcut(key);
+        connect(action, &QAction::triggered, this, [this, slot = std::move(slot)] { guarded(slot); });
+        addAction(action);
+        bar->addAction(action);
+        return action;
+    };
+    add("actionPrint", tr("Print"), tr("Print the report"), QKeySequence::Print, [this] { print(); });
+    add("actionPageSetup", tr("Page setup"), tr("Printer, paper source and fitting the page"), {},
+        [this] { pageSetup(); });
+    bar->addSeparator();
+    add("actionExportPdf", tr("PDF"), tr("Export to a PDF file"), {}, [this] { exportDocument(ExportFormat::Pdf); });
+    add("actionExportRtf", tr("RTF"), tr("Export to an RTF file for word processors"), {},
+        [this] { exportDocument(ExportFormat::Rtf); });
+    add("actionExportCsv", tr("CSV"), tr("Export to a CSV file for spreadsheets"), {},
+        [this] { exportDocument(ExportFormat::Csv); });
+    add("actionSave", tr("Save"), tr("Save the prepared report"), QKeySequence::Save, [this] { savePrepared(); });
+    add("actionOpen", tr("Open"), tr("Open a saved report"), QKeySequence::Open, [this] { openPrepared(); });
+    bar->addSeparator();
+    add("actionFind", tr("Find"), tr("Find a text in the report"), QKeySequence::Find, [this] { m_findBar->open(); });
+    add("actionFindNext", tr("Find next"), tr("Find the next place of the text"), QKeySequence::FindNext, [this] {
+        if (m_findBar->text().isEmpty())
+            m_findBar->open();
+        else
+            findNext(m_findBar->text());
+    });
+    bar->addSeparator();
+    add("actionFirstPage", QStringLiteral("|<"), tr("First page"), QKeySequence(Qt::CTRL | Qt::Key_Home),
+        [this] { firstPage(); });
+    add("actionPreviousPage", QStringLiteral("<"), tr("Previous page"), QKeySequence(Qt::Key_PageUp),
+        [this] { previousPage(); });
+    bar->addWidget(m_pageNumber);
+    bar->addWidget(m_pageTotal);
+    add("actionNextPage", QStringLiteral(">"), tr("Next page"), QKeySequence(Qt::Key_PageDown), [this] { nextPage(); });
+    add("actionLastPage", QStringLiteral(">|"), tr("Last page"), QKeySequence(Qt::CTRL | Qt::Key_End),
+        [this] { lastPage(); });
+    bar->addSeparator();
+    QAction* in = add("actionZoomIn", QStringLiteral("+"), tr("Zoom in"), QKeySequence::ZoomIn, [this] { zoomIn(); });
+    in->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    add("actionZoomOut", QStringLiteral("-"), tr("Zoom out"), QKeySequence::ZoomOut, [this] { zoomOut(); });
+    bar->addWidget(m_zoomLabel);
+    add("actionWholePage", tr("Whole page"), tr("Show the whole page"), {}, [this] { zoomWholePage(); });
+    add("actionPageWidth", tr("Page width"), tr("Fit the page's width to the window"), {}, [this] { zoomPageWidth(); });
+    bar->addSeparator();
+    add("actionClose", tr("Close"), tr("Close the preview"), {}, [this] { reject(); });
+}
+
+void PreviewWindow::guarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::bad_alloc&) {
+        setStatus({});
+        m_dialogs->failure(this, tr("There is not enough memory for this. Close other programs and try again."));
+    } catch (const std::exception& e) {
+        setStatus({});
+        m_dialogs->failure(this, tr("The action failed: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+}
+
+PreviewWindow::Shown& PreviewWindow::shown() {
+    return m_documents[static_cast<std::size_t>(m_currentDocument)];
+}
+
+const PreviewWindow::Shown& PreviewWindow::shown() const {
+    return m_documents[static_cast<std::size_t>(m_currentDocument)];
+}
+
+void PreviewWindow::setCurrentDocument(int index) {
+    if (index < 0 || index >= documentCount())
+        return;
+    m_currentDocument = index;
+    {
+        const QSignalBlocker block(m_documentList);
+        m_documentList->setCurrentRow(index);
+    }
+    setWindowTitle(shown().title);
+    if (shown().sidePanel)
+        m_sidePanels->setCurrentWidget(shown().sidePanel);
+    m_sidePanels->setVisible(shown().sidePanel != nullptr);
+    showPage();
+}
+
+int PreviewWindow::documentCount() const {
+    return static_cast<int>(m_documents.size());
+}
+
+QString PreviewWindow::title() const {
+    return shown().title;
+}
+
+const std::vector<reportdoc::Page>& PreviewWindow::pages() const {
+    return shown().pages;
+}
+
+int PreviewWindow::currentPage() const {
+    return shown().current + 1;
+}
+
+double PreviewWindow::zoom() const {
+    return m_view->zoom();
+}
+
+QString PreviewWindow::status() const {
+    return m_statusText;
+}
+
+void PreviewWindow::setStatus(const QString& text) {
+    m_statusText = text;
+    m_status->setText(text);
+    m_statusLinks->hide();
+}
+
+void PreviewWindow::offerToOpen(const QString& path) {
+    m_lastWritten = path;
+    m_statusLinks->setText(QStringLiteral("<a href=\"file\">%1</a> &nbsp; <a href=\"folder\">%2</a>")
+                               .arg(tr("Open the file").toHtmlEscaped(), tr("Open its folder").toHtmlEscaped()));
+    m_statusLinks->show();
+}
+
+void PreviewWindow::showPage() {
+    Shown& document = shown();
+    const bool any = !document.pages.empty();
+    document.current = any ? std::clamp(document.current, 0, pageCount() - 1) : 0;
+    m_view->setPage(any ? &document.pages[static_cast<std::size_t>(document.current)] : nullptr);
+    {
+        const QSignalBlocker block(m_pageNumber);
+        m_pageNumber->setRange(any ? 1 : 0, pageCount());
+        m_pageNumber->setValue(any ? currentPage() : 0);
+    }
+    m_pageTotal->setText(tr(" of %1 ").arg(pageCount()));
+    for (const char* name : {"actionFirstPage", "actionPreviousPage"})
+        findChild<QAction*>(latin1(name))->setEnabled(document.current > 0);
+    for (const char* name : {"actionNextPage", "actionLastPage"})
+        findChild<QAction*>(latin1(name))->setEnabled(document.current + 1 < pageCount());
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void PreviewWindow::goToPage(int page) {
+    if (pages().empty())
+        return;
+    shown().current = std::clamp(page, 1, pageCount()) - 1;
+    showPage();
+}
+
+void PreviewWindow::firstPage() {
+    goToPage(1);
+}
+void PreviewWindow::previousPage() {
+    goToPage(currentPage() - 1);
+}
+void PreviewWindow::nextPage() {
+    goToPage(currentPage() + 1);
+}
+void PreviewWindow::lastPage() {
+    goToPage(pageCount());
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel turns the page once the page's top or bottom is reached.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().y();
+        QScrollBar* bar = m_scroll->verticalScrollBar();
+        if (wheel->modifiers() == Qt::NoModifier && delta != 0) {
+            if (delta < 0 && bar->value() >= bar->maximum() && currentPage() < pageCount()) {
+                nextPage();
+                return true;
+            }
+            if (delta > 0 && bar->value() <= bar->minimum() && currentPage() > 1) {
+                previousPage();
+                bar->setValue(bar->maximum());
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PreviewWindow::setZoom(double zoom) {
+    m_view->setZoom(std::clamp(zoom, MinZoom, MaxZoom));
+    m_zoomLabel->setText(QStringLiteral("%1 %").arg(qRound(m_view->zoom() * 100)));
+}
+
+void PreviewWindow::zoomIn() {
+    const auto next = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), zoom() + 1e-6);
+    setZoom(next == ZoomSteps.end() ? MaxZoom : *next);
+}
+
+void PreviewWindow::zoomOut() {
+    const auto below = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), zoom() - 1e-6);
+    setZoom(below == ZoomSteps.begin() ? ZoomSteps.front() : *(below - 1));
+}
+
+void PreviewWindow::zoomWholePage() {
+    const QSize area = m_scroll->viewport()->size() - QSize(2 * PageView::Border, 2 * PageView::Border);
+    setZoom(std::min(area.width() / reportdoc::PaperWidthUnits, area.height() / reportdoc::PaperHeightUnits));
+}
+
+void PreviewWindow::zoomPageWidth() {
+    // Room for the vertical scroll bar that a page taller than the window brings.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = m_scroll->width() - 2 * m_scroll->frameWidth() - scrollBar - 2 * PageView::Border;
+    setZoom(width / reportdoc::PaperWidthUnits);
+}
+
+bool PreviewWindow::findNext(const QString& text) {
+    Shown& document = shown();
+    if (text.isEmpty() || document.pages.empty())
+        return false;
+    // Every cell in one sequence over the pages; the search starts after the last hit.
+    std::vector<std::pair<int, int>> cells;
+    for (std::size_t p = 0; p < document.pages.size(); ++p)
+        for (std::size_t c = 0; c < document.pages[p].cells.size(); ++c)
+            cells.emplace_back(static_cast<int>(p), static_cast<int>(c));
+    if (cells.empty())
+        return false;
+    const std::pair<int, int> from = document.foundPage >= 0 ? std::pair(document.foundPage, document.foundCell + 1)
+                                                             : std::pair(document.current, 0);
+    const auto start = static_cast<std::size_t>(std::lower_bound(cells.begin(), cells.end(), from) - cells.begin());
+    for (std::size_t step = 0; step < cells.size(); ++step) {
+        const auto [p, c] = cells[(start + step) % cells.size()];
+        const reportdoc::Page& page = document.pages[static_cast<std::size_t>(p)];
+        const reportdoc::Cell& cell = page.cells[static_cast<std::size_t>(c)];
+        if (reportdoc::displayText(cell, page).contains(text, Qt::CaseInsensitive)) {
+            document.foundPage = p;
+            document.foundCell = c;
+            document.current = p;
+            showPage();
+            m_view->setMarkedCell(&cell);
+            const QRectF at = m_view->cellRect(cell);
+            m_scroll->ensureVisible(qRound(at.center().x()), qRound(at.center().y()), qRound(at.width() / 2) + 20,
+                                    qRound(at.height() / 2) + 20);
+            setStatus(tr("Found on page %1.").arg(p + 1));
+            return true;
+        }
+    }
+    document.foundPage = document.foundCell = -1;
+    m_view->setMarkedCell(nullptr);
+    setStatus(tr("\"%1\" was not found.").arg(text));
+    return false;
+}
+
+QPrinter& PreviewWindow::printer() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+bool PreviewWindow::print() {
+    if (pages().empty())
+        return false;
+    QPrinter& target = printer();
+    if (!m_dialogs->setUpPrint(this, target, pageCount(), currentPage()))
+        return false;
+    WriteResult result;
+    {
+        WaitCursor wait;
+        result = reportdoc::printPages(pages(), target);
+    }
+    if (!result) {
+        setStatus({});
+        m_dialogs->failure(this, result.message);
+        return false;
+    }
+    setStatus(tr("Sent to the printer."));
+    return true;
+}
+
+void PreviewWindow::pageSetup() {
+    m_dialogs->setUpPage(this, printer());
+}
+
+QString PreviewWindow::lastFolder() const {
+    return QSettings().value(latin1(FolderKey), QDir::homePath()).toString();
+}
+
+void PreviewWindow::rememberFolder(const QString& file) {
+    QSettings().setValue(latin1(FolderKey), QFileInfo(file).absolutePath());
+}
+
+QString PreviewWindow::suggestedPath(const QString& extension) const {
+    return QDir(lastFolder()).filePath(QStringLiteral("%1.%2").arg(shown().baseFileName, extension));
+}
+
+bool PreviewWindow::exportDocument(ExportFormat format) {
+    if (pages().empty())
+        return false;
+    const std::optional<ExportOptions> options = m_dialogs->exportOptions(this, format, pageCount(), currentPage());
+    if (!options)
+        return false;
+    QString caption;
+    QString filter;
+    switch (format) {
+    case ExportFormat::Pdf:
+        caption = tr("Export to PDF");
+        filter = tr("PDF files (*.pdf)");
+        break;
+    case ExportFormat::Rtf:
+        caption = tr("Export to RTF");
+        filter = tr("RTF files (*.rtf)");
+        break;
+    case ExportFormat::Csv:
+        caption = tr("Export to CSV");
+        filter = tr("CSV files (*.csv)");
+        break;
+    }
+    const QString path = m_dialogs->saveFileName(this, caption, suggestedPath(extension(format)), filter);
+    if (path.isEmpty())
+        return false;
+    const WriteResult result = writeExport(format, path, *options);
+    if (!result) {
+        setStatus({});
+        m_dialogs->failure(this, result.message);
+        return false;
+    }
+    rememberFolder(path);
+    setStatus(tr("Exported to %1.").arg(native(path)));
+    offerToOpen(path);
+    return true;
+}
+
+WriteResult PreviewWindow::writeExport(ExportFormat format, const QString& path, const ExportOptions& options) {
+    if (options.firstPage < 1 || options.lastPage > pageCount() || options.firstPage > options.lastPage)
+        return WriteResult::failure(tr("The chosen page range holds no page of this report."));
+    const std::vector<reportdoc::Page> chosen(pages().begin() + (options.firstPage - 1),
+                                              pages().begin() + options.lastPage);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteResult::failure(tr("Could not write %1: %2").arg(native(path), file.errorString()));
+
+    QProgressDialog progress(tr("Exporting %1 ...").arg(QFileInfo(path).fileName()), tr("Cancel"), 0, 2, this);
+    progress.setObjectName(QStringLiteral("exportProgress"));
+    progress.setWindowTitle(title());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+
+    const reportdoc::ExportInfo info{title(), QDateTime::currentDateTime()};
+    WriteResult result;
+    {
+        WaitCursor wait;
+        switch (format) {
+        case ExportFormat::Pdf:
+            result = reportdoc::writePdf(chosen, file, info);
+            break;
+        case ExportFormat::Rtf:
+            result = reportdoc::writeRtf(chosen, file, info);
+            break;
+        case ExportFormat::Csv:
+            result = reportdoc::writeCsv(chosen, file, options.encoding);
+            break;
+        }
+    }
+    progress.setValue(1);
+    if (result && progress.wasCanceled())
+        result = WriteResult::failure(tr("The export was cancelled; no file was written."));
+    if (!result) {
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit())
+        return WriteResult::failure(tr("Could not write %1: %2").arg(native(path), file.errorString()));
+    progress.setValue(2);
+    return {};
+}
+
+bool PreviewWindow::savePrepared() {
+    const QString path = m_dialogs->saveFileName(this, tr("Save report"), suggestedPath(latin1(PreparedExtension)),
+                                                 tr("Saved reports (*.%1)").arg(latin1(PreparedExtension)));
+    if (path.isEmpty())
+        return false;
+    const WriteResult result = writePrepared(path);
+    if (!result) {
+        setStatus({});
+        m_dialogs->failure(this, result.message);
+        return false;
+    }
+    rememberFolder(path);
+    setStatus(tr("Saved to %1.").arg(native(path)));
+    return true;
+}
+
+bool PreviewWindow::openPrepared() {
+    const QString path = m_dialogs->openFileName(this, tr("Open report"), lastFolder(),
+                                                 tr("Saved reports (*.%1)").arg(latin1(PreparedExtension)));
+    if (path.isEmpty())
+        return false;
+    const WriteResult result = readPrepared(path);
+    if (!result) {
+        setStatus({});
+        m_dialogs->failure(this, result.message);
+        return false;
+    }
+    rememberFolder(path);
+    setStatus(tr("Opened %1.").arg(native(path)));
+    return true;
+}
+
+WriteResult PreviewWindow::writePrepared(const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteResult::failure(tr("Could not write %1: %2").arg(native(path), file.errorString()));
+    // The title goes into the file as UTF-8.
+    WriteResult result = reportdoc::savePrepared({title().toUtf8().toStdString(), pages()}, file);
+    if (!result) {
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit())
+        return WriteResult::failure(tr("Could not write %1: %2").arg(native(path), file.errorString()));
+    return {};
+}
+
+WriteResult PreviewWindow::readPrepared(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return WriteResult::failure(tr("Could not open %1: %2").arg(native(path), file.errorString()));
+    reportdoc::LoadResult loaded = reportdoc::loadPrepared(file);
+    if (!loaded.document)
+        return WriteResult::failure(tr("%1 cannot be opened. %2").arg(native(path), loaded.message));
+    Shown& document = shown();
+    // The title stored in the file is shown as a title only; files take their names from the
+    // file the user opened.
+    const QString stored = displayTitle(QString::fromUtf8(loaded.document->name));
+    document.title = stored.isEmpty() ? QFileInfo(path).completeBaseName() : stored;
+    document.baseFileName = safeFileName(QFileInfo(path).completeBaseName());
+    document.pages = std::move(loaded.document->pages);
+    // What stood beside and behind the run's cells does not belong to a file's pages.
+    document.onCellActivated = nullptr;
+    document.sidePanel = nullptr;
+    m_sidePanels->hide();
+    document.current = 0;
+    document.foundPage = document.foundCell = -1;
+    m_documentList->item(m_currentDocument)->setText(document.title);
+    setWindowTitle(document.title);
+    showPage();
+    return {};
+}
+
+} // namespace app

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app/preview/exportoptions.h"
+#include "app/preview/previewitem.h"
+#include "reportdoc/document.h"
+#include "reportdoc/writeresult.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QPrinter;
+class QScrollArea;
+class QSpinBox;
+class QStackedWidget;
+class QWidget;
+
+namespace app {
+
+class FindBar;
+class PageView;
+class PreviewDialogs;
+
+// The preview of one or several prepared reports (the six forms of a period): a list to switch
+// between the documents, page navigation, zoom, finding text as it reads on the form, printing,
+// page set-up, export to PDF, RTF and CSV, and saving and opening a prepared report; with
+// several documents also printing and exporting all of them in one step. Opens at 100 % on the
+// first page of the first document; Esc closes it. Writes files whole or not at all: a failed
+// or cancelled print or export is reported as such, never as done.
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Without dialogs the program's own are used. Items must not be empty.
+    PreviewWindow(std::vector<PreviewItem> items, PreviewDialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    int documentCount() const;
+    // Counted from 0.
+    int currentDocument() const { return m_currentDocument; }
+    void setCurrentDocument(int index);
+    QString title() const;
+
+    // The shown document's pages, its page count and shown page (counted from 1).
+    const std::vector<reportdoc::Page>& pages() const;
+    int pageCount() const { return static_cast<int>(pages().size()); }
+    int currentPage() const;
+    double zoom() const;
+    PageView& view() const { return *m_view; }
+    // What the window last said about a finished action ("" while nothing was done).
+    QString status() const;
+
+    void goToPage(int page);
+    void firstPage();
+    void previousPage();
+    void nextPage();
+    void lastPage();
+
+    void setZoom(double zoom);
+    void zoomIn();
+    void zoomOut();
+    void zoomWholePage();
+    void zoomPageWidth();
+
+    // Finds the next cell of the shown document, after the one found last (from the current
+    // page at first, going round after the last page), whose text as shown holds `text` in any
+    // letter case; shows its page and marks it. False when no cell holds it.
+    bool findNext(const QString& text);
+
+    // Through the dialogs; true when the job or file was done.
+    bool print();
+    void pageSetup();
+    bool exportDocument(ExportFormat format);
+    bool savePrepared();
+    bool openPrepared();
+
+    // The file work behind the dialogs, on the shown document. The file at `path` is replaced
+    // only when the whole output was written; otherwise it stays as it was.
+    reportdoc::WriteResult writeExport(ExportFormat format, const QString& path, const ExportOptions& options);
+    reportdoc::WriteResult writePrepared(const QString& path);
+    reportdoc::WriteResult readPrepared(const QString& path);
+
+    // The file name proposed for the shown document in a format's extension, in the folder of
+    // the last successful export.
+    QString suggestedPath(const QString& extension) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Shown;
+
+    void buildActions();
+    void showPage();
+    void setStatus(const QString& text);
+    void offerToOpen(const QString& path);
+    QPrinter& printer();
+    QString lastFolder() const;
+    void rememberFolder(const QString& file);
+    Shown& shown();
+    const Shown& shown() const;
+    // Runs a user's action; what it fails with is shown, never thrown into the event loop.
+    void guarded(const std::function<void()>& action);
+
+    std::vector<Shown> m_documents;
+    int m_currentDocument = 0;
+    std::unique_ptr<PreviewDialogs> m_ownDialogs;
+    PreviewDialogs* m_dialogs;
+    std::unique_ptr<QPrinter> m_printer;
+
+    QListWidget* m_documentList;
+    QScrollArea* m_scroll;
+    PageView* m_view;
+    QStackedWidget* m_sidePanels;
+    QSpinBox* m_pageNumber;
+    QLabel* m_pageTotal;
+    QLabel* m_zoomLabel;
+    FindBar* m_findBar;
+    QLabel* m_status;
+    QLabel* m_statusLinks;
+    QString m_statusText;
+    QString m_lastWritten;
+};
+
+} // namespace app

@@ -1,0 +1,36 @@
+#include "reports/forms/formfiles.h"
+
+#include "data/query.h"
+
+namespace reports::forms {
+
+std::string_view formName(morbidity::MorbidityForm form) {
+    switch (form) {
+    case morbidity::MorbidityForm::Deca:
+        return "morbidity-general";
+    case morbidity::MorbidityForm::Mladina:
+        return "morbidity-school";
+    case morbidity::MorbidityForm::PolDeca:
+        return "morbidity-children";
+    }
+    return {};
+}
+
+std::string_view formName(visits::VisitsForm form) {
+    switch (form) {
+    case visits::VisitsForm::PosetaOrdinacija:
+        return "visits-general";
+    case visits::VisitsForm::PosetaMladina:
+        return "visits-school";
+    case visits::VisitsForm::PosetaDeca:
+        return "visits-children";
+    }
+    return {};
+}
+
+std::string periodFileName(std::string_view formName, std::chrono::year_month_day from,
+                           std::chrono::year_month_day to) {
+    return std::string(formName) + "_" + data::isoDate(from) + "_" + data::isoDate(to);
+}
+
+} // namespace reports::forms

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "reports/morbidity/morbidityrun.h"
+#include "reports/visits/visitsrun.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace reports::forms {
+
+// The form's name on the command line and in the names of its files: "morbidity-general",
+// "morbidity-school", "morbidity-children", "visits-general", "visits-school", "visits-children".
+std::string_view formName(morbidity::MorbidityForm form);
+std::string_view formName(visits::VisitsForm form);
+
+// The name, without extension, of a form's file for a period: the form and the period's first
+// and last day, "morbidity-general_2026-07-01_2026-09-30". The forms of several periods never
+// share a name, and the names sort by form, then by period.
+std::string periodFileName(std::string_view formName, std::chrono::year_month_day from, std::chrono::year_month_day to);
+
+} // namespace reports::forms

@@ -1,0 +1,245 @@
+// The program speaks Macedonian by default: every text that the preview, its dialogs and its
+// message boxes show is translated. The translators are installed once for this test program,
+// as the desktop program installs them at start.
+#include "app/language.h"
+#include "app/preview/exportoptionsdialog.h"
+#include "app/preview/previewwindow.h"
+#include "app/preview/standardpreviewdialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+// Asked only when no real translator had an entry (translators installed later are asked
+// first): records what is missing, with its context, to name it in a failure.
+class MissingEntries : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (source && *source)
+            missing.insert(QStringLiteral("%1: %2").arg(QString::fromLatin1(context), QString::fromUtf8(source)));
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+    mutable std::set<QString> missing;
+};
+
+MissingEntries& missingEntries() {
+    static MissingEntries* entries = [] {
+        auto* e = new MissingEntries;
+        QCoreApplication::installTranslator(e);
+        app::installTranslators(*QCoreApplication::instance());
+        return e;
+    }();
+    return *entries;
+}
+
+// Words that read the same in both languages: format and encoding names, key names.
+const QSet<QString>& sharedWords() {
+    static const QSet<QString> words = {
+        QStringLiteral("PDF"),   QStringLiteral("RTF"),     QStringLiteral("CSV"),  QStringLiteral("UTF"),
+        QStringLiteral("BOM"),   QStringLiteral("Windows"), QStringLiteral("Esc"),  QStringLiteral("Ctrl"),
+        QStringLiteral("Shift"), QStringLiteral("Alt"),     QStringLiteral("pdf"),  QStringLiteral("rtf"),
+        QStringLiteral("csv"),   QStringLiteral("izvr"),    QStringLiteral("PgUp"), QStringLiteral("PgDown"),
+        QStringLiteral("Home"),  QStringLiteral("End"),     QStringLiteral("A4"),   QStringLiteral("mm"),
+        QStringLiteral("CUPS"),  QStringLiteral("tmp"),
+    };
+    return words;
+}
+
+// A text the user reads in English: a Latin word of two or more letters that is not a name.
+bool untranslated(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        if (!sharedWords().contains(it.next().captured()))
+            return true;
+    return false;
+}
+
+QString plain(const QString& text) {
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+// Every text a visible part of the window shows: titles, captions, tool tips, entries of
+// lists and the headers of file lists.
+std::vector<QString> visibleTexts(QWidget& window) {
+    std::vector<QString> texts;
+    auto add = [&](const QString& text) {
+        if (!text.trimmed().isEmpty())
+            texts.push_back(plain(text));
+    };
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    add(window.windowTitle());
+    for (QWidget* widget : widgets) {
+        if (widget != &window && !widget->isVisibleTo(&window))
+            continue;
+        add(widget->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            add(label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            add(button->text());
+        if (auto* box = qobject_cast<QGroupBox*>(widget))
+            add(box->title());
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            add(line->placeholderText());
+        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && !combo->isEditable())
+            for (int i = 0; i < combo->count(); ++i)
+                add(combo->itemText(i));
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                add(tabs->tabText(i));
+        if (auto* tree = qobject_cast<QTreeView*>(widget); tree && tree->model() && !tree->isHeaderHidden())
+            for (int c = 0; c < tree->model()->columnCount(); ++c)
+                if (!tree->header()->isSectionHidden(c))
+                    add(tree->model()->headerData(c, Qt::Horizontal).toString());
+        for (QAction* action : widget->actions()) {
+            if (!action->isVisible() || action->isSeparator())
+                continue;
+            add(action->text());
+            add(action->toolTip());
+        }
+    }
+    return texts;
+}
+
+class Translations : public testing::Test {
+protected:
+    void SetUp() override { missingEntries(); }
+
+    // Fails on every English text of the window, naming the entries the translations lack.
+    void expectMacedonian(QWidget& window, const char* what) {
+        bool cyrillic = false;
+        for (const QString& text : visibleTexts(window)) {
+            EXPECT_FALSE(untranslated(text)) << what << ": \"" << text.toStdString() << "\"";
+            cyrillic = cyrillic || text.contains(QRegularExpression(QStringLiteral("[\u0400-\u04FF]")));
+        }
+        EXPECT_TRUE(cyrillic) << what << " shows no Macedonian text at all";
+        if (HasFailure())
+            for (const QString& entry : missingEntries().missing)
+                ADD_FAILURE() << "no Macedonian entry for " << entry.toStdString();
+    }
+
+    // Runs `open`, which shows a modal dialog, and checks the dialog once it is up.
+    void expectModalMacedonian(const char* what, const std::function<void()>& open) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                seen = true;
+                expectMacedonian(*dialog, what);
+                dialog->close();
+            }
+        });
+        open();
+        EXPECT_TRUE(seen) << what << " did not open";
+    }
+};
+
+std::vector<app::PreviewItem> twoForms() {
+    reportdoc::Page page;
+    page.name = "Page1";
+    reportdoc::Cell cell;
+    cell.name = "title";
+    cell.width = 200;
+    cell.height = 20;
+    cell.text = "Izve{taj";
+    page.cells.push_back(cell);
+    std::vector<app::PreviewItem> items;
+    items.push_back({reportdoc::Document("frxDeca", {page}),
+                     QStringLiteral("Утврдени заболувања"),
+                     QStringLiteral("morbidity-general_2026-07-01_2026-09-30"),
+                     {},
+                     {}});
+    items.push_back({reportdoc::Document("frxPosetaDeca", {page}),
+                     QStringLiteral("Посета на ординација"),
+                     QStringLiteral("visits-children_2026-07-01_2026-09-30"),
+                     {},
+                     {}});
+    return items;
+}
+
+TEST(Language, SettingThenLocaleChooseTheLanguage) {
+    using app::Language;
+    struct Case {
+        const char* what;
+        QString setting;
+        QLocale locale;
+        Language language;
+    };
+    const Case cases[] = {
+        {"no setting, Macedonian locale", {}, QLocale(QLocale::Macedonian), Language::Macedonian},
+        {"no setting, C locale", {}, QLocale::c(), Language::Macedonian},
+        {"no setting, German locale", {}, QLocale(QLocale::German), Language::Macedonian},
+        {"no setting, English locale", {}, QLocale(QLocale::English), Language::English},
+        {"setting en over a Macedonian locale", QStringLiteral("en"), QLocale(QLocale::Macedonian), Language::English},
+        {"setting mk over an English locale", QStringLiteral(" MK "), QLocale(QLocale::English), Language::Macedonian},
+        {"unknown setting follows the locale", QStringLiteral("de"), QLocale(QLocale::English), Language::English},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::chooseLanguage(c.setting, c.locale), c.language) << c.what;
+}
+
+TEST_F(Translations, PreviewWindowWithItsFindBarAndStatus) {
+    app::StandardPreviewDialogs dialogs;
+    app::PreviewWindow window(twoForms(), &dialogs);
+    window.show();
+    window.findChild<QAction*>(QStringLiteral("actionFind"))->trigger();
+    window.findNext(QStringLiteral("нема такво"));
+    expectMacedonian(window, "preview");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Утврдени заболувања"));
+}
+
+TEST_F(Translations, ExportOptionsDialogs) {
+    for (const app::ExportFormat format : {app::ExportFormat::Pdf, app::ExportFormat::Rtf, app::ExportFormat::Csv}) {
+        app::ExportOptionsDialog dialog(format, 13, 1, nullptr);
+        dialog.show();
+        expectMacedonian(dialog, "export options");
+    }
+}
+
+TEST_F(Translations, MessageBoxesAndTheirButtons) {
+    for (const QMessageBox::StandardButtons buttons :
+         {QMessageBox::StandardButtons(QMessageBox::Ok), QMessageBox::Yes | QMessageBox::No,
+          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Save | QMessageBox::Discard}) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Преглед"), QStringLiteral("Порака"), buttons);
+        box.show();
+        expectMacedonian(box, "message box");
+    }
+}
+
+TEST_F(Translations, FileDialogsOfThePreview) {
+    app::StandardPreviewDialogs dialogs;
+    expectModalMacedonian("save dialog", [&] {
+        dialogs.saveFileName(nullptr, QStringLiteral("Извоз во PDF"), QDir::tempPath() + QStringLiteral("/x.pdf"),
+                             QStringLiteral("PDF-датотеки (*.pdf)"));
+    });
+    expectModalMacedonian("open dialog", [&] {
+        dialogs.openFileName(nullptr, QStringLiteral("Отвори извештај"), QDir::tempPath(),
+                             QStringLiteral("Зачувани извештаи (*.izvr)"));
+    });
+}
+
+} // namespace
