@@ -2,11 +2,14 @@
 
 #include "app/formtext.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -74,7 +77,21 @@ int SplashWindow::position() const {
 
 void SplashWindow::advance(int step) {
     m_start->setValue(std::min(m_start->maximum(), m_start->value() + step));
-    m_start->repaint();
+    paintNow();
+}
+
+void SplashWindow::paintNow() {
+    // A window just shown is drawn only once the window system has mapped it; a window system
+    // that never says so costs a second at most.
+    constexpr int LongestWaitMs = 1000;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < LongestWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    // What the window system has said meanwhile (activation changes the bar's colour) first,
+    // then the picture.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
 }
 
 } // namespace app

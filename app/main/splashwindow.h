@@ -16,8 +16,12 @@ public:
     SplashWindow();
 
     int position() const;
-    // Moves the bar on by `step` (held at 100) and draws it at once, without taking input.
+    // Moves the bar on by `step` (held at 100) and draws the window at once, without taking
+    // input.
     void advance(int step);
+    // Waits until the window system shows the window (events other than input are handled
+    // meanwhile), then draws the whole window and hands it to the screen.
+    void paintNow();
 
 private:
     QProgressBar* m_start;

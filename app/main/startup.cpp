@@ -26,6 +26,7 @@ std::unique_ptr<QWidget> startUp(const std::function<std::unique_ptr<QWidget>()>
     QCoreApplication::processEvents();
     splash->show();
     splash->raise();
+    splash->paintNow();
 
     auto advance = [&](int step) {
         splash->advance(step);

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,32 @@ TEST(Startup, SplashWindowLayout) {
                      }
                  });
     EXPECT_TRUE(checked);
+}
+
+// What reached the screen after each advance is the whole window as it stands then: frame,
+// texts and the bar at its new position, not a black or stale rectangle. (A few pixels at the
+// bar's rounded ends may be blended differently on the two devices.)
+TEST(Startup, SplashWindowIsOnTheScreenAfterEveryAdvance) {
+    std::vector<std::pair<int, qsizetype>> differing; // position, pixels
+    app::startUp([] { return std::make_unique<QWidget>(); }, ShortDelays, [&](const app::SplashWindow& splash) {
+        const QImage onScreen = QGuiApplication::primaryScreen()
+                                    ->grabWindow(splash.winId())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage drawn =
+            const_cast<app::SplashWindow&>(splash).grab().toImage().convertToFormat(QImage::Format_RGB32);
+        qsizetype pixels = drawn.width() * drawn.height();
+        if (onScreen.size() == drawn.size()) {
+            pixels = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    pixels += onScreen.pixel(x, y) != drawn.pixel(x, y);
+        }
+        if (pixels > 16)
+            differing.emplace_back(splash.position(), pixels);
+    });
+    for (const auto& [position, pixels] : differing)
+        ADD_FAILURE() << "at position " << position << ", " << pixels << " pixels on the screen differ from the window";
 }
 
 } // namespace
