@@ -357,6 +357,281 @@
     </message>
 </context>
 <context>
+    <name>app::cli::CommandLine</name>
+    <message>
+        <source>FORM is one of
+  morbidity-general    diseases and conditions by age and sex, general medicine
+  morbidity-school     the same, school children and youth
+  morbidity-children   the same, children
+  visits-general       visits to the surgery, general medicine
+  visits-school        the same, school children and youth
+  visits-children      the same, children
+
+The period runs from --from to --to, both days included; ages are taken at the --to day.
+Morbidity forms need --doctor CODE (the code of an active doctor, see &apos;izvestai doctors&apos;) or
+--all-doctors; --settlement chooses urban (grad), rural (selo) or both (gradselo, the default).
+Visits forms take no doctor or settlement: they always show urban and rural side by side.
+&apos;report all&apos; fills the six forms from one read of the period&apos;s visits; the doctor and
+settlement apply to the morbidity forms.
+The files of a command are written all together or not at all: when anything fails, files
+that were there before stay as they were.
+
+The database host is read from the configuration file (default %1, section [server],
+key IP; another file with --config).
+Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
+        <translation>FORM е еден од
+  morbidity-general    заболувања и состојби според возраста и полот, општа медицина
+  morbidity-school     истото, училишни деца и младина
+  morbidity-children   истото, деца
+  visits-general       посети на ординацијата, општа медицина
+  visits-school        истото, училишни деца и младина
+  visits-children      истото, деца
+
+Периодот трае од --from до --to, двата дена вклучени; годините се сметаат на денот --to.
+Обрасците за заболувања бараат --doctor CODE (шифрата на активен лекар, видете „izvestai doctors“)
+или --all-doctors; --settlement избира град (grad), село (selo) или двете (gradselo, стандардно).
+Обрасците за посети не примаат лекар ни населено место: секогаш ги прикажуваат градот и селото
+едно до друго. „report all“ ги пополнува шесте обрасци од едно читање на посетите на периодот;
+лекарот и населеното место важат за обрасците за заболувања.
+Датотеките на една команда се запишуваат сите заедно или ниедна: кога нешто не успева,
+датотеките што постоеја претходно остануваат какви што беа.
+
+Адресата на серверот на базата се чита од конфигурациската датотека (стандардно %1, оддел
+[server], клуч IP; друга датотека со --config).
+Излезен статус: 0 готово, 1 неуспех (база, податоци, датотеки), 2 погрешна употреба.</translation>
+    </message>
+    <message>
+        <source>the desktop program</source>
+        <translation>програмата со прозорци</translation>
+    </message>
+    <message>
+        <source>(izvestai --help describes the command line)</source>
+        <translation>(izvestai --help ја опишува командната линија)</translation>
+    </message>
+    <message>
+        <source>izvestai: the command failed for an unknown reason</source>
+        <translation>izvestai: командата не успеа од непозната причина</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>го прикажува овој текст</translation>
+    </message>
+    <message>
+        <source>read the database host from FILE</source>
+        <translation>адресата на серверот на базата ја чита од FILE</translation>
+    </message>
+    <message>
+        <source>Unknown command &apos;%1&apos;. The commands are: %2.</source>
+        <translation>Непозната команда „%1“. Командите се: %2.</translation>
+    </message>
+    <message>
+        <source>The commands are: %1.</source>
+        <translation>Командите се: %1.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;. The commands are: %2.</source>
+        <translation>Неочекуван аргумент „%1“. Командите се: %2.</translation>
+    </message>
+    <message>
+        <source>%1: which %2?</source>
+        <translation>%1: кој %2?</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>употреба:</translation>
+    </message>
+    <message>
+        <source>Every command takes:</source>
+        <translation>Секоја команда прима:</translation>
+    </message>
+    <message>
+        <source>izvestai: the window cannot be opened: the display does not answer. The batch commands run without one (izvestai --help).</source>
+        <translation>izvestai: прозорецот не може да се отвори: екранот не одговара. Командите без прозорец работат и без него (izvestai --help).</translation>
+    </message>
+    <message>
+        <source>izvestai: there is no display to open the window on (DISPLAY is not set). The batch commands run without one (izvestai --help).</source>
+        <translation>izvestai: нема екран на кој би се отворил прозорецот (DISPLAY не е поставен). Командите без прозорец работат и без него (izvestai --help).</translation>
+    </message>
+    <message>
+        <source>lists the active doctors: code and name</source>
+        <translation>ги наведува активните лекари: шифра и име</translation>
+    </message>
+    <message>
+        <source>%1 wants a date as YYYY-MM-DD, not &apos;%2&apos;</source>
+        <translation>%1 бара датум во облик YYYY-MM-DD, а не „%2“</translation>
+    </message>
+    <message>
+        <source>%1: the years begin with 0001, not &apos;%2&apos;</source>
+        <translation>%1: годините почнуваат од 0001, а не „%2“</translation>
+    </message>
+    <message>
+        <source>%1: no such day &apos;%2&apos;</source>
+        <translation>%1: не постои ден „%2“</translation>
+    </message>
+    <message>
+        <source>report: --from and --to are required</source>
+        <translation>report: потребни се --from и --to</translation>
+    </message>
+    <message>
+        <source>--settlement is grad, selo or gradselo, not &apos;%1&apos;</source>
+        <translation>--settlement е grad, selo или gradselo, а не „%1“</translation>
+    </message>
+    <message>
+        <source>--all-doctors and --doctor exclude each other</source>
+        <translation>--all-doctors и --doctor се исклучуваат еден со друг</translation>
+    </message>
+    <message>
+        <source>No active doctor has the code &apos;%1&apos; (see &apos;izvestai doctors&apos;).</source>
+        <translation>Ниту еден активен лекар нема шифра „%1“ (видете „izvestai doctors“).</translation>
+    </message>
+    <message>
+        <source>izvestai: counting the visits of %1 to %2 ...</source>
+        <translation>izvestai: се бројат посетите од %1 до %2 ...</translation>
+    </message>
+    <message>
+        <source>izvestai: done in %1 ms</source>
+        <translation>izvestai: готово за %1 ms</translation>
+    </message>
+    <message>
+        <source>Unknown form &apos;%1&apos;. The forms are: %2.</source>
+        <translation>Непознат образец „%1“. Обрасците се: %2.</translation>
+    </message>
+    <message>
+        <source>%1 takes no doctor or settlement: urban and rural stand side by side</source>
+        <translation>%1 не прима лекар ни населено место: градот и селото стојат едно до друго</translation>
+    </message>
+    <message>
+        <source>report all: --out DIR is required</source>
+        <translation>report all: потребно е --out DIR</translation>
+    </message>
+    <message>
+        <source>first day of the period</source>
+        <translation>прв ден од периодот</translation>
+    </message>
+    <message>
+        <source>last day of the period; ages are taken on it</source>
+        <translation>последен ден од периодот; на него се сметаат годините</translation>
+    </message>
+    <message>
+        <source>morbidity forms: every doctor&apos;s patients</source>
+        <translation>обрасци за заболувања: пациентите на сите лекари</translation>
+    </message>
+    <message>
+        <source>morbidity forms: one active doctor&apos;s patients</source>
+        <translation>обрасци за заболувања: пациентите на еден активен лекар</translation>
+    </message>
+    <message>
+        <source>morbidity forms: urban, rural or both (the default)</source>
+        <translation>обрасци за заболувања: град, село или двете (стандардно)</translation>
+    </message>
+    <message>
+        <source>counts one form of the period</source>
+        <translation>брои еден образец за периодот</translation>
+    </message>
+    <message>
+        <source>write every cell of the run and its text as JSON</source>
+        <translation>ја запишува секоја ќелија од пресметката и нејзиниот текст како JSON</translation>
+    </message>
+    <message>
+        <source>export the filled form as PDF</source>
+        <translation>го извезува пополнетиот образец како PDF</translation>
+    </message>
+    <message>
+        <source>export the filled form as RTF</source>
+        <translation>го извезува пополнетиот образец како RTF</translation>
+    </message>
+    <message>
+        <source>export the filled form as CSV (UTF-8 with a byte-order mark)</source>
+        <translation>го извезува пополнетиот образец како CSV (UTF-8 со ознака за редослед на бајтите)</translation>
+    </message>
+    <message>
+        <source>counts the six forms of the period into DIR, named by form and period</source>
+        <translation>ги брои шесте обрасци за периодот во DIR, именувани по образец и период</translation>
+    </message>
+    <message>
+        <source>the folder of the files</source>
+        <translation>папката на датотеките</translation>
+    </message>
+    <message>
+        <source>write the cells as JSON</source>
+        <translation>ги запишува ќелиите како JSON</translation>
+    </message>
+    <message>
+        <source>export the forms as PDF</source>
+        <translation>ги извезува обрасците како PDF</translation>
+    </message>
+    <message>
+        <source>export the forms as RTF</source>
+        <translation>ги извезува обрасците како RTF</translation>
+    </message>
+    <message>
+        <source>export the forms as CSV</source>
+        <translation>ги извезува обрасците како CSV</translation>
+    </message>
+</context>
+<context>
+    <name>app::cli::OutputSet</name>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 е папка.</translation>
+    </message>
+    <message>
+        <source>%1: the folder does not exist.</source>
+        <translation>%1: папката не постои.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: the folder cannot be created.</source>
+        <translation>%1: папката не може да се создаде.</translation>
+    </message>
+    <message>
+        <source>%1: the file cannot be replaced.</source>
+        <translation>%1: датотеката не може да се замени.</translation>
+    </message>
+    <message>
+        <source>%1: the file cannot be written.</source>
+        <translation>%1: датотеката не може да се запише.</translation>
+    </message>
+</context>
+<context>
+    <name>app::explain::VisitListWindow</name>
+    <message>
+        <source>Save as CSV...</source>
+        <translation>Зачувај како CSV...</translation>
+    </message>
+    <message>
+        <source>Search in every column</source>
+        <translation>Барај во сите колони</translation>
+    </message>
+    <message>
+        <source>Search:</source>
+        <translation>Барај:</translation>
+    </message>
+    <message>
+        <source>Save the list as CSV</source>
+        <translation>Зачувување на списокот како CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV датотеки (*.csv)</translation>
+    </message>
+    <message>
+        <source>The list was not saved.</source>
+        <translation>Списокот не е зачуван.</translation>
+    </message>
+    <message>
+        <source>Visits: %1</source>
+        <translation>Посети: %1</translation>
+    </message>
+    <message>
+        <source>Shown %1 of %2 visits</source>
+        <translation>Прикажани %1 од %2 посети</translation>
+    </message>
+</context>
+<context>
     <name>reportdoc</name>
     <message>
         <source>the device accepted only part of the data</source>

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,35 @@ TEST_F(Batch, TheDesktopProgramStartsOnlyWhereThereIsADisplay) {
             EXPECT_NE(o.err.find("DISPLAY"), std::string::npos) << c.name << ": " << o.err;
         }
     }
+}
+
+TEST_F(Batch, MessagesSpeakTheUsersLanguage) {
+    // The translations the program installs when it makes its application object.
+    QTranslator program;
+    QTranslator toolkit;
+    ASSERT_TRUE(program.load(QStringLiteral(":/translations/izvestai_mk.qm")));
+    ASSERT_TRUE(toolkit.load(QStringLiteral(":/translations/qt_mk.qm")));
+    QCoreApplication::installTranslator(&program);
+    QCoreApplication::installTranslator(&toolkit);
+    const UsageCase cases[] = {
+        {"unknown command", {"reprot"}, "Непозната команда „reprot“. Командите се: report, report all, doctors."},
+        {"the parser's own words", {"report", "visits-general", "--pfd", "x"}, "Непозната опција „pfd“."},
+        {"year 0000", {"report", "visits-children", "--from", "0000-01-01", "--to", "2024-03-31"},
+         "годините почнуваат од 0001"},
+        {"no doctor choice", {"report", "morbidity-general", "--from", "2024-01-01", "--to", "2024-03-31"},
+         "Изберете лекар"},
+        {"a file that cannot be written",
+         {"report", "visits-general", "--from", "2024-01-01", "--to", "2024-06-15", "--config", config, "--csv",
+          file("missing/x.csv")},
+         "папката не постои"},
+        {"help", {"--help"}, "Секоја команда прима:"},
+    };
+    for (const UsageCase& c : cases) {
+        const Outcome o = batch(c.args);
+        EXPECT_NE((o.err + o.out).find(c.message), std::string::npos) << c.name << ": " << o.err;
+    }
+    QCoreApplication::removeTranslator(&toolkit);
+    QCoreApplication::removeTranslator(&program);
 }
 
 TEST_F(Batch, WritesTheCellsOfARunAsJson) {
