@@ -104,8 +104,8 @@ void perVisit(benchmark::State& state) {
         static_cast<double>(VisitCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-using Classifier = void (*)(demographics::TallyArrays&, int, const demographics::Reference&, std::string_view,
-                            sys_days);
+using Classifier = demographics::BandCount (*)(demographics::TallyArrays&, int, const demographics::Reference&,
+                                               std::string_view, sys_days);
 
 // One morbidity form: the rows of the visit's diagnosis, then the classifier once per row.
 void morbidity(benchmark::State& state, const reports::morbidity::DiagnosisGroupTable& (*table)(),

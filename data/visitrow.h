@@ -21,10 +21,17 @@ struct VisitRow {
     std::string_view clen;        // family-member code, as stored
     std::optional<std::int32_t> mesto_s; // settlement code of the insured person; none when missing
     bool ofChosenDoctor = false;  // registered with the chosen doctor (false when the doctor is missing)
+
+    // Read only when asked for (the account of a run, a cell's visits, the data check).
+    std::chrono::sys_days data;          // day of the visit
+    std::string_view lekar_s;            // doctor who gave the service
+    bool dat_r_missing = false;          // the birth date is missing
+    std::string_view lekar_s_1;          // doctor the patient is registered with
+    std::string_view ime;                // the insured person's surname and first name
 };
 
 // The day that a missing birth date reads as.
-inline constexpr std::chrono::sys_days DayZero = std::chrono::sys_days(std::chrono::year(1899) /
-                                                                       std::chrono::December / 30);
+inline constexpr std::chrono::sys_days DayZero =
+    std::chrono::sys_days(std::chrono::year(1899) / std::chrono::December / 30);
 
 } // namespace data

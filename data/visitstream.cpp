@@ -38,6 +38,11 @@ constexpr Column Columns[] = {
     {VisitField::MestoS, "osigurenici.mesto_s"},
     // True, false or null (no registered doctor): only true is the chosen doctor.
     {VisitField::OfChosenDoctor, "(osigurenici.lekar_s = :lekar)"},
+    {VisitField::Data, "pregledi1.data - date '1899-12-30'"},
+    {VisitField::LekarS, "pregledi1.lekar_s"},
+    {VisitField::DatRMissing, "osigurenici.dat_r is null"},
+    {VisitField::LekarS1, "osigurenici.lekar_s"},
+    {VisitField::PatientName, "concat_ws(' ', rtrim(osigurenici.pre), rtrim(osigurenici.ime))"},
 };
 
 std::string lower(std::string text) {
@@ -66,7 +71,8 @@ std::string serverMessage(PGconn* conn, const PGresult* result, std::string& sta
 constexpr std::size_t ProgressStep = 4096;
 
 bool isFixedWidth(VisitField f) {
-    return f == VisitField::Mb || f == VisitField::SDija || f == VisitField::SDija2 || f == VisitField::VidNaUsluga;
+    return f == VisitField::Mb || f == VisitField::SDija || f == VisitField::SDija2 || f == VisitField::VidNaUsluga ||
+           f == VisitField::LekarS || f == VisitField::LekarS1;
 }
 
 std::string_view trimRight(std::string_view text) {
@@ -321,6 +327,11 @@ bool VisitStream::next(VisitRow& row) {
         case VisitField::Clen: row.clen = value; break;
         case VisitField::MestoS: row.mesto_s = integer(value); break;
         case VisitField::OfChosenDoctor: row.ofChosenDoctor = value == "t"; break;
+        case VisitField::Data: row.data = DayZero + std::chrono::days(integer(value)); break;
+        case VisitField::LekarS: row.lekar_s = value; break;
+        case VisitField::DatRMissing: row.dat_r_missing = value == "t"; break;
+        case VisitField::LekarS1: row.lekar_s_1 = value; break;
+        case VisitField::PatientName: row.ime = value; break;
         case VisitField::DatR: {
             int days = 0;
             bool negative = false;

@@ -24,6 +24,12 @@ enum class VisitField : unsigned {
     // Whether the patient is registered with the doctor bound to the query's parameter "lekar",
     // compared by the server exactly as the doctor condition of a morbidity filter compares it.
     OfChosenDoctor = 256,
+    // What the account of a run, a cell's visits and the data check read besides.
+    Data = 512,         // the visit's day
+    LekarS = 1024,      // the doctor who gave the service
+    DatRMissing = 2048, // whether the birth date is missing (dat_r then reads as day zero)
+    LekarS1 = 4096,     // the doctor the patient is registered with
+    PatientName = 8192, // surname and first name of the insured person
 };
 
 constexpr VisitField operator|(VisitField a, VisitField b) {

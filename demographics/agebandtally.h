@@ -16,21 +16,31 @@ namespace demographics {
 //
 // The sex is read from maticen only when a band matches; a sex number that does not convert throws
 // ConversionError and leaves the arrays unchanged. No allocation unless it throws.
+//
+// Each returns where it counted the patient, for those who account for a run; the counting
+// loop ignores it.
+
+// The band a call counted in, from 1 (the youngest) with the patient's sex; band 0 when the
+// patient is in no band of the report (the sex is then not read).
+struct BandCount {
+    int band = 0;
+    bool female = false;
+};
 
 // General medicine, seven bands from 240 months: 240-287 (G2024), 288-407, 408-527, 528-647, 648-767,
 // 768-887, 888 months up to S(1560), that day included while it lies before DayZero. i: 1 to 310.
-void calculate(TallyArrays& tally, int i, const Reference& datum, std::string_view maticen,
-               std::chrono::sys_days datumR);
+BandCount calculate(TallyArrays& tally, int i, const Reference& datum, std::string_view maticen,
+                    std::chrono::sys_days datumR);
 
 // School children and youth, six bands: 72-83, 84-107, 108-167, 168-227, 228-287 (G2024), 288-323 months.
 // i: 1 to 330.
-void calculate1(TallyArrays& tally, int i, const Reference& datum, std::string_view maticen,
-                std::chrono::sys_days datumR);
+BandCount calculate1(TallyArrays& tally, int i, const Reference& datum, std::string_view maticen,
+                     std::chrono::sys_days datumR);
 
 // Children, six bands: under 2 months (birth days after the reference day included), 2-4, 5-10, 11-23,
 // 24-47, 48-71 months. i: 1 to 330.
-void calculate2(TallyArrays& tally, int i, const Reference& datum, std::string_view maticen,
-                std::chrono::sys_days datumR);
+BandCount calculate2(TallyArrays& tally, int i, const Reference& datum, std::string_view maticen,
+                     std::chrono::sys_days datumR);
 
 // The birth days for which each classifier can change a count or read the sex: for a patient born
 // on any other day a call changes nothing and cannot throw, so a run need not read such visits.

@@ -6,6 +6,7 @@
 #include "reports/visits/visitsrun.h"
 
 #include <memory>
+#include <optional>
 
 namespace reports::all {
 
@@ -36,17 +37,37 @@ std::array<CellTexts, 6> runAllForms(const data::Connection& connection, const d
                                      std::span<demographics::TallyArrays, 3> tallies,
                                      std::span<demographics::VisitCounters, 3> counters,
                                      const morbidity::MorbidityRequest& request, std::chrono::year_month_day today,
-                                     const DateWriter& writeDate) {
+                                     const DateWriter& writeDate, VisitObserver* observer) {
     morbidity::MorbidityCounting morbidity(morbidity::AllMorbidityForms, tallies, request);
     visits::VisitsCounting visits(visits::AllVisitsForms, counters, request.period);
-    data::VisitStream stream(connection, periodQuery(request), fields(request),
-                             spanning(morbidity.birthDays(), visits.birthDays()));
-    data::VisitRow row;
-    while (stream.next(row)) {
-        visits.count(row);
-        if (morbidity.takes(row))
-            morbidity.count(row);
+    std::optional<morbidity::SexDigitsStop> stopped;
+    {
+        const data::VisitField read = fields(request) | (observer ? observer->fields() : data::VisitField{});
+        const bool everyVisit = observer && observer->everyVisit();
+        data::VisitStream stream(connection, periodQuery(request), read,
+                                 everyVisit ? std::nullopt
+                                            : std::optional(spanning(morbidity.birthDays(), visits.birthDays())));
+        data::VisitRow row;
+        try {
+            if (!observer) {
+                while (stream.next(row)) {
+                    visits.count(row);
+                    if (morbidity.takes(row))
+                        morbidity.count(row);
+                }
+            } else {
+                while (stream.next(row)) {
+                    visits.count(row, *observer);
+                    if (morbidity.takes(row))
+                        morbidity.count(row, *observer);
+                }
+            }
+        } catch (const demographics::ConversionError& e) {
+            stopped = morbidity::SexDigitsStop{e, std::string(row.mb), std::string(row.s_dija)};
+        }
     }
+    if (stopped)
+        throw morbidity::unreadableSexDigits(connection, *stopped, request.period);
     std::vector<CellTexts> morbidityCells = morbidity.finish(institution, writeDate);
     std::vector<CellTexts> visitsCells = visits.finish(institution, today, writeDate);
     std::array<CellTexts, 6> results;

@@ -21,13 +21,14 @@ namespace reports::all {
 // outside the days that all six forms together can count.
 //
 // Results: the morbidity forms in the order of morbidity::AllMorbidityForms, then the visits forms
-// in the order of visits::AllVisitsForms. Throws data::DbError and demographics::ConversionError;
-// the tallies and counters then keep partial counts.
+// in the order of visits::AllVisitsForms. Throws data::DbError and UnreadableSexDigits (a
+// demographics::ConversionError); the tallies and counters then keep partial counts. An observer
+// hears every visit read by the visits forms and every visit the morbidity forms take.
 std::array<CellTexts, 6> runAllForms(const data::Connection& connection, const data::Institution& institution,
                                      std::span<demographics::TallyArrays, 3> tallies,
                                      std::span<demographics::VisitCounters, 3> counters,
                                      const morbidity::MorbidityRequest& request, std::chrono::year_month_day today,
-                                     const DateWriter& writeDate);
+                                     const DateWriter& writeDate, VisitObserver* observer = nullptr);
 
 // The statement that runAllForms sends to the server (for benchmarks and diagnostics).
 std::string allFormsStatement(const data::Connection& connection, const morbidity::MorbidityRequest& request);

@@ -1,11 +1,16 @@
 #include "reports/morbidity/morbidityrun.h"
 
+#include "data/resultset.h"
 #include "data/visitstream.h"
 #include "demographics/agebandtally.h"
 #include "demographics/reference.h"
 #include "reports/morbidity/diagnosisgrouptable.h"
 #include "reports/morbidity/rowlookup.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -15,7 +20,7 @@ namespace {
 
 using demographics::TallyArrays;
 
-using Classifier = void (*)(TallyArrays&, int, const demographics::Reference&, std::string_view,
+using Classifier = demographics::BandCount (*)(TallyArrays&, int, const demographics::Reference&, std::string_view,
                             std::chrono::sys_days);
 // A count column's tally array, indexed by row from 1.
 using Column = const std::int32_t* (*)(const TallyArrays&);
@@ -86,18 +91,6 @@ const FormDefinition& definition(MorbidityForm form) {
 
 #undef IZV_COLUMN
 
-// Built once per table, on first use.
-const RowLookup& lookup(MorbidityForm form) {
-    static const RowLookup deca(generalMedicineTable());
-    static const RowLookup mladina(schoolTable());
-    static const RowLookup polDeca(childrenTable());
-    switch (form) {
-    case MorbidityForm::Deca: return deca;
-    case MorbidityForm::Mladina: return mladina;
-    case MorbidityForm::PolDeca: return polDeca;
-    }
-    throw std::logic_error("unknown morbidity form");
-}
 
 constexpr int FirstCountColumn = 4;
 
@@ -176,7 +169,103 @@ data::Query& filteredQuery(std::span<const MorbidityForm> forms, data::QueryCata
 
 bool isFirstVisit(std::string_view vidnausluga) { return vidnausluga == "1" || vidnausluga == "2"; }
 
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The decimal number that a name ends with after prefix (any letter case), or -1.
+long numberAfter(std::string_view name, std::string_view prefix) {
+    if (name.size() <= prefix.size() || !sameLetters(name.substr(0, prefix.size()), prefix))
+        return -1;
+    long value = 0;
+    for (char c : name.substr(prefix.size())) {
+        if (c < '0' || c > '9' || value > 100000)
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 } // namespace
+
+// Built once per table, on first use.
+const RowLookup& rowLookup(MorbidityForm form) {
+    static const RowLookup deca(generalMedicineTable());
+    static const RowLookup mladina(schoolTable());
+    static const RowLookup polDeca(childrenTable());
+    switch (form) {
+    case MorbidityForm::Deca: return deca;
+    case MorbidityForm::Mladina: return mladina;
+    case MorbidityForm::PolDeca: return polDeca;
+    }
+    throw std::logic_error("unknown morbidity form");
+}
+
+const DiagnosisGroupTable& groupTable(MorbidityForm form) { return definition(form).table(); }
+
+std::optional<CountCell> countCell(MorbidityForm form, std::string_view name) {
+    const FormDefinition& def = definition(form);
+    const DiagnosisGroupTable& table = def.table();
+    const int lastColumn = FirstCountColumn + static_cast<int>(def.columns.size()) - 1;
+    const auto isColumn = [&](long column) { return column >= FirstCountColumn && column <= lastColumn; };
+
+    if (const long memo = numberAfter(name, "memo"); memo >= 0) {
+        const long rest = memo - def.offset - FirstCountColumn;
+        if (rest < 0)
+            return std::nullopt;
+        const long row = rest / def.stride;
+        const long column = memo - def.offset - def.stride * row;
+        if (row >= 1 && row <= static_cast<long>(table.rows.size()) && isColumn(column))
+            return CountCell{CountCell::Kind::Row, static_cast<int>(row), 0, static_cast<int>(column)};
+        return std::nullopt;
+    }
+    if (const long column = numberAfter(name, "v"); isColumn(column))
+        return CountCell{CountCell::Kind::Total, 0, 0, static_cast<int>(column)};
+    for (std::size_t c = 0; c < table.chapters.size(); ++c) {
+        const std::string prefix = "s" + std::string(table.chapters[c].tag);
+        // Tags differ in length ("s14" is tag "1", column 4; "s0114" tag "011", column 4): a column
+        // is written without a leading zero.
+        if (name.size() > prefix.size() && name[prefix.size()] != '0') {
+            if (const long column = numberAfter(name, prefix); isColumn(column))
+                return CountCell{CountCell::Kind::Subtotal, 0, c, static_cast<int>(column)};
+        }
+    }
+    return std::nullopt;
+}
+
+bool readsSex(MorbidityForm form, const demographics::Reference& reference, const data::VisitRow& row) {
+    return !rowLookup(form).rows(row.s_dija, row.s_dija2).empty() &&
+           definition(form).birthDays(reference).contains(row.dat_r);
+}
+
+UnreadableSexDigits unreadableSexDigits(const data::Connection& connection, const SexDigitsStop& stop,
+                                        const data::Period& period) {
+    data::Query query("visit", {"select pregledi1.data, pregledi1.lekar_s,",
+                                " coalesce(rtrim(lekari.pre) || ' ' || rtrim(lekari.ime), '') as ime",
+                                "from pregledi1 left join lekari on lekari.lekar_s = pregledi1.lekar_s",
+                                "where pregledi1.mb = :mb and pregledi1.data between :datumod and :datumdo",
+                                "and pregledi1.vidnausluga in ('1', '2') and pregledi1.s_dija = :dija",
+                                "order by pregledi1.data limit 1"});
+    query.bindText("mb", stop.mb);
+    query.bindText("dija", stop.s_dija);
+    query.bindDate("datumod", period.from);
+    query.bindDate("datumdo", period.to);
+    const data::ResultSet result(connection, query);
+    std::optional<UnreadableSexDigits::Visit> visit;
+    if (result.rows() > 0) {
+        const std::string day = result.text(0, result.column("data"));
+        int y = 0;
+        unsigned m = 0;
+        unsigned d = 0;
+        if (std::sscanf(day.c_str(), "%d-%u-%u", &y, &m, &d) == 3)
+            visit = UnreadableSexDigits::Visit{
+                std::chrono::year_month_day{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)},
+                result.text(0, result.column("lekar_s")), result.text(0, result.column("ime"))};
+    }
+    return UnreadableSexDigits(stop.error, stop.mb, visit);
+}
 
 std::string_view documentName(MorbidityForm form) { return definition(form).document; }
 
@@ -199,7 +288,7 @@ MorbidityCounting::MorbidityCounting(std::span<const MorbidityForm> forms, std::
     for (std::size_t f = 0; f < forms.size(); ++f) {
         const FormDefinition& def = definition(forms[f]);
         (tallies[f].*def.clear)();
-        m_counting.push_back({&lookup(forms[f]), def.classify, &tallies[f]});
+        m_counting.push_back({&rowLookup(forms[f]), def.classify, &tallies[f]});
     }
 }
 
@@ -217,6 +306,19 @@ void MorbidityCounting::count(const data::VisitRow& row) {
     }
 }
 
+void MorbidityCounting::count(const data::VisitRow& row, VisitObserver& observer) {
+    std::array<RowCount, RowLookup::MaxRows> counted;
+    for (std::size_t f = 0; f < m_counting.size(); ++f) {
+        const Counting& c = m_counting[f];
+        std::size_t n = 0;
+        for (int index : c.lookup->rows(row.s_dija, row.s_dija2)) {
+            const demographics::BandCount band = c.classify(*c.tallies, index, m_reference, row.mb, row.dat_r);
+            counted[n++] = {index, band.band, band.female};
+        }
+        observer.morbidityVisit(f, row, std::span<const RowCount>(counted.data(), n));
+    }
+}
+
 std::vector<CellTexts> MorbidityCounting::finish(const data::Institution& institution,
                                                  const DateWriter& writeDate) const {
     std::vector<CellTexts> results;
@@ -228,16 +330,32 @@ std::vector<CellTexts> MorbidityCounting::finish(const data::Institution& instit
 std::vector<CellTexts> runMorbidityForms(std::span<const MorbidityForm> forms, const data::Connection& connection,
                                          data::QueryCatalogue& catalogue, const data::Institution& institution,
                                          std::span<TallyArrays> tallies, const MorbidityRequest& request,
-                                         const DateWriter& writeDate) {
+                                         const DateWriter& writeDate, VisitObserver* observer) {
     if (forms.empty())
         return {};
     // The server applies the kind of service, the doctor and the settlement: every row counts.
     MorbidityCounting counting(forms, tallies, request);
-    data::VisitStream stream(connection, filteredQuery(forms, catalogue, request), data::MorbidityFields,
-                             counting.birthDays());
-    data::VisitRow row;
-    while (stream.next(row))
-        counting.count(row);
+    std::optional<SexDigitsStop> stopped;
+    {
+        const data::VisitField fields = data::MorbidityFields | (observer ? observer->fields() : data::VisitField{});
+        const bool everyVisit = observer && observer->everyVisit();
+        data::VisitStream stream(connection, filteredQuery(forms, catalogue, request), fields,
+                                 everyVisit ? std::nullopt : std::optional(counting.birthDays()));
+        data::VisitRow row;
+        try {
+            if (!observer) {
+                while (stream.next(row))
+                    counting.count(row);
+            } else {
+                while (stream.next(row))
+                    counting.count(row, *observer);
+            }
+        } catch (const demographics::ConversionError& e) {
+            stopped = SexDigitsStop{e, std::string(row.mb), std::string(row.s_dija)};
+        }
+    }
+    if (stopped)
+        throw unreadableSexDigits(connection, *stopped, request.period);
     return counting.finish(institution, writeDate);
 }
 
@@ -251,10 +369,10 @@ std::string morbidityStatement(std::span<const MorbidityForm> forms, const data:
 
 CellTexts runMorbidity(MorbidityForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,
                        const data::Institution& institution, TallyArrays& tallies, const MorbidityRequest& request,
-                       const DateWriter& writeDate) {
+                       const DateWriter& writeDate, VisitObserver* observer) {
     const MorbidityForm forms[] = {form};
     return std::move(runMorbidityForms(forms, connection, catalogue, institution, std::span<TallyArrays>(&tallies, 1),
-                                       request, writeDate)
+                                       request, writeDate, observer)
                          .front());
 }
 

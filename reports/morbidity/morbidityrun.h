@@ -7,8 +7,13 @@
 #include "data/visitrow.h"
 #include "data/visitstream.h"
 #include "demographics/reference.h"
+#include "demographics/agebandtally.h"
 #include "demographics/tallyarrays.h"
+#include "demographics/conversionerror.h"
 #include "reports/celltexts.h"
+#include "reports/morbidity/diagnosisgrouptable.h"
+#include "reports/unreadablesex.h"
+#include "reports/visitobserver.h"
 
 #include <array>
 #include <optional>
@@ -42,18 +47,21 @@ struct MorbidityRequest {
 
 // One morbidity run: filters and streams the form's visit query, clears and fills the tallies,
 // sums chapter subtotals and grand totals and returns every count cell ("-" for zero) and the
-// header cells. Throws data::DbError and demographics::ConversionError; the tallies then keep
-// the partial counts, and the next run clears them.
+// header cells. Throws data::DbError, and UnreadableSexDigits (a demographics::ConversionError)
+// naming the visit at which a personal number's sex digits did not read; the tallies then keep
+// the partial counts, and the next run clears them. An observer hears every visit read.
 CellTexts runMorbidity(MorbidityForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,
                        const data::Institution& institution, demographics::TallyArrays& tallies,
-                       const MorbidityRequest& request, const DateWriter& writeDate);
+                       const MorbidityRequest& request, const DateWriter& writeDate,
+                       VisitObserver* observer = nullptr);
 
 // Several morbidity forms of the same request from one pass over the visit rows (their queries
 // give the same rows). tallies holds one set of arrays per form. Results in the order of forms.
 std::vector<CellTexts> runMorbidityForms(std::span<const MorbidityForm> forms, const data::Connection& connection,
                                          data::QueryCatalogue& catalogue, const data::Institution& institution,
                                          std::span<demographics::TallyArrays> tallies,
-                                         const MorbidityRequest& request, const DateWriter& writeDate);
+                                         const MorbidityRequest& request, const DateWriter& writeDate,
+                                         VisitObserver* observer = nullptr);
 
 // The statement that runMorbidityForms sends to the server for these forms and this request (for
 // benchmarks and diagnostics). Sets the query's filter and parameters as the run does.
@@ -80,6 +88,8 @@ public:
 
     // Counts one visit that the request takes into every row of each form that holds its diagnosis.
     void count(const data::VisitRow& row);
+    // The same, and tells the observer what each form did with the visit.
+    void count(const data::VisitRow& row, VisitObserver& observer);
 
     // Chapter subtotals, grand totals and every cell of each form, in the order of forms.
     std::vector<CellTexts> finish(const data::Institution& institution, const DateWriter& writeDate) const;
@@ -87,8 +97,8 @@ public:
 private:
     struct Counting {
         const RowLookup* lookup;
-        void (*classify)(demographics::TallyArrays&, int, const demographics::Reference&, std::string_view,
-                         std::chrono::sys_days);
+        demographics::BandCount (*classify)(demographics::TallyArrays&, int, const demographics::Reference&,
+                                            std::string_view, std::chrono::sys_days);
         demographics::TallyArrays* tallies;
     };
     std::span<const MorbidityForm> m_forms;
@@ -97,6 +107,49 @@ private:
     demographics::Reference m_reference;
     std::vector<Counting> m_counting;
 };
+
+// The visit at which counting stopped on a personal number whose sex digits do not read.
+struct SexDigitsStop {
+    demographics::ConversionError error;
+    std::string mb;
+    std::string s_dija;
+};
+
+// The error that names the visit: finds it again on the connection (whose visit stream must be
+// closed by then) as the first visit of the period with that personal number and diagnosis among
+// the kinds the morbidity forms count. Throws data::DbError.
+UnreadableSexDigits unreadableSexDigits(const data::Connection& connection, const SexDigitsStop& stop,
+                                        const data::Period& period);
+
+// The row lookup of the form's diagnosis group table, built once.
+const RowLookup& rowLookup(MorbidityForm form);
+
+// The form's diagnosis group table.
+const DiagnosisGroupTable& groupTable(MorbidityForm form);
+
+// A count cell of a morbidity form.
+struct CountCell {
+    enum class Kind { Row, Subtotal, Total };
+    Kind kind = Kind::Row;
+    int row = 0;             // Row: the row index, from 1
+    std::size_t chapter = 0; // Subtotal: the chapter range's position in the table
+    // The count column, from 4: 4 and 5 the totals of males and females, then each age band from
+    // the youngest, male before female.
+    int column = 0;
+};
+
+// The count cell of that name (any letter case); none when the form writes no count there.
+std::optional<CountCell> countCell(MorbidityForm form, std::string_view name);
+
+// The count columns a visit adds to when it counts in a band (from 1) with this sex: the total of
+// its sex and its band's cell.
+inline std::array<int, 2> countColumns(int band, bool female) {
+    return {4 + (female ? 1 : 0), 4 + 2 * band + (female ? 1 : 0)};
+}
+
+// True when a run of the form would read the visit's sex: its diagnosis is in a row and the
+// patient in an age band of the form at the reference day.
+bool readsSex(MorbidityForm form, const demographics::Reference& reference, const data::VisitRow& row);
 
 // The settlement caption of the "GradSelo" cell.
 std::string_view settlementCaption(data::Settlement settlement);

@@ -102,4 +102,9 @@ RowLookup::Rows RowLookup::rows(std::string_view category, std::string_view subd
     return found;
 }
 
+bool RowLookup::hasCategory(std::string_view category) const noexcept {
+    const int slot = slotOf(category);
+    return slot >= 0 && m_first[static_cast<std::size_t>(slot)] != m_first[static_cast<std::size_t>(slot) + 1];
+}
+
 } // namespace reports::morbidity

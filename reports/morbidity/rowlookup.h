@@ -42,6 +42,9 @@ public:
     // nothing.
     Rows rows(std::string_view category, std::string_view subdivision) const noexcept;
 
+    // True when some row holds the category, with whatever subdivision.
+    bool hasCategory(std::string_view category) const noexcept;
+
 private:
     struct Entry {
         std::int32_t row;

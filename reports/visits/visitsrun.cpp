@@ -4,6 +4,8 @@
 #include "demographics/reference.h"
 #include "demographics/visittally.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <stdexcept>
 
@@ -140,6 +142,14 @@ const FormDefinition& definition(VisitsForm form) {
 
 bool isFirstVisit(std::string_view vidnausluga) { return vidnausluga == "1" || vidnausluga == "2"; }
 
+// The remaining category of general medicine: visits less holders and farmers.
+void workOutRemaining(VisitsForm form, VisitCounters& c) {
+    if (form == VisitsForm::PosetaOrdinacija) {
+        c.ostanati_grad = c.vkupno_grad - c.nositeli_grad - c.zemjodelci_grad;
+        c.ostanati_selo = c.vkupno_selo - c.nositeli_selo - c.zemjodelci_selo;
+    }
+}
+
 CellTexts writeCells(const FormDefinition& def, const VisitCounters& counters, const data::Institution& institution,
                      const data::Period& period, std::chrono::year_month_day today, const DateWriter& writeDate) {
     CellTexts cells = {
@@ -172,6 +182,24 @@ data::BirthDayRange countedBirthDays(std::span<const VisitsForm> forms, const de
 
 std::string_view documentName(VisitsForm form) { return definition(form).document; }
 
+std::optional<std::size_t> countCell(VisitsForm form, std::string_view name) {
+    const auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    const FormDefinition& def = definition(form);
+    for (std::size_t k = 0; k < def.cells.size(); ++k) {
+        if (same(def.cells[k].name, name))
+            return k;
+    }
+    return std::nullopt;
+}
+
+std::int64_t countCellValue(VisitsForm form, std::size_t cell, const VisitCounters& counters) {
+    return definition(form).cells.at(cell).value(counters);
+}
+
 VisitsCounting::VisitsCounting(std::span<const VisitsForm> forms, std::span<VisitCounters> counters,
                                const data::Period& period)
     : m_forms(forms), m_counters(counters), m_period(period), m_reference(period.to) {
@@ -189,16 +217,23 @@ void VisitsCounting::count(const data::VisitRow& row, bool grad) {
         definition(m_forms[f]).classify(m_counters[f], m_reference, row, grad, prvi);
 }
 
+void VisitsCounting::count(const data::VisitRow& row, bool grad, VisitObserver& observer) {
+    const bool prvi = isFirstVisit(row.vidnausluga);
+    for (std::size_t f = 0; f < m_forms.size(); ++f) {
+        const FormDefinition& def = definition(m_forms[f]);
+        def.classify(m_counters[f], m_reference, row, grad, prvi);
+        // The same visit alone, for the observer.
+        VisitCounters added;
+        def.classify(added, m_reference, row, grad, prvi);
+        workOutRemaining(m_forms[f], added);
+        observer.visitsVisit(f, row, grad, added);
+    }
+}
+
 std::vector<CellTexts> VisitsCounting::finish(const data::Institution& institution, std::chrono::year_month_day today,
                                               const DateWriter& writeDate) {
-    // The remaining category of general medicine: visits less holders and farmers.
-    for (std::size_t f = 0; f < m_forms.size(); ++f) {
-        if (m_forms[f] == VisitsForm::PosetaOrdinacija) {
-            VisitCounters& c = m_counters[f];
-            c.ostanati_grad = c.vkupno_grad - c.nositeli_grad - c.zemjodelci_grad;
-            c.ostanati_selo = c.vkupno_selo - c.nositeli_selo - c.zemjodelci_selo;
-        }
-    }
+    for (std::size_t f = 0; f < m_forms.size(); ++f)
+        workOutRemaining(m_forms[f], m_counters[f]);
     std::vector<CellTexts> results;
     for (std::size_t f = 0; f < m_forms.size(); ++f)
         results.push_back(writeCells(definition(m_forms[f]), m_counters[f], institution, m_period, today, writeDate));
@@ -223,12 +258,21 @@ data::Query periodQuery(const data::Period& period) {
 std::vector<CellTexts> runVisitsForms(std::span<const VisitsForm> forms, const data::Connection& connection,
                                       data::QueryCatalogue&, const data::Institution& institution,
                                       std::span<VisitCounters> counters, const data::Period& period,
-                                      std::chrono::year_month_day today, const DateWriter& writeDate) {
+                                      std::chrono::year_month_day today, const DateWriter& writeDate,
+                                      VisitObserver* observer) {
     VisitsCounting counting(forms, counters, period);
-    data::VisitStream stream(connection, periodQuery(period), ReadFields, counting.birthDays());
+    const data::VisitField fields = ReadFields | (observer ? observer->fields() : data::VisitField{});
+    const bool everyVisit = observer && observer->everyVisit();
+    data::VisitStream stream(connection, periodQuery(period), fields,
+                             everyVisit ? std::nullopt : std::optional(counting.birthDays()));
     data::VisitRow row;
-    while (stream.next(row))
-        counting.count(row);
+    if (!observer) {
+        while (stream.next(row))
+            counting.count(row);
+    } else {
+        while (stream.next(row))
+            counting.count(row, *observer);
+    }
     return counting.finish(institution, today, writeDate);
 }
 
@@ -262,10 +306,10 @@ std::string visitsStatement(std::span<const VisitsForm> forms, const data::Conne
 
 CellTexts runVisits(VisitsForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,
                     const data::Institution& institution, VisitCounters& counters, const data::Period& period,
-                    std::chrono::year_month_day today, const DateWriter& writeDate) {
+                    std::chrono::year_month_day today, const DateWriter& writeDate, VisitObserver* observer) {
     const VisitsForm forms[] = {form};
     return std::move(runVisitsForms(forms, connection, catalogue, institution, std::span<VisitCounters>(&counters, 1),
-                                    period, today, writeDate)
+                                    period, today, writeDate, observer)
                          .front());
 }
 

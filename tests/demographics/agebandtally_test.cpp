@@ -16,7 +16,7 @@ using namespace std::chrono;
 using demographics::Reference;
 using demographics::TallyArrays;
 
-using Classifier = void (*)(TallyArrays&, int, const Reference&, std::string_view, sys_days);
+using Classifier = demographics::BandCount (*)(TallyArrays&, int, const Reference&, std::string_view, sys_days);
 
 const std::string Male = "0101990451234";
 const std::string Female = "0101990455674";
@@ -38,7 +38,11 @@ class AgeBandTest : public testing::TestWithParam<BandCase> {};
 TEST_P(AgeBandTest, CountsIntoOneBandAndItsTotal) {
     const BandCase& c = GetParam();
     auto tally = std::make_unique<TallyArrays>();
-    c.classifier(*tally, c.row, Reference(c.referenceDay), c.maticen, sys_days{c.birthDay});
+    const demographics::BandCount counted =
+        c.classifier(*tally, c.row, Reference(c.referenceDay), c.maticen, sys_days{c.birthDay});
+    // What the call says it did agrees with the cell it touched.
+    EXPECT_EQ(counted.band != 0, !c.cell.empty());
+    EXPECT_EQ(counted.female, c.cell.ends_with("_Z"));
 
     std::vector<std::string> expected;
     if (!c.cell.empty()) {

@@ -43,7 +43,8 @@ template <typename Visit> void forEachBirthDay(const Reference& reference, Visit
         visit(b);
 }
 
-using Morbidity = void (*)(demographics::TallyArrays&, int, const Reference&, std::string_view, sys_days);
+using Morbidity = demographics::BandCount (*)(demographics::TallyArrays&, int, const Reference&, std::string_view,
+                                              sys_days);
 using MorbidityRange = BirthDays (*)(const Reference&);
 
 struct MorbidityCase {

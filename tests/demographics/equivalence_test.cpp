@@ -259,7 +259,7 @@ TEST(ClassifierEquivalence, ShiftedDaysMatchTheFieldByFieldShift) {
 
 TEST(ClassifierEquivalence, AgeBandsMatchTheDateTimeComparison) {
     using Plain3 = void (*)(TallyArrays&, int, const Plain&, const std::string&);
-    using Fast3 = void (*)(TallyArrays&, int, const Reference&, std::string_view, sys_days);
+    using Fast3 = demographics::BandCount (*)(TallyArrays&, int, const Reference&, std::string_view, sys_days);
     const std::array<std::pair<Fast3, Plain3>, 3> classifiers = {{{demographics::calculate, plainCalculate},
                                                                   {demographics::calculate1, plainCalculate1},
                                                                   {demographics::calculate2, plainCalculate2}}};

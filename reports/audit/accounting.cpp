@@ -1,0 +1,271 @@
+#include "reports/audit/accounting.h"
+
+#include "data/resultset.h"
+#include "reports/all/allforms.h"
+#include "reports/audit/personalnumber.h"
+#include "reports/morbidity/rowlookup.h"
+#include "reports/visitobserver.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
+namespace reports::audit {
+
+namespace {
+
+using morbidity::MorbidityForm;
+using visits::VisitsForm;
+
+constexpr data::VisitField AccountFields =
+    data::VisitField::Mb | data::VisitField::DatRMissing | data::VisitField::MestoS;
+
+void warn(Warnings& w, const data::VisitRow& row) {
+    if (row.dat_r_missing)
+        ++w.missingBirthDate;
+    if (!row.mesto_s)
+        ++w.noSettlementCode;
+    const auto born = personalNumberBirthDay(row.mb);
+    if (!born)
+        ++w.personalNumberInvalid;
+    else if (!row.dat_r_missing && std::chrono::sys_days(*born) != row.dat_r)
+        ++w.birthDateMismatch;
+}
+
+class MorbidityAccountant : public VisitObserver {
+public:
+    explicit MorbidityAccountant(std::span<const MorbidityForm> forms) : m_forms(forms.begin(), forms.end()) {
+        for (MorbidityForm form : forms)
+            m_lookups.push_back(&morbidity::rowLookup(form));
+        m_tallies.resize(forms.size());
+    }
+
+    data::VisitField fields() const override { return AccountFields; }
+    bool everyVisit() const override { return true; }
+
+    void morbidityVisit(std::size_t form, const data::VisitRow& row, std::span<const RowCount> rows) override {
+        Tally& t = m_tallies[form];
+        ++t.read;
+        warn(t.warnings, row);
+        if (rows.empty()) {
+            ++t.notCounted.noDiagnosisGroup;
+            std::optional<std::string> subdivision;
+            if (m_lookups[form]->hasCategory(row.s_dija))
+                subdivision = std::string(row.s_dija2);
+            ++t.codes[{std::string(row.s_dija), std::move(subdivision)}];
+        } else if (rows.front().band == 0) {
+            // The band depends on the patient only: the same in every row.
+            ++t.notCounted.noAgeBand;
+        } else {
+            ++t.counted;
+            ++t.rowsPerVisit[rows.size()];
+        }
+    }
+
+    RunAccount account(std::size_t form, const morbidity::MorbidityRequest& request) const {
+        const Tally& t = m_tallies[form];
+        RunAccount a;
+        a.form = std::string(morbidity::documentName(m_forms[form]));
+        a.morbidity = true;
+        a.period = request.period;
+        a.doctor = request.doctor;
+        a.settlement = request.settlement;
+        a.visitsRead = t.read;
+        a.visitsCounted = t.counted;
+        a.notCounted = t.notCounted;
+        for (std::size_t n = 1; n < t.rowsPerVisit.size(); ++n) {
+            if (t.rowsPerVisit[n] != 0)
+                a.rowsPerVisit[static_cast<int>(n)] = t.rowsPerVisit[n];
+        }
+        for (const auto& [code, visits] : t.codes)
+            a.codesInNoGroup.push_back({code.first, code.second, visits});
+        std::stable_sort(a.codesInNoGroup.begin(), a.codesInNoGroup.end(),
+                         [](const UncountedCode& x, const UncountedCode& y) { return x.visits > y.visits; });
+        a.warnings = t.warnings;
+        return a;
+    }
+
+private:
+    struct Tally {
+        std::int64_t read = 0;
+        std::int64_t counted = 0;
+        NotCounted notCounted;
+        std::array<std::int64_t, morbidity::RowLookup::MaxRows + 1> rowsPerVisit{};
+        std::map<std::pair<std::string, std::optional<std::string>>, std::int64_t> codes;
+        Warnings warnings;
+    };
+    std::vector<MorbidityForm> m_forms;
+    std::vector<const morbidity::RowLookup*> m_lookups;
+    std::vector<Tally> m_tallies;
+};
+
+class VisitsAccountant : public VisitObserver {
+public:
+    explicit VisitsAccountant(std::span<const VisitsForm> forms) : m_forms(forms.begin(), forms.end()) {
+        m_tallies.resize(forms.size());
+    }
+
+    data::VisitField fields() const override { return AccountFields; }
+    bool everyVisit() const override { return true; }
+
+    void visitsVisit(std::size_t form, const data::VisitRow& row, bool /*grad*/,
+                     const demographics::VisitCounters& added) override {
+        Tally& t = m_tallies[form];
+        ++t.read;
+        warn(t.warnings, row);
+        if (added == demographics::VisitCounters{})
+            ++t.noAgeBand;
+        else
+            ++t.counted;
+    }
+
+    RunAccount account(std::size_t form, const data::Period& period) const {
+        const Tally& t = m_tallies[form];
+        RunAccount a;
+        a.form = std::string(visits::documentName(m_forms[form]));
+        a.period = period;
+        a.visitsRead = t.read;
+        a.visitsCounted = t.counted;
+        a.notCounted.noAgeBand = t.noAgeBand;
+        a.warnings = t.warnings;
+        return a;
+    }
+
+private:
+    struct Tally {
+        std::int64_t read = 0;
+        std::int64_t counted = 0;
+        std::int64_t noAgeBand = 0;
+        Warnings warnings;
+    };
+    std::vector<VisitsForm> m_forms;
+    std::vector<Tally> m_tallies;
+};
+
+// Both kinds of forms of one read.
+class AllAccountant : public VisitObserver {
+public:
+    AllAccountant() : m_morbidity(morbidity::AllMorbidityForms), m_visits(visits::AllVisitsForms) {}
+
+    data::VisitField fields() const override { return AccountFields; }
+    bool everyVisit() const override { return true; }
+    void morbidityVisit(std::size_t form, const data::VisitRow& row, std::span<const RowCount> rows) override {
+        m_morbidity.morbidityVisit(form, row, rows);
+    }
+    void visitsVisit(std::size_t form, const data::VisitRow& row, bool grad,
+                     const demographics::VisitCounters& added) override {
+        m_visits.visitsVisit(form, row, grad, added);
+    }
+
+    MorbidityAccountant m_morbidity;
+    VisitsAccountant m_visits;
+};
+
+std::optional<std::chrono::year_month_day> isoDay(const std::string& text) {
+    int y = 0;
+    unsigned m = 0;
+    unsigned d = 0;
+    if (std::sscanf(text.c_str(), "%d-%u-%u", &y, &m, &d) != 3)
+        return std::nullopt;
+    return std::chrono::year_month_day{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
+}
+
+void addFacts(RunAccount& account, const PeriodFacts& facts) {
+    account.visitsWithoutInsuredPerson =
+        account.morbidity ? facts.firstVisitsWithoutInsuredPerson : facts.visitsWithoutInsuredPerson;
+    account.note = facts.note;
+    account.firstVisit = facts.firstVisit;
+    account.lastVisit = facts.lastVisit;
+}
+
+} // namespace
+
+std::int64_t RunAccount::additions() const {
+    std::int64_t sum = 0;
+    for (const auto& [rows, visits] : rowsPerVisit)
+        sum += rows * visits;
+    return sum;
+}
+
+PeriodFacts periodFacts(const data::Connection& connection, const data::Period& period) {
+    PeriodFacts facts;
+    if (std::chrono::sys_days(period.from) > std::chrono::sys_days(period.to)) {
+        facts.note = PeriodNote::StartsAfterEnd;
+        return facts;
+    }
+    data::Query counts("periodFacts",
+                       {"select count(*) as visits,",
+                        " count(*) filter (where osigurenici.mb is null) as without_person,",
+                        " count(*) filter (where osigurenici.mb is null",
+                        "  and (pregledi1.vidnausluga = '1' or pregledi1.vidnausluga = '2')) as first_without_person",
+                        "from pregledi1 left join osigurenici on osigurenici.mb = pregledi1.mb",
+                        "where pregledi1.data between :datumod and :datumdo"});
+    counts.bindDate("datumod", period.from);
+    counts.bindDate("datumdo", period.to);
+    const data::ResultSet result(connection, counts);
+    facts.visitsWithoutInsuredPerson = std::stoll(result.text(0, result.column("without_person")));
+    facts.firstVisitsWithoutInsuredPerson = std::stoll(result.text(0, result.column("first_without_person")));
+    if (std::stoll(result.text(0, result.column("visits"))) == 0) {
+        facts.note = PeriodNote::NoVisits;
+        const data::Query span("practiceVisits", {"select min(data) as first, max(data) as last from pregledi1"});
+        const data::ResultSet days(connection, span);
+        facts.firstVisit = isoDay(days.text(0, days.column("first")));
+        facts.lastVisit = isoDay(days.text(0, days.column("last")));
+    }
+    return facts;
+}
+
+AccountedRun runMorbidityAccounted(std::span<const MorbidityForm> forms, const data::Connection& connection,
+                                   data::QueryCatalogue& catalogue, const data::Institution& institution,
+                                   std::span<demographics::TallyArrays> tallies,
+                                   const morbidity::MorbidityRequest& request, const DateWriter& writeDate) {
+    MorbidityAccountant accountant(forms);
+    AccountedRun run;
+    run.cells = morbidity::runMorbidityForms(forms, connection, catalogue, institution, tallies, request, writeDate,
+                                             &accountant);
+    const PeriodFacts facts = periodFacts(connection, request.period);
+    for (std::size_t f = 0; f < forms.size(); ++f) {
+        run.accounts.push_back(accountant.account(f, request));
+        addFacts(run.accounts.back(), facts);
+    }
+    return run;
+}
+
+AccountedRun runVisitsAccounted(std::span<const VisitsForm> forms, const data::Connection& connection,
+                                data::QueryCatalogue& catalogue, const data::Institution& institution,
+                                std::span<demographics::VisitCounters> counters, const data::Period& period,
+                                std::chrono::year_month_day today, const DateWriter& writeDate) {
+    VisitsAccountant accountant(forms);
+    AccountedRun run;
+    run.cells = visits::runVisitsForms(forms, connection, catalogue, institution, counters, period, today, writeDate,
+                                       &accountant);
+    const PeriodFacts facts = periodFacts(connection, period);
+    for (std::size_t f = 0; f < forms.size(); ++f) {
+        run.accounts.push_back(accountant.account(f, period));
+        addFacts(run.accounts.back(), facts);
+    }
+    return run;
+}
+
+AccountedRun runAllAccounted(const data::Connection& connection, const data::Institution& institution,
+                             std::span<demographics::TallyArrays, 3> tallies,
+                             std::span<demographics::VisitCounters, 3> counters,
+                             const morbidity::MorbidityRequest& request, std::chrono::year_month_day today,
+                             const DateWriter& writeDate) {
+    AllAccountant accountant;
+    AccountedRun run;
+    const std::array<CellTexts, 6> cells =
+        all::runAllForms(connection, institution, tallies, counters, request, today, writeDate, &accountant);
+    run.cells.assign(cells.begin(), cells.end());
+    const PeriodFacts facts = periodFacts(connection, request.period);
+    for (std::size_t f = 0; f < morbidity::AllMorbidityForms.size(); ++f)
+        run.accounts.push_back(accountant.m_morbidity.account(f, request));
+    for (std::size_t f = 0; f < visits::AllVisitsForms.size(); ++f)
+        run.accounts.push_back(accountant.m_visits.account(f, request.period));
+    for (RunAccount& account : run.accounts)
+        addFacts(account, facts);
+    return run;
+}
+
+} // namespace reports::audit

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/lookups.h"
+#include "data/querycatalogue.h"
+#include "demographics/tallyarrays.h"
+#include "demographics/visitcounters.h"
+#include "reports/audit/runaccount.h"
+#include "reports/celltexts.h"
+#include "reports/morbidity/morbidityrun.h"
+#include "reports/visits/visitsrun.h"
+
+#include <span>
+#include <vector>
+
+namespace reports::audit {
+
+// Forms filled by one run and the account of each, in the order of the forms.
+struct AccountedRun {
+    std::vector<CellTexts> cells;
+    std::vector<RunAccount> accounts;
+};
+
+// runMorbidityForms with an account of each form. The run then reads every visit of the period and
+// filters (not only those of patients the forms' age bands take) and asks one more count of the
+// server. Throws what runMorbidityForms throws.
+AccountedRun runMorbidityAccounted(std::span<const morbidity::MorbidityForm> forms, const data::Connection& connection,
+                                   data::QueryCatalogue& catalogue, const data::Institution& institution,
+                                   std::span<demographics::TallyArrays> tallies,
+                                   const morbidity::MorbidityRequest& request, const DateWriter& writeDate);
+
+// runVisitsForms with an account of each form, in the same way.
+AccountedRun runVisitsAccounted(std::span<const visits::VisitsForm> forms, const data::Connection& connection,
+                                data::QueryCatalogue& catalogue, const data::Institution& institution,
+                                std::span<demographics::VisitCounters> counters, const data::Period& period,
+                                std::chrono::year_month_day today, const DateWriter& writeDate);
+
+// reports::all::runAllForms with an account of each of the six forms, in the same order. For the
+// morbidity forms the account holds the visits they take (first visits of the chosen doctor and
+// settlement).
+AccountedRun runAllAccounted(const data::Connection& connection, const data::Institution& institution,
+                             std::span<demographics::TallyArrays, 3> tallies,
+                             std::span<demographics::VisitCounters, 3> counters,
+                             const morbidity::MorbidityRequest& request, std::chrono::year_month_day today,
+                             const DateWriter& writeDate);
+
+// What the account says about the period as a whole, whatever the form and filters.
+struct PeriodFacts {
+    std::int64_t visitsWithoutInsuredPerson = 0;      // every kind of service
+    std::int64_t firstVisitsWithoutInsuredPerson = 0; // of kind 1 or 2
+    PeriodNote note = PeriodNote::None;
+    std::optional<std::chrono::year_month_day> firstVisit;
+    std::optional<std::chrono::year_month_day> lastVisit;
+};
+
+// One count statement over the period (and, for an empty period, one for the practice's first and
+// last visit day). Throws data::DbError.
+PeriodFacts periodFacts(const data::Connection& connection, const data::Period& period);
+
+} // namespace reports::audit

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/querycatalogue.h"
+#include "reports/morbidity/morbidityrun.h"
+#include "reports/visits/visitsrun.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace reports::audit {
+
+using Form = std::variant<morbidity::MorbidityForm, visits::VisitsForm>;
+
+// One addition to a count cell: the visit, its patient and, for a morbidity form, the row of the
+// form it counted in (a visit whose diagnosis is in two rows of a chapter adds twice to its subtotal).
+struct Addition {
+    std::chrono::year_month_day visitDay;
+    std::string personalNumber;
+    std::string name;             // the insured person's surname and first name
+    std::string registeredDoctor; // code of the doctor the patient is registered with
+    std::optional<std::int32_t> settlement;
+    std::optional<std::chrono::year_month_day> birthDay; // none when missing
+    std::string category;
+    std::string subdivision;
+    std::string kind; // kind of service
+    int row = 0;      // morbidity forms: the row index, from 1; 0 for the visits forms
+};
+
+// True when the form writes a count into the cell of that name (any letter case).
+bool isCountCell(const Form& form, std::string_view cell);
+
+// The additions behind one count cell of a run of the form over request's period and, for a
+// morbidity form, its doctor and settlement: as many as the cell's count, in no particular order.
+// Reads the period again, as the run does. Throws std::invalid_argument when the cell is not a
+// count cell of the form, and what the run throws.
+std::int64_t explainCell(const Form& form, std::string_view cell, const morbidity::MorbidityRequest& request,
+                         const data::Connection& connection, data::QueryCatalogue& catalogue,
+                         const std::function<void(const Addition&)>& sink);
+
+} // namespace reports::audit

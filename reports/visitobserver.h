@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/visitrow.h"
+#include "data/visitstream.h"
+#include "demographics/visitcounters.h"
+
+#include <cstddef>
+#include <span>
+
+namespace reports {
+
+// One row of a morbidity form that a visit's diagnosis is in, and where the visit counted there:
+// the age band from 1 (the youngest) and the sex, or band 0 when the patient is in no band of the
+// form and the visit added nothing.
+struct RowCount {
+    int row = 0;
+    int band = 0;
+    bool female = false;
+};
+
+// Hears what a run did with every visit it read. A run given no observer counts on a path of its
+// own, so the counting loop pays nothing for the observers. Calls come on the run's thread.
+class VisitObserver {
+public:
+    virtual ~VisitObserver() = default;
+
+    // The fields the observer reads besides those the run reads.
+    virtual data::VisitField fields() const { return {}; }
+
+    // True: the run reads every visit of its period and filters, also those of patients that no
+    // age band of its forms takes (which it leaves out otherwise).
+    virtual bool everyVisit() const { return false; }
+
+    // form: the form's position in the run's list of forms.
+
+    // A visit of a morbidity run: every row its diagnosis is in (none when it is in no row).
+    virtual void morbidityVisit(std::size_t /*form*/, const data::VisitRow& /*row*/,
+                                std::span<const RowCount> /*rows*/) {}
+
+    // A visit of a visits run, urban (grad) or rural as read, and what it added to the form's
+    // counters, each 0 or 1 (the remaining category, ostanati, worked out as the form does).
+    virtual void visitsVisit(std::size_t /*form*/, const data::VisitRow& /*row*/, bool /*grad*/,
+                             const demographics::VisitCounters& /*added*/) {}
+};
+
+} // namespace reports

@@ -1,0 +1,313 @@
+#include "data/lookups.h"
+#include "reports/audit/accounting.h"
+#include "reports/audit/celldrill.h"
+#include "reports/audit/periodcheck.h"
+#include "reports/unreadablesex.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace std::chrono;
+using reports::audit::Problem;
+using reports::morbidity::MorbidityForm;
+using reports::visits::VisitsForm;
+
+std::string isoWriter(year_month_day day) {
+    return data::isoDate(day);
+}
+
+std::map<std::string, std::string> byName(const reports::CellTexts& cells) {
+    std::map<std::string, std::string> map;
+    for (const reports::CellText& cell : cells)
+        map[cell.name] = cell.text;
+    return map;
+}
+
+// A count as written in a cell: "-" and "0" are zero.
+std::int64_t countIn(const std::string& text) {
+    return text == "-" ? 0 : std::stoll(text);
+}
+
+bool isMorbidityCountCell(const std::string& name) {
+    return name.starts_with("memo") || name.starts_with("s") || name.starts_with("v");
+}
+
+// A small synthetic practice: every cell that a run fills is checked against its drill-down.
+class AuditDemo : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db = std::make_unique<testsupport::TestDatabase>("t_audit_demo");
+        demogen::DemoSettings settings;
+        settings.persons = 400;
+        settings.visits = 6000;
+        settings.years = 1;
+        settings.lastDay = 2026y / 12 / 31;
+        demogen::fillPractice(db->owner(), settings);
+        db->finish();
+        connection = std::make_unique<data::Connection>();
+        connection->open(db->params());
+        doctors = data::loadDoctors(*connection, catalogue.qLekar);
+    }
+    static void TearDownTestSuite() {
+        connection.reset();
+        db.reset();
+    }
+
+    static std::int64_t drill(const reports::audit::Form& form, const std::string& cell,
+                              const reports::morbidity::MorbidityRequest& request) {
+        std::int64_t lines = 0;
+        const std::int64_t count = reports::audit::explainCell(form, cell, request, *connection, catalogue,
+                                                               [&](const reports::audit::Addition&) { ++lines; });
+        EXPECT_EQ(count, lines);
+        return lines;
+    }
+
+    static inline std::unique_ptr<testsupport::TestDatabase> db;
+    static inline std::unique_ptr<data::Connection> connection;
+    static inline data::QueryCatalogue catalogue;
+    static inline std::vector<data::Doctor> doctors;
+    static inline const data::Period period{2026y / 4 / 1, 2026y / 9 / 30};
+};
+
+TEST_F(AuditDemo, MorbidityAccountsAddUpAndEveryCellDrillsDownToItsCount) {
+    ASSERT_FALSE(doctors.empty());
+    struct Choice {
+        const char* name;
+        std::optional<data::Doctor> doctor;
+        data::Settlement settlement;
+    };
+    const Choice choices[] = {{"all doctors, both settlements", std::nullopt, data::Settlement::GradSelo},
+                              {"one doctor, urban", doctors.front(), data::Settlement::Grad}};
+    for (const Choice& choice : choices) {
+        const reports::morbidity::MorbidityRequest request{choice.doctor, choice.settlement, period};
+        auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
+        const auto accounted = reports::audit::runMorbidityAccounted(reports::morbidity::AllMorbidityForms, *connection,
+                                                                     catalogue, {}, *tallies, request, isoWriter);
+        for (std::size_t f = 0; f < reports::morbidity::AllMorbidityForms.size(); ++f) {
+            const MorbidityForm form = reports::morbidity::AllMorbidityForms[f];
+            const reports::audit::RunAccount& account = accounted.accounts[f];
+            SCOPED_TRACE(std::string(choice.name) + ", " + account.form);
+
+            // The account changes no count.
+            auto plain = std::make_unique<demographics::TallyArrays>();
+            EXPECT_EQ(reports::morbidity::runMorbidity(form, *connection, catalogue, {}, *plain, request, isoWriter),
+                      accounted.cells[f]);
+
+            const auto cells = byName(accounted.cells[f]);
+            EXPECT_EQ(account.visitsRead,
+                      account.visitsCounted + account.notCounted.noDiagnosisGroup + account.notCounted.noAgeBand);
+            EXPECT_EQ(countIn(cells.at("v4")) + countIn(cells.at("v5")), account.additions());
+            if (!choice.doctor) {
+                EXPECT_GT(account.visitsCounted, 0);
+            }
+            std::int64_t uncounted = 0;
+            for (const auto& code : account.codesInNoGroup)
+                uncounted += code.visits;
+            EXPECT_EQ(uncounted, account.notCounted.noDiagnosisGroup);
+
+            for (const auto& [name, text] : cells) {
+                if (!isMorbidityCountCell(name) || countIn(text) == 0)
+                    continue;
+                EXPECT_EQ(drill(form, name, request), countIn(text)) << name;
+            }
+        }
+    }
+}
+
+TEST_F(AuditDemo, VisitsAccountsAddUpAndEveryCellDrillsDownToItsCount) {
+    const reports::morbidity::MorbidityRequest request{std::nullopt, data::Settlement::GradSelo, period};
+    std::array<demographics::VisitCounters, 3> counters;
+    const auto accounted = reports::audit::runVisitsAccounted(reports::visits::AllVisitsForms, *connection, catalogue,
+                                                              {}, counters, period, period.to, isoWriter);
+    const reports::audit::PeriodCheck check = reports::audit::checkPeriod(*connection, period, std::nullopt);
+    for (std::size_t f = 0; f < reports::visits::AllVisitsForms.size(); ++f) {
+        const VisitsForm form = reports::visits::AllVisitsForms[f];
+        const reports::audit::RunAccount& account = accounted.accounts[f];
+        SCOPED_TRACE(account.form);
+        const auto cells = byName(accounted.cells[f]);
+        // Urban and rural together are every visit of the period, as the check reads them.
+        EXPECT_EQ(account.visitsRead, check.visitsRead);
+        EXPECT_EQ(account.visitsRead, account.visitsCounted + account.notCounted.noAgeBand);
+        EXPECT_EQ(account.notCounted.noDiagnosisGroup, 0);
+        // Every visit that counts anywhere counts in the total.
+        EXPECT_EQ(countIn(cells.at("vkupno")), account.visitsCounted);
+
+        for (const auto& [name, text] : cells) {
+            if (!reports::audit::isCountCell(form, name))
+                continue;
+            EXPECT_EQ(drill(form, name, request), countIn(text)) << name;
+        }
+    }
+}
+
+TEST_F(AuditDemo, CellNamesAreFoundWhateverTheirCaseAndOnlyCountCells) {
+    const struct {
+        reports::audit::Form form;
+        const char* cell;
+        bool count;
+    } cases[] = {
+        {MorbidityForm::Deca, "Memo70", true},  // row 1, column 4
+        {MorbidityForm::Deca, "S14", true},     // chapter "1", column 4
+        {MorbidityForm::Deca, "s0114", true},   // chapter "011", column 4
+        {MorbidityForm::Deca, "s1010", true},   // chapter "10", column 10
+        {MorbidityForm::Deca, "V19", true},     // the last column of general medicine
+        {MorbidityForm::Deca, "v20", false},    // one column beyond it
+        {MorbidityForm::Deca, "memo69", false}, // row 1, column 3: the code label
+        {MorbidityForm::Deca, "lekar", false},
+        {MorbidityForm::PolDeca, "v17", true},
+        {MorbidityForm::PolDeca, "v18", false},
+        {VisitsForm::PosetaOrdinacija, "MEMO36", true},
+        {VisitsForm::PosetaOrdinacija, "datum", false},
+        {VisitsForm::PosetaDeca, "do1_Grad", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reports::audit::isCountCell(c.form, c.cell), c.count) << c.cell;
+    const reports::morbidity::MorbidityRequest request{std::nullopt, data::Settlement::GradSelo, period};
+    EXPECT_THROW(drill(MorbidityForm::Deca, "lekar", request), std::invalid_argument);
+}
+
+// Reference day 30 June 2024. Each patient shows one reason or warning; all numbers are valid
+// personal numbers with the patient's birth date unless said otherwise.
+class AuditHandMade : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db = std::make_unique<testsupport::TestDatabase>("t_audit_hand");
+        demogen::addDoctors(db->owner(), {{"000101", "Petrovska", "Marija", true}});
+        demogen::addPersons(db->owner(), {
+                                             {Adult, "1994-06-15", "1", "00", "400017", "000101"},
+                                             {Child, "2019-01-01", "1", "02", "400017", "000101"},
+                                             {NoBirthDate, "", "1", "00", "400017", "000101"},
+                                             {NoSettlement, "1980-02-02", "1", "00", "", "000101"},
+                                             {WrongCheckDigit, "1970-03-03", "1", "00", "400017", "000101"},
+                                             {OtherBirthDate, "1960-04-05", "1", "00", "400017", "000101"},
+                                             {UnreadableSex, "1950-05-05", "1", "00", "400017", "000101"},
+                                         });
+        demogen::addVisits(db->owner(),
+                           {
+                               {Adult, "2024-01-10", "A18", "0+", "1", "000101"}, // rows 9 and 10: counts twice
+                               {Adult, "2024-02-10", "P07", "", "1", "000101"},   // a chapter the form does not have
+                               {Child, "2024-03-10", "A01", "", "1", "000101"},   // too young for general medicine
+                               {NoBirthDate, "2024-04-10", "A01", "", "1", "000101"},
+                               {NoSettlement, "2024-05-10", "A01", "", "2", "000101"},
+                               {WrongCheckDigit, "2024-06-10", "A01", "", "1", "000101"},
+                               {OtherBirthDate, "2024-06-20", "A01", "", "1", "000101"},
+                               {Uninsured, "2024-06-25", "A01", "", "1", "000101"},
+                               {UnreadableSex, "2024-07-15", "A01", "", "1", "000101"}, // after the first period
+                           });
+        db->finish();
+        connection = std::make_unique<data::Connection>();
+        connection->open(db->params());
+    }
+    static void TearDownTestSuite() {
+        connection.reset();
+        db.reset();
+    }
+
+    static reports::audit::RunAccount generalMedicine(data::Period p) {
+        const MorbidityForm forms[] = {MorbidityForm::Deca};
+        auto tallies = std::make_unique<demographics::TallyArrays>();
+        const reports::morbidity::MorbidityRequest request{std::nullopt, data::Settlement::GradSelo, p};
+        return reports::audit::runMorbidityAccounted(forms, *connection, catalogue, {}, {tallies.get(), 1}, request,
+                                                     isoWriter)
+            .accounts.front();
+    }
+
+    static constexpr const char* Adult = "1506994450004";
+    static constexpr const char* Child = "0101019450008";
+    static constexpr const char* NoBirthDate = "1010950450001";
+    static constexpr const char* NoSettlement = "0202980450009";
+    static constexpr const char* WrongCheckDigit = "0303970450002";
+    static constexpr const char* OtherBirthDate = "0404960450004"; // the number says 4 April 1960
+    static constexpr const char* UnreadableSex = "0505950450X15";
+    static constexpr const char* Uninsured = "0101800450005";
+    static inline const data::Period firstHalf{2024y / 1 / 1, 2024y / 6 / 30};
+    static inline const data::Period july{2024y / 7 / 1, 2024y / 7 / 31};
+
+    static inline std::unique_ptr<testsupport::TestDatabase> db;
+    static inline std::unique_ptr<data::Connection> connection;
+    static inline data::QueryCatalogue catalogue;
+};
+
+TEST_F(AuditHandMade, AccountShowsEachReasonAndWarningOnce) {
+    const reports::audit::RunAccount account = generalMedicine(firstHalf);
+    EXPECT_EQ(account.visitsRead, 7);
+    EXPECT_EQ(account.visitsCounted, 5);
+    EXPECT_EQ(account.notCounted, (reports::audit::NotCounted{1, 1}));
+    EXPECT_EQ(account.rowsPerVisit, (std::map<int, std::int64_t>{{1, 4}, {2, 1}}));
+    ASSERT_EQ(account.codesInNoGroup.size(), 1u);
+    EXPECT_EQ(account.codesInNoGroup.front(), (reports::audit::UncountedCode{"P07", std::nullopt, 1}));
+    EXPECT_EQ(account.warnings, (reports::audit::Warnings{1, 1, 1, 1}));
+    EXPECT_EQ(account.visitsWithoutInsuredPerson, 1);
+    EXPECT_EQ(account.note, reports::audit::PeriodNote::None);
+}
+
+TEST_F(AuditHandMade, EmptyPeriodsSaySo) {
+    const reports::audit::RunAccount backwards = generalMedicine({2024y / 6 / 30, 2024y / 1 / 1});
+    EXPECT_EQ(backwards.note, reports::audit::PeriodNote::StartsAfterEnd);
+    EXPECT_EQ(backwards.visitsRead, 0);
+
+    const reports::audit::RunAccount later = generalMedicine({2030y / 1 / 1, 2030y / 3 / 31});
+    EXPECT_EQ(later.note, reports::audit::PeriodNote::NoVisits);
+    EXPECT_EQ(later.firstVisit, 2024y / 1 / 10);
+    EXPECT_EQ(later.lastVisit, 2024y / 7 / 15);
+}
+
+TEST_F(AuditHandMade, CheckListsEveryProblemAndTheRunStopsNamingTheVisit) {
+    struct Expected {
+        Problem problem;
+        const char* mb;
+        year_month_day day;
+    };
+    const struct {
+        const char* name;
+        data::Period period;
+        bool formsCanBeMade;
+        std::vector<Expected> lines;
+    } cases[] = {
+        {"first half",
+         firstHalf,
+         true,
+         {{Problem::MissingBirthDate, NoBirthDate, 2024y / 4 / 10},
+          {Problem::NoSettlementCode, NoSettlement, 2024y / 5 / 10},
+          {Problem::PersonalNumberInvalid, WrongCheckDigit, 2024y / 6 / 10},
+          {Problem::BirthDateMismatch, OtherBirthDate, 2024y / 6 / 20}}},
+        {"july",
+         july,
+         false,
+         {{Problem::UnreadableSexDigits, UnreadableSex, 2024y / 7 / 15},
+          {Problem::PersonalNumberInvalid, UnreadableSex, 2024y / 7 / 15}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const reports::audit::PeriodCheck check = reports::audit::checkPeriod(*connection, c.period, std::nullopt);
+        EXPECT_EQ(check.formsCanBeMade(), c.formsCanBeMade);
+        ASSERT_EQ(check.lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(check.lines[i].problem, c.lines[i].problem) << i;
+            EXPECT_EQ(check.lines[i].personalNumber, c.lines[i].mb) << i;
+            EXPECT_EQ(check.lines[i].visitDay, c.lines[i].day) << i;
+            EXPECT_EQ(check.lines[i].registeredDoctor, "000101") << i;
+        }
+    }
+    const auto stopping = reports::audit::checkPeriod(*connection, july, std::nullopt).lines.front();
+    // Only general medicine takes a patient of 74.
+    EXPECT_EQ(stopping.stops, std::vector<MorbidityForm>{MorbidityForm::Deca});
+
+    try {
+        generalMedicine(july);
+        FAIL() << "the run did not stop";
+    } catch (const reports::UnreadableSexDigits& e) {
+        EXPECT_EQ(e.personalNumber(), UnreadableSex);
+        ASSERT_TRUE(e.visit());
+        EXPECT_EQ(e.visit()->day, 2024y / 7 / 15);
+        EXPECT_EQ(e.visit()->doctorCode, "000101");
+        EXPECT_EQ(e.visit()->doctorName, "Petrovska Marija");
+    }
+}
+
+} // namespace
