@@ -145,6 +145,37 @@ TEST_F(AuditDemo, VisitsAccountsAddUpAndEveryCellDrillsDownToItsCount) {
     }
 }
 
+// The one read of all six forms gives each form the account of its own run.
+TEST_F(AuditDemo, OneReadOfAllFormsAccountsAsTheSingleRuns) {
+    for (const std::optional<data::Doctor>& doctor : {std::optional<data::Doctor>(), std::optional(doctors.front())}) {
+        const reports::morbidity::MorbidityRequest request{doctor, data::Settlement::Selo, period};
+        SCOPED_TRACE(doctor ? "one doctor" : "all doctors");
+        auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
+        std::array<demographics::VisitCounters, 3> counters;
+        const auto all = reports::audit::runAllAccounted(*connection, {}, *tallies, counters, request, period.to,
+                                                         isoWriter);
+        const auto morbidity = reports::audit::runMorbidityAccounted(reports::morbidity::AllMorbidityForms,
+                                                                     *connection, catalogue, {}, *tallies, request,
+                                                                     isoWriter);
+        const auto visits = reports::audit::runVisitsAccounted(reports::visits::AllVisitsForms, *connection, catalogue,
+                                                               {}, counters, period, period.to, isoWriter);
+        ASSERT_EQ(all.accounts.size(), 6u);
+        for (std::size_t f = 0; f < 3; ++f) {
+            EXPECT_EQ(all.cells[f], morbidity.cells[f]) << f;
+            EXPECT_EQ(all.accounts[f].visitsRead, morbidity.accounts[f].visitsRead) << f;
+            EXPECT_EQ(all.accounts[f].visitsCounted, morbidity.accounts[f].visitsCounted) << f;
+            EXPECT_EQ(all.accounts[f].notCounted, morbidity.accounts[f].notCounted) << f;
+            EXPECT_EQ(all.accounts[f].rowsPerVisit, morbidity.accounts[f].rowsPerVisit) << f;
+            EXPECT_EQ(all.accounts[f].codesInNoGroup, morbidity.accounts[f].codesInNoGroup) << f;
+            EXPECT_EQ(all.accounts[f].warnings, morbidity.accounts[f].warnings) << f;
+            EXPECT_EQ(all.cells[3 + f], visits.cells[f]) << f;
+            EXPECT_EQ(all.accounts[3 + f].visitsRead, visits.accounts[f].visitsRead) << f;
+            EXPECT_EQ(all.accounts[3 + f].visitsCounted, visits.accounts[f].visitsCounted) << f;
+            EXPECT_EQ(all.accounts[3 + f].warnings, visits.accounts[f].warnings) << f;
+        }
+    }
+}
+
 TEST_F(AuditDemo, CellNamesAreFoundWhateverTheirCaseAndOnlyCountCells) {
     const struct {
         reports::audit::Form form;
