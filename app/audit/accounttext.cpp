@@ -1,0 +1,125 @@
+#include "app/audit/accounttext.h"
+
+#include "app/dates.h"
+#include "reportdoc/macctext.h"
+
+#include <QLocale>
+
+namespace app::audit {
+
+using reports::audit::PeriodNote;
+using reports::audit::Problem;
+using reports::audit::RunAccount;
+
+QString dayText(std::chrono::year_month_day day) {
+    return QLocale().toString(toQDate(day), QLocale::ShortFormat);
+}
+
+QString storedText(std::string_view stored) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(stored.size()));
+    for (char c : stored)
+        text += QChar(reportdoc::macCToUnicode(static_cast<unsigned char>(c)));
+    return text;
+}
+
+QString AccountText::periodNote(const RunAccount& account) {
+    switch (account.note) {
+    case PeriodNote::None: return {};
+    case PeriodNote::StartsAfterEnd: return tr("The period starts after it ends.");
+    case PeriodNote::NoVisits:
+        if (account.firstVisit && account.lastVisit)
+            return tr("No visits in the period; the practice's visits run from %1 to %2.")
+                .arg(dayText(*account.firstVisit), dayText(*account.lastVisit));
+        return tr("No visits in the period; the practice has no visits at all.");
+    }
+    return {};
+}
+
+QStringList AccountText::sentences(const RunAccount& account) {
+    QStringList lines;
+    if (const QString note = periodNote(account); !note.isEmpty())
+        lines << note;
+    lines << tr("%1 visits were read for the period and the choices; %2 of them added to the form.")
+                 .arg(account.visitsRead)
+                 .arg(account.visitsCounted);
+    if (account.notCounted.noDiagnosisGroup > 0)
+        lines << tr("%1 visits have a diagnosis that is in no row of the form: they count nowhere.")
+                     .arg(account.notCounted.noDiagnosisGroup);
+    if (account.notCounted.noAgeBand > 0)
+        lines << tr("%1 visits are of patients in no age band of the form: they count nowhere.")
+                     .arg(account.notCounted.noAgeBand);
+    for (const auto& [rows, visits] : account.rowsPerVisit) {
+        if (rows > 1)
+            lines << tr("%1 visits have a diagnosis in %2 rows: the grand total is %3 higher than the visits "
+                        "counted.")
+                         .arg(visits)
+                         .arg(rows)
+                         .arg(visits * (rows - 1));
+    }
+    const reports::audit::Warnings& w = account.warnings;
+    if (w.missingBirthDate > 0)
+        lines << tr("%1 visits are of patients without a birth date: the forms take them as born on 30 December "
+                    "1899.")
+                     .arg(w.missingBirthDate);
+    if (w.noSettlementCode > 0)
+        lines << (account.morbidity
+                      ? tr("%1 visits are of patients without a settlement code: they count only under \"Grad i "
+                           "Selo\".")
+                      : tr("%1 visits are of patients without a settlement code: they count as urban."))
+                     .arg(w.noSettlementCode);
+    if (w.personalNumberInvalid > 0)
+        lines << tr("%1 visits are of patients whose personal number is not valid (not 13 digits, a wrong check "
+                    "digit or no date in it).")
+                     .arg(w.personalNumberInvalid);
+    if (w.birthDateMismatch > 0)
+        lines << tr("%1 visits are of patients whose personal number gives another birth date than the record.")
+                     .arg(w.birthDateMismatch);
+    if (account.visitsWithoutInsuredPerson > 0)
+        lines << tr("%1 visits of the period have a personal number of no insured person: no form counts them.")
+                     .arg(account.visitsWithoutInsuredPerson);
+    return lines;
+}
+
+QString AccountText::formName(reports::morbidity::MorbidityForm form) {
+    switch (form) {
+    case reports::morbidity::MorbidityForm::Deca: return QStringLiteral("morbidity-general");
+    case reports::morbidity::MorbidityForm::Mladina: return QStringLiteral("morbidity-school");
+    case reports::morbidity::MorbidityForm::PolDeca: return QStringLiteral("morbidity-children");
+    }
+    return {};
+}
+
+QString AccountText::problem(const reports::audit::CheckLine& line) {
+    switch (line.problem) {
+    case Problem::UnreadableSexDigits: {
+        QStringList forms;
+        for (const auto form : line.stops)
+            forms << formName(form);
+        return tr("the sex digits of the personal number cannot be read: stops %1").arg(forms.join(u", "));
+    }
+    case Problem::MissingBirthDate: return tr("no birth date");
+    case Problem::NoSettlementCode: return tr("no settlement code");
+    case Problem::PersonalNumberInvalid: return tr("personal number not valid");
+    case Problem::BirthDateMismatch: return tr("the personal number gives another birth date");
+    }
+    return {};
+}
+
+QString AccountText::unreadableSexDigits(const reports::UnreadableSexDigits& error) {
+    const QString number = QString::fromLatin1(error.personalNumber());
+    if (const auto& visit = error.visit()) {
+        const QString doctor = visit->doctorName.empty()
+                                   ? QString::fromLatin1(visit->doctorCode)
+                                   : QStringLiteral("%1 (%2)").arg(storedText(visit->doctorName),
+                                                                   QString::fromLatin1(visit->doctorCode));
+        return tr("The sex digits (10 to 12) of the personal number %1 cannot be read, at the visit of %2 with "
+                  "doctor %3. Correct the personal number in the practice's program and make the form again.")
+            .arg(number, dayText(visit->day), doctor);
+    }
+    return tr("The sex digits (10 to 12) of the personal number %1 cannot be read. Correct the personal number in "
+              "the practice's program and make the form again.")
+        .arg(number);
+}
+
+} // namespace app::audit

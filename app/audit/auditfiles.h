@@ -1,0 +1,45 @@
+#pragma once
+
+#include "reports/audit/celldrill.h"
+#include "reports/audit/periodcheck.h"
+#include "reports/audit/runaccount.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QJsonObject>
+#include <QString>
+
+namespace app::audit {
+
+// The account of a run as a JSON object: form (as the batch program names it), from, to (ISO
+// days), doctor ({"code", "name"}, or "all"), settlement (morbidity forms: "grad", "selo",
+// "gradselo"), visits_read, visits_counted, not_counted {no_diagnosis_group, no_age_band},
+// rows_per_visit {"1": n, ...} and codes_in_no_group [{category, subdivision, visits}] (morbidity
+// forms), warnings {missing_birth_date, no_settlement_code, personal_number_invalid,
+// birth_date_mismatch}, visits_without_insured_person and notes (the account's sentences in the
+// user's language).
+QJsonObject accountJson(const reports::audit::RunAccount& account, const QString& formName);
+
+// The lines behind a count cell as CSV in UTF-8, one line per addition after a header line.
+class AdditionsCsv {
+    Q_DECLARE_TR_FUNCTIONS(app::audit::AdditionsCsv)
+
+public:
+    // Writes the header line.
+    explicit AdditionsCsv(QIODevice& device);
+    void add(const reports::audit::Addition& addition);
+    // False when the device refused a write (then the file is not whole).
+    bool ok() const { return m_ok; }
+
+private:
+    QIODevice& m_device;
+    bool m_ok = true;
+};
+
+// The data check's lines as CSV in UTF-8 with a header line. False when the device refused a write.
+bool writeCheckCsv(QIODevice& device, const reports::audit::PeriodCheck& check);
+
+// One CSV line of the fields, quoted where they need it, ended by CR LF.
+QByteArray csvLine(const QStringList& fields);
+
+} // namespace app::audit
