@@ -1,6 +1,6 @@
 #include "app/audit/accounttext.h"
 
-#include "app/dates.h"
+#include "app/main/dates.h"
 #include "reportdoc/macctext.h"
 
 #include <QLocale>
