@@ -72,6 +72,20 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+reportdoc::WriteResult writeFormat(ExportFormat format, const std::vector<reportdoc::Page>& pages, QIODevice& out,
+                                   const QString& title, reportdoc::CsvEncoding encoding) {
+    const reportdoc::ExportInfo info{title, QDateTime::currentDateTime()};
+    switch (format) {
+    case ExportFormat::Pdf:
+        return reportdoc::writePdf(pages, out, info);
+    case ExportFormat::Rtf:
+        return reportdoc::writeRtf(pages, out, info);
+    case ExportFormat::Csv:
+        return reportdoc::writeCsv(pages, out, encoding);
+    }
+    return {};
+}
+
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -244,6 +258,8 @@ void PreviewWindow::buildActions() {
         return action;
     };
     add("actionPrint", tr("Print"), tr("Print the report"), QKeySequence::Print, [this] { print(); });
+    QAction* printAllAction =
+        add("actionPrintAll", tr("Print all"), tr("Print every report of this preview"), {}, [this] { printAll(); });
     add("actionPageSetup", tr("Page setup"), tr("Printer, paper source and fitting the page"), {},
         [this] { pageSetup(); });
     bar->addSeparator();
@@ -252,6 +268,9 @@ void PreviewWindow::buildActions() {
         [this] { exportDocument(ExportFormat::Rtf); });
     add("actionExportCsv", tr("CSV"), tr("Export to a CSV file for spreadsheets"), {},
         [this] { exportDocument(ExportFormat::Csv); });
+    QAction* exportAllAction =
+        add("actionExportAll", tr("Export all"), tr("Export every report into one folder, named by form and period"),
+            {}, [this] { exportAll(); });
     add("actionSave", tr("Save"), tr("Save the prepared report"), QKeySequence::Save, [this] { savePrepared(); });
     add("actionOpen", tr("Open"), tr("Open a saved report"), QKeySequence::Open, [this] { openPrepared(); });
     bar->addSeparator();
@@ -279,6 +298,8 @@ void PreviewWindow::buildActions() {
     bar->addWidget(m_zoomLabel);
     add("actionWholePage", tr("Whole page"), tr("Show the whole page"), {}, [this] { zoomWholePage(); });
     add("actionPageWidth", tr("Page width"), tr("Fit the page's width to the window"), {}, [this] { zoomPageWidth(); });
+    printAllAction->setVisible(m_documents.size() > 1);
+    exportAllAction->setVisible(m_documents.size() > 1);
     bar->addSeparator();
     add("actionClose", tr("Close"), tr("Close the preview"), {}, [this] { reject(); });
 }
@@ -485,15 +506,34 @@ QPrinter& PreviewWindow::printer() {
 }
 
 bool PreviewWindow::print() {
-    if (pages().empty())
+    return printThese(pages(), currentPage(), false);
+}
+
+bool PreviewWindow::printAll() {
+    std::vector<reportdoc::Page> all;
+    for (const Shown& document : m_documents)
+        all.insert(all.end(), document.pages.begin(), document.pages.end());
+    return printThese(all, 1, true);
+}
+
+bool PreviewWindow::printThese(const std::vector<reportdoc::Page>& chosen, int current, bool all) {
+    if (chosen.empty())
         return false;
+    if (!m_dialogs->hasPrinter()) {
+        if (!m_dialogs->offerPdfInstead(this))
+            return false;
+        return all ? exportAll() : exportDocument(ExportFormat::Pdf);
+    }
     QPrinter& target = printer();
-    if (!m_dialogs->setUpPrint(this, target, pageCount(), currentPage()))
+    // Unless the user decided, the page is fitted where this printer would cut it.
+    if (!m_printChoicesSet)
+        m_printChoices.fitToPrintableArea = reportdoc::printerCutsPages(chosen, reportdoc::unprintableMargins(target));
+    if (!m_dialogs->setUpPrint(this, target, static_cast<int>(chosen.size()), current, m_printChoices))
         return false;
     WriteResult result;
     {
         WaitCursor wait;
-        result = reportdoc::printPages(pages(), target);
+        result = reportdoc::printPages(chosen, target, m_printChoices.fitToPrintableArea);
     }
     if (!result) {
         setStatus({});
@@ -505,7 +545,58 @@ bool PreviewWindow::print() {
 }
 
 void PreviewWindow::pageSetup() {
-    m_dialogs->setUpPage(this, printer());
+    QPrinter& target = printer();
+    if (!m_printChoicesSet)
+        m_printChoices.fitToPrintableArea = reportdoc::printerCutsPages(pages(), reportdoc::unprintableMargins(target));
+    const PrintChoices before = m_printChoices;
+    m_dialogs->setUpPage(this, target, m_printChoices);
+    m_printChoicesSet = m_printChoicesSet || m_printChoices.fitToPrintableArea != before.fitToPrintableArea;
+}
+
+bool PreviewWindow::exportAll() {
+    const std::optional<ExportAllChoice> choice = m_dialogs->exportAllChoice(this, lastFolder());
+    if (!choice)
+        return false;
+    const QDir folder(choice->folder);
+    std::vector<QString> paths;
+    QStringList existing;
+    for (const Shown& document : m_documents) {
+        paths.push_back(folder.filePath(QStringLiteral("%1.%2").arg(document.baseFileName, extension(choice->format))));
+        if (QFileInfo::exists(paths.back()))
+            existing << native(paths.back());
+    }
+    if (!existing.isEmpty() && !m_dialogs->confirmReplace(this, existing))
+        return false;
+
+    // Every file is written beside its place first; none is put in place unless all were written.
+    std::vector<std::unique_ptr<QSaveFile>> files;
+    WriteResult result;
+    {
+        WaitCursor wait;
+        for (std::size_t i = 0; i < m_documents.size() && result; ++i) {
+            auto file = std::make_unique<QSaveFile>(paths[i]);
+            if (!file->open(QIODevice::WriteOnly)) {
+                result = WriteResult::failure(tr("Could not write %1: %2").arg(native(paths[i]), file->errorString()));
+                break;
+            }
+            result = writeFormat(choice->format, m_documents[i].pages, *file, m_documents[i].title,
+                                 reportdoc::CsvEncoding::Utf8WithBom);
+            files.push_back(std::move(file));
+        }
+        for (std::size_t i = 0; i < files.size() && result; ++i)
+            if (!files[i]->commit())
+                result =
+                    WriteResult::failure(tr("Could not write %1: %2").arg(native(paths[i]), files[i]->errorString()));
+    }
+    if (!result) {
+        setStatus({});
+        m_dialogs->failure(this, result.message);
+        return false;
+    }
+    rememberFolder(paths.front());
+    setStatus(tr("Exported %1 files to %2.").arg(paths.size()).arg(native(folder.path())));
+    offerToOpen(paths.front());
+    return true;
 }
 
 QString PreviewWindow::lastFolder() const {
@@ -574,21 +665,10 @@ WriteResult PreviewWindow::writeExport(ExportFormat format, const QString& path,
     progress.setMinimumDuration(0);
     progress.setValue(0);
 
-    const reportdoc::ExportInfo info{title(), QDateTime::currentDateTime()};
     WriteResult result;
     {
         WaitCursor wait;
-        switch (format) {
-        case ExportFormat::Pdf:
-            result = reportdoc::writePdf(chosen, file, info);
-            break;
-        case ExportFormat::Rtf:
-            result = reportdoc::writeRtf(chosen, file, info);
-            break;
-        case ExportFormat::Csv:
-            result = reportdoc::writeCsv(chosen, file, options.encoding);
-            break;
-        }
+        result = writeFormat(format, chosen, file, title(), options.encoding);
     }
     progress.setValue(1);
     if (result && progress.wasCanceled())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/preview/exportoptions.h"
+#include "app/preview/previewdialogs.h"
 #include "app/preview/previewitem.h"
 #include "reportdoc/document.h"
 #include "reportdoc/writeresult.h"
@@ -24,7 +25,6 @@ namespace app {
 
 class FindBar;
 class PageView;
-class PreviewDialogs;
 
 // The preview of one or several prepared reports (the six forms of a period): a list to switch
 // between the documents, page navigation, zoom, finding text as it reads on the form, printing,
@@ -77,12 +77,20 @@ public:
     bool exportDocument(ExportFormat format);
     bool savePrepared();
     bool openPrepared();
+    // Every document: printed in one job, or exported into one folder, one file each named by
+    // form and period, after one question listing the files that exist already. The files are
+    // put in place only when all of them were written.
+    bool printAll();
+    bool exportAll();
 
     // The file work behind the dialogs, on the shown document. The file at `path` is replaced
     // only when the whole output was written; otherwise it stays as it was.
     reportdoc::WriteResult writeExport(ExportFormat format, const QString& path, const ExportOptions& options);
     reportdoc::WriteResult writePrepared(const QString& path);
     reportdoc::WriteResult readPrepared(const QString& path);
+
+    // The printer the window prints on, as set up so far.
+    QPrinter& printer();
 
     // The file name proposed for the shown document in a format's extension, in the folder of
     // the last successful export.
@@ -98,19 +106,22 @@ private:
     void showPage();
     void setStatus(const QString& text);
     void offerToOpen(const QString& path);
-    QPrinter& printer();
     QString lastFolder() const;
     void rememberFolder(const QString& file);
     Shown& shown();
     const Shown& shown() const;
     // Runs a user's action; what it fails with is shown, never thrown into the event loop.
     void guarded(const std::function<void()>& action);
+    bool printThese(const std::vector<reportdoc::Page>& pages, int currentPage, bool all);
 
     std::vector<Shown> m_documents;
     int m_currentDocument = 0;
     std::unique_ptr<PreviewDialogs> m_ownDialogs;
     PreviewDialogs* m_dialogs;
     std::unique_ptr<QPrinter> m_printer;
+    PrintChoices m_printChoices;
+    // Whether the user set the choices in the page set-up; until then fitting follows the printer.
+    bool m_printChoicesSet = false;
 
     QListWidget* m_documentList;
     QScrollArea* m_scroll;

@@ -102,6 +102,69 @@
     </message>
 </context>
 <context>
+    <name>app::PageSetupDialog</name>
+    <message>
+        <source>The forms are A4 in landscape orientation and always print that way.</source>
+        <translation>Обрасците се A4 во пејзажна ориентација и секогаш така се печатат.</translation>
+    </message>
+    <message>
+        <source>&amp;Fit the page to the printable area</source>
+        <translation>&amp;Собери ја страницата во површината за печатење</translation>
+    </message>
+    <message>
+        <source>Scales the page down where the printer cannot print as close to the edge of the paper as the form&apos;s margins, so that nothing is cut.</source>
+        <translation>Ја намалува страницата кога печатачот не може да печати толку близу до работ на хартијата колку што се маргините на обрасцот, за ништо да не се пресече.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Автоматски</translation>
+    </message>
+    <message>
+        <source>The only tray</source>
+        <translation>Единствената фиока</translation>
+    </message>
+    <message>
+        <source>Lower tray</source>
+        <translation>Долна фиока</translation>
+    </message>
+    <message>
+        <source>Middle tray</source>
+        <translation>Средна фиока</translation>
+    </message>
+    <message>
+        <source>Manual feed</source>
+        <translation>Рачно внесување</translation>
+    </message>
+    <message>
+        <source>Large capacity tray</source>
+        <translation>Фиока со голем капацитет</translation>
+    </message>
+    <message>
+        <source>Paper source %1</source>
+        <translation>Извор на хартија %1</translation>
+    </message>
+    <message>
+        <source>Page setup</source>
+        <translation>Поставки на страница</translation>
+    </message>
+    <message>
+        <source>No printer is installed</source>
+        <translation>Нема инсталиран печатач</translation>
+    </message>
+    <message>
+        <source>&amp;Printer:</source>
+        <translation>&amp;Печатач:</translation>
+    </message>
+    <message>
+        <source>Paper &amp;source:</source>
+        <translation>&amp;Извор на хартија:</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Образец</translation>
+    </message>
+</context>
+<context>
     <name>app::PreviewWindow</name>
     <message>
         <source>Reports</source>
@@ -354,6 +417,59 @@
     <message>
         <source>%1 cannot be opened. %2</source>
         <translation>%1 не може да се отвори. %2</translation>
+    </message>
+    <message>
+        <source>Print all</source>
+        <translation>Печати ги сите</translation>
+    </message>
+    <message>
+        <source>Print every report of this preview</source>
+        <translation>Печати ги сите извештаи од овој преглед</translation>
+    </message>
+    <message>
+        <source>Export all</source>
+        <translation>Извези ги сите</translation>
+    </message>
+    <message>
+        <source>Export every report into one folder, named by form and period</source>
+        <translation>Извези ги сите извештаи во една папка, именувани според образецот и периодот</translation>
+    </message>
+    <message>
+        <source>Exported %1 files to %2.</source>
+        <translation>Извезени се %1 датотеки во %2.</translation>
+    </message>
+</context>
+<context>
+    <name>app::StandardPreviewDialogs</name>
+    <message>
+        <source>No printer is installed on this computer. Export the report to a PDF file instead, to print it elsewhere?</source>
+        <translation>На овој компјутер нема инсталиран печатач. Да се извезе ли извештајот во PDF-датотека, за да се испечати на друго место?</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Печати</translation>
+    </message>
+    <message>
+        <source>Export all</source>
+        <translation>Извези ги сите</translation>
+    </message>
+    <message>
+        <source>Format of the files:</source>
+        <translation>Формат на датотеките:</translation>
+    </message>
+    <message>
+        <source>Folder for the files</source>
+        <translation>Папка за датотеките</translation>
+    </message>
+    <message>
+        <source>These files exist already:
+%1
+
+Replace them?</source>
+        <translation>Овие датотеки веќе постојат:
+%1
+
+Да се заменат ли?</translation>
     </message>
 </context>
 <context>

@@ -224,13 +224,6 @@ Please verify the correct file name was given.</source>
     </message>
 </context>
 <context>
-    <name>QGuiApplication</name>
-    <message>
-        <source>QT_LAYOUT_DIRECTION</source>
-        <translation>LTR</translation>
-    </message>
-</context>
-<context>
     <name>QMessageBox</name>
     <message>
         <source>Show Details...</source>
@@ -239,6 +232,13 @@ Please verify the correct file name was given.</source>
     <message>
         <source>Hide Details...</source>
         <translation>Скриј детали...</translation>
+    </message>
+</context>
+<context>
+    <name>QPageSize</name>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
     </message>
 </context>
 <context>
@@ -314,6 +314,222 @@ Please verify the correct file name was given.</source>
     <message>
         <source>Restore Defaults</source>
         <translation>Врати ги основните</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintDialog</name>
+    <message>
+        <source>&amp;Options &gt;&gt;</source>
+        <translation>&amp;Опции &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Options &lt;&lt;</source>
+        <translation>&amp;Опции &lt;&lt;</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Печати</translation>
+    </message>
+    <message>
+        <source>All Pages</source>
+        <translation>Сите страници</translation>
+    </message>
+    <message>
+        <source>Even Pages</source>
+        <translation>Парни страници</translation>
+    </message>
+    <message>
+        <source>Odd Pages</source>
+        <translation>Непарни страници</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Печатење</translation>
+    </message>
+    <message>
+        <source>Print to File (PDF)</source>
+        <translation>Печати во датотека (PDF)</translation>
+    </message>
+    <message>
+        <source>Print To File ...</source>
+        <translation>Печати во датотека ...</translation>
+    </message>
+    <message>
+        <source>Local file</source>
+        <translation>Локална датотека</translation>
+    </message>
+    <message>
+        <source>Write PDF file</source>
+        <translation>Запиши PDF-датотека</translation>
+    </message>
+    <message>
+        <source>Print all</source>
+        <translation>Печати ги сите</translation>
+    </message>
+    <message>
+        <source>Print current page</source>
+        <translation>Печати ја тековната страница</translation>
+    </message>
+    <message>
+        <source>Print range</source>
+        <translation>Печати опсег</translation>
+    </message>
+    <message>
+        <source>Print selection</source>
+        <translation>Печати го избраното</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintSettingsOutput</name>
+    <message>
+        <source>Collate</source>
+        <translation>Подреди</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Во боја</translation>
+    </message>
+    <message>
+        <source>Color Mode</source>
+        <translation>Боја</translation>
+    </message>
+    <message>
+        <source>Copies</source>
+        <translation>Копии</translation>
+    </message>
+    <message>
+        <source>Copies:</source>
+        <translation>Копии:</translation>
+    </message>
+    <message>
+        <source>Current Page</source>
+        <translation>Тековна страница</translation>
+    </message>
+    <message>
+        <source>Double Sided Printing</source>
+        <translation>Двострано печатење</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Образец</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Сиви тонови</translation>
+    </message>
+    <message>
+        <source>Long side binding</source>
+        <translation>Врзување на долгата страна</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Исклучено</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Опции</translation>
+    </message>
+    <message>
+        <source>Output Settings</source>
+        <translation>Поставки за излез</translation>
+    </message>
+    <message>
+        <source>Page Set:</source>
+        <translation>Страници:</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Страници</translation>
+    </message>
+    <message>
+        <source>Pages from</source>
+        <translation>Страници од</translation>
+    </message>
+    <message>
+        <source>Print all</source>
+        <translation>Печати ги сите</translation>
+    </message>
+    <message>
+        <source>Print range</source>
+        <translation>Опсег за печатење</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Обратен редослед</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Избраното</translation>
+    </message>
+    <message>
+        <source>Short side binding</source>
+        <translation>Врзување на кратката страна</translation>
+    </message>
+    <message>
+        <source>Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.</source>
+        <translation>Наведете страници или опсези одделени со запирка. Опсегот се пишува со два броја одделени со цртичка. На пр.: 3,5-7,9 ги печати страниците 3, 5, 6, 7 и 9.</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>до</translation>
+    </message>
+</context>
+<context>
+    <name>QPrintWidget</name>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Име:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Образец</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Локација:</translation>
+    </message>
+    <message>
+        <source>Output &amp;file:</source>
+        <translation>Излезна &amp;датотека:</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties</source>
+        <translation>&amp;Својства</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Преглед</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Печатач</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Вид:</translation>
+    </message>
+</context>
+<context>
+    <name>QTabBar</name>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Лизгај лево</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Лизгај десно</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>LTR</translation>
     </message>
 </context>
 </TS>

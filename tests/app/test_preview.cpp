@@ -4,6 +4,7 @@
 #include "app/preview/pageview.h"
 #include "app/preview/previewdialogs.h"
 #include "app/preview/previewwindow.h"
+#include "reportdoc/pageprinting.h"
 #include "reportdoc/preparedfile.h"
 
 #include <QAction>
@@ -14,7 +15,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -25,6 +28,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,14 +73,28 @@ std::vector<app::PreviewItem> one(const char* title, std::vector<reportdoc::Page
 // Answers the preview's dialogs as a test sets them; records what the preview reports.
 class ScriptedDialogs : public app::PreviewDialogs {
 public:
-    bool setUpPrint(QWidget*, QPrinter& printer, int, int) override {
+    bool hasPrinter() override { return printerInstalled; }
+    bool offerPdfInstead(QWidget*) override {
+        ++pdfOffers;
+        return takePdf;
+    }
+    bool setUpPrint(QWidget*, QPrinter& printer, int, int, app::PrintChoices& choices) override {
+        fitOffered = choices.fitToPrintableArea;
+        if (fit)
+            choices.fitToPrintableArea = *fit;
         if (printTo.isEmpty())
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printTo);
+        printer.setPageMargins(unprintable, QPageLayout::Millimeter);
         return true;
     }
-    void setUpPage(QWidget*, QPrinter&) override {}
+    void setUpPage(QWidget*, QPrinter&, app::PrintChoices&) override {}
+    std::optional<app::ExportAllChoice> exportAllChoice(QWidget*, const QString&) override { return exportAll; }
+    bool confirmReplace(QWidget*, const QStringList& existing) override {
+        replaceAsked.push_back(existing);
+        return replace;
+    }
     std::optional<ExportOptions> exportOptions(QWidget*, ExportFormat, int, int) override { return options; }
     QString saveFileName(QWidget*, const QString&, const QString& suggested, const QString&) override {
         suggestions.push_back(suggested);
@@ -88,7 +107,16 @@ public:
         return true;
     }
 
-    QString printTo;                      // empty: the print dialog is cancelled
+    bool printerInstalled = true;
+    bool takePdf = false;
+    int pdfOffers = 0;
+    QString printTo;         // empty: the print dialog is cancelled
+    QMarginsF unprintable;   // the printer's margins, in millimetres
+    std::optional<bool> fit; // none: the choice offered stays
+    bool fitOffered = false;
+    std::optional<app::ExportAllChoice> exportAll;
+    bool replace = false;
+    std::vector<QStringList> replaceAsked;
     std::optional<ExportOptions> options; // none: the options dialog is cancelled
     QString saveAs;
     QString openAs;
@@ -333,6 +361,123 @@ TEST_F(Preview, PrintsThroughThePrintDialogOrNotAtAll) {
     EXPECT_TRUE(dialogs.failures.empty());
 }
 
+// Every word of a PDF's first page with its box in points, as pdftotext reads it.
+struct Word {
+    QString text;
+    QRectF box;
+};
+std::vector<Word> wordsOf(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    process.waitForFinished();
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    std::vector<Word> words;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+// A form page whose texts run to the corners of its 5 mm margins.
+std::vector<reportdoc::Page> edgeToEdge() {
+    const double width = reportdoc::PaperWidthUnits - 10 * reportdoc::UnitsPerMm;
+    const double height = reportdoc::PaperHeightUnits - 10 * reportdoc::UnitsPerMm;
+    auto corner = [](std::string name, double left, double top, reportdoc::HAlign align) {
+        reportdoc::Cell c = cell(std::move(name), top, "XX");
+        c.left = left;
+        c.width = 60;
+        c.halign = align;
+        return c;
+    };
+    return {page("Page1", "Arial",
+                 {corner("topLeft", 0, 0, reportdoc::HAlign::Left),
+                  corner("bottomRight", width - 60, height - 20, reportdoc::HAlign::Right)})};
+}
+
+TEST(Printing, APrinterWithWideUnprintableEdgesGetsTheWholeFormFitted) {
+    QTemporaryDir dir;
+    // Points of A4 landscape, and 25 mm the printer cannot print on.
+    const QRectF sheet(0, 0, 841.9, 595.3);
+    const double edge = 25 / 25.4 * 72;
+    struct Case {
+        const char* what;
+        std::optional<bool> fit;
+        bool offered;
+        bool allOnPrintableArea;
+    };
+    const Case cases[] = {
+        {"fitting offered and kept", std::nullopt, true, true},
+        {"fitting turned off cuts", false, true, false},
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogs dialogs;
+        dialogs.printTo = dir.filePath(QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.what)));
+        dialogs.unprintable = QMarginsF(25, 25, 25, 25);
+        dialogs.fit = c.fit;
+        app::PreviewWindow window(one("frxEdge", edgeToEdge()), &dialogs);
+        window.printer().setOutputFormat(QPrinter::PdfFormat);
+        window.printer().setPageMargins(dialogs.unprintable, QPageLayout::Millimeter);
+        ASSERT_TRUE(window.print()) << c.what;
+        EXPECT_EQ(dialogs.fitOffered, c.offered) << c.what;
+        const std::vector<Word> words = wordsOf(dialogs.printTo);
+        ASSERT_EQ(words.size(), 2u) << c.what;
+        const QRectF printable = sheet.adjusted(edge - 0.5, edge - 0.5, -edge + 0.5, -edge + 0.5);
+        const bool inside =
+            std::all_of(words.begin(), words.end(), [&](const Word& w) { return printable.contains(w.box); });
+        EXPECT_EQ(inside, c.allOnPrintableArea) << c.what;
+    }
+}
+
+TEST(Printing, FittedSheetMovesOnlyWhatTheMarginsDoNotHold) {
+    reportdoc::Page page;
+    page.marginLeft = page.marginRight = page.marginTop = page.marginBottom = 5;
+    const QRectF paper(0, 0, 2970, 2100); // 10 units a millimetre
+    struct Case {
+        const char* what;
+        QRectF printable;
+        QRectF sheet;
+    };
+    const Case cases[] = {
+        {"printable area inside the margins' edges: unchanged", QRectF(30, 30, 2910, 2040), paper},
+        {"the whole sheet printable: unchanged", paper, paper},
+        // Content 2870 x 2000 into 2770 x 1900: scale 0.95, content centred on the area.
+        {"10 mm edges: scaled and centred", QRectF(100, 100, 2770, 1900),
+         QRectF(QPointF(1485 - 1363.25 - 47.5, 1050 - 950 - 47.5), QSizeF(2821.5, 1995))},
+        // Only the left edge is wider, and the content still fits across: it moves over, unscaled.
+        {"one wide edge", QRectF(100, 0, 2870, 2100), QRectF(50, 0, 2970, 2100)},
+    };
+    for (const Case& c : cases) {
+        const QRectF got = reportdoc::fittedSheet(page, paper, c.printable);
+        EXPECT_NEAR(got.left(), c.sheet.left(), 0.01) << c.what;
+        EXPECT_NEAR(got.top(), c.sheet.top(), 0.01) << c.what;
+        EXPECT_NEAR(got.width(), c.sheet.width(), 0.01) << c.what;
+        EXPECT_NEAR(got.height(), c.sheet.height(), 0.01) << c.what;
+    }
+}
+
+TEST_F(Preview, WithoutAPrinterPrintOffersAPdfExport) {
+    dialogs.printerInstalled = false;
+    dialogs.printTo = path("never.pdf");
+    dialogs.options = ExportOptions{1, 3, CsvEncoding::Utf8WithBom};
+    dialogs.saveAs = path("instead.pdf");
+    struct Answer {
+        bool takePdf;
+        bool done;
+    };
+    for (const Answer a : {Answer{false, false}, Answer{true, true}}) {
+        dialogs.takePdf = a.takePdf;
+        EXPECT_EQ(window->print(), a.done);
+        EXPECT_EQ(QFile::exists(path("instead.pdf")), a.done);
+    }
+    EXPECT_EQ(dialogs.pdfOffers, 2);
+    EXPECT_FALSE(QFile::exists(path("never.pdf")));
+}
+
 TEST_F(Preview, EscapeInTheFindFieldClosesTheFieldThenThePreview) {
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
     auto* findText = window->findChild<QLineEdit*>(QStringLiteral("findText"));
@@ -505,12 +650,52 @@ TEST_F(TwoDocuments, DoubleClickOnANamedCellAsksForWhatIsBehindIt) {
     EXPECT_EQ(activated.size(), 1u);
 }
 
+TEST_F(TwoDocuments, ExportAllWritesOneFilePerFormAfterOneQuestion) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString visits = dir.filePath(QStringLiteral("Посета.csv"));
+    {
+        QFile earlier(visits);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    const QString morbidity = dir.filePath(QStringLiteral("Заболувања.csv"));
+    dialogs.exportAll = app::ExportAllChoice{ExportFormat::Csv, dir.path()};
+
+    // Refused: nothing is written, and the question named only the file that exists.
+    EXPECT_FALSE(window->exportAll());
+    ASSERT_EQ(dialogs.replaceAsked.size(), 1u);
+    EXPECT_EQ(dialogs.replaceAsked[0], QStringList{QDir::toNativeSeparators(visits)});
+    EXPECT_FALSE(QFile::exists(morbidity));
+    EXPECT_EQ(contents(visits), QByteArray("earlier"));
+
+    dialogs.replace = true;
+    EXPECT_TRUE(window->exportAll());
+    EXPECT_TRUE(contents(morbidity).contains(QStringLiteral("Петровска").toUtf8()));
+    EXPECT_TRUE(contents(visits).contains("17"));
+
+    // A folder that cannot be written: a failure, and no file.
+    dialogs.exportAll = app::ExportAllChoice{ExportFormat::Pdf, dir.filePath(QStringLiteral("missing"))};
+    EXPECT_FALSE(window->exportAll());
+    EXPECT_FALSE(dialogs.failures.empty());
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+TEST_F(TwoDocuments, PrintAllPrintsEveryDocumentInOneJob) {
+    QTemporaryDir dir;
+    dialogs.printTo = dir.filePath(QStringLiteral("all.pdf"));
+    ASSERT_TRUE(window->printAll());
+    const QByteArray pdf = contents(dialogs.printTo);
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 4);
+}
+
 TEST(OneDocument, ShowsNoListAndNoSidePanel) {
     ScriptedDialogs dialogs;
     app::PreviewWindow window(one("frxTest", threePages()), &dialogs);
     window.show();
     EXPECT_FALSE(window.findChild<QListWidget*>(QStringLiteral("documentList"))->isVisible());
     EXPECT_FALSE(window.findChild<QStackedWidget*>(QStringLiteral("sidePanels"))->isVisible());
+    EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("actionExportAll"))->isVisible());
 }
 
 TEST(ExportOptions, PageChoiceAndCsvEncoding) {

@@ -3,6 +3,7 @@
 // as the desktop program installs them at start.
 #include "app/language.h"
 #include "app/preview/exportoptionsdialog.h"
+#include "app/preview/pagesetupdialog.h"
 #include "app/preview/previewwindow.h"
 #include "app/preview/standardpreviewdialogs.h"
 
@@ -240,6 +241,22 @@ TEST_F(Translations, FileDialogsOfThePreview) {
         dialogs.openFileName(nullptr, QStringLiteral("Отвори извештај"), QDir::tempPath(),
                              QStringLiteral("Зачувани извештаи (*.izvr)"));
     });
+}
+
+TEST_F(Translations, PrintingDialogsAndQuestions) {
+    app::StandardPreviewDialogs dialogs;
+    QPrinter printer;
+    app::PrintChoices choices;
+    {
+        app::PageSetupDialog setup(printer, choices, nullptr);
+        setup.show();
+        expectMacedonian(setup, "page setup");
+    }
+    expectModalMacedonian("print dialog", [&] { dialogs.setUpPrint(nullptr, printer, 13, 1, choices); });
+    expectModalMacedonian("no printer", [&] { dialogs.offerPdfInstead(nullptr); });
+    expectModalMacedonian("files that exist",
+                          [&] { dialogs.confirmReplace(nullptr, {QStringLiteral("Заболувања_2026.pdf")}); });
+    expectModalMacedonian("export all", [&] { dialogs.exportAllChoice(nullptr, QDir::tempPath()); });
 }
 
 } // namespace
