@@ -1,6 +1,7 @@
 // izvestai-screenshots --config FILE --out DIR: pictures of the main window and of the preview
 // of the general-medicine morbidity form, for the documentation. Run it on a real display (or
 // under xvfb-run) against a database that the configuration file names.
+#include "app/language.h"
 #include "app/main/mainwindow.h"
 #include "app/preview/previewwindow.h"
 #include "app/preview/reportpreview.h"
@@ -48,6 +49,7 @@ private:
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    app::installTranslators(application);
     QString config;
     QString out = QStringLiteral(".");
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir().mkpath(out);
-    PictureOfPreview preview(QDir(out).filePath(QStringLiteral("preview-frxDeca.png")));
+    PictureOfPreview preview(QDir(out).filePath(QStringLiteral("preview.png")));
     const QTemporaryDir settings; // the pictures show no choices remembered from earlier sessions
     app::MainWindowServices services;
     services.preview = &preview;
