@@ -82,8 +82,8 @@ AllSixDialog::AllSixDialog(QAbstractItemModel* doctorModel, const std::vector<da
     column->addWidget(buttons);
 }
 
-void AllSixDialog::setChoice(const std::optional<PeriodPreset>& preset, const std::string& doctorCode,
-                             bool allDoctors, data::Settlement settlement) {
+void AllSixDialog::setChoice(const std::optional<PeriodPreset>& preset, const std::string& doctorCode, bool allDoctors,
+                             data::Settlement settlement) {
     if (preset)
         m_preset->apply(*preset);
     m_doctor->setCurrentIndex(-1);
@@ -123,9 +123,9 @@ AllSixChoice AllSixDialog::choice() const {
 void AllSixDialog::accept() {
     for (DatePicker* picker : {m_from, m_to})
         if (!picker->hasDate()) {
-            QMessageBox::information(this, windowTitle(),
-                                     tr("\"%1\" is not a date. Type it as day.month.year, for example 31.12.2025.")
-                                         .arg(picker->text()));
+            QMessageBox::information(
+                this, windowTitle(),
+                tr("\"%1\" is not a date. Type it as day.month.year, for example 31.12.2025.").arg(picker->text()));
             picker->setFocus();
             return;
         }

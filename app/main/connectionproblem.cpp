@@ -14,10 +14,6 @@ bool mentions(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("app::ConnectionProblem", text);
-}
-
 } // namespace
 
 ConnectionFault classifyConnectionFailure(std::string_view m) {
@@ -47,27 +43,35 @@ ConfigFileState configFileState(const std::filesystem::path& file) {
 
 ConnectionProblem explainConnectionFailure(const data::ConnectionParams& params, std::string_view clientMessage,
                                            const std::filesystem::path& configFile) {
-    const QString host =
-        params.host.empty() ? tr("this computer") : QString::fromStdString(params.host);
+    const QString host = params.host.empty() ? QCoreApplication::translate("app::ConnectionProblem", "this computer")
+                                             : QString::fromStdString(params.host);
     const QString port = QString::fromStdString(params.port);
     QString cause;
     switch (classifyConnectionFailure(clientMessage)) {
     case ConnectionFault::Unreachable:
-        cause = tr("No database server answers at %1, port %2: check that the server is running and that this "
-                   "computer reaches it.");
+        cause = QCoreApplication::translate(
+            "app::ConnectionProblem",
+            "No database server answers at %1, port %2: check that the server is running and that this "
+            "computer reaches it.");
         break;
     case ConnectionFault::WrongPassword:
-        cause = tr("The server at %1, port %2, refused the login of user %4: the password set for this "
-                   "installation is wrong or missing.");
+        cause = QCoreApplication::translate(
+            "app::ConnectionProblem",
+            "The server at %1, port %2, refused the login of user %4: the password set for this "
+            "installation is wrong or missing.");
         break;
     case ConnectionFault::DatabaseMissing:
-        cause = tr("The server at %1, port %2, has no database named %3.");
+        cause = QCoreApplication::translate("app::ConnectionProblem",
+                                            "The server at %1, port %2, has no database named %3.");
         break;
     case ConnectionFault::TimedOut:
-        cause = tr("The server at %1, port %2, did not answer in time: check the network and try again.");
+        cause = QCoreApplication::translate(
+            "app::ConnectionProblem",
+            "The server at %1, port %2, did not answer in time: check the network and try again.");
         break;
     case ConnectionFault::Other:
-        cause = tr("The server at %1, port %2, did not accept the connection.");
+        cause = QCoreApplication::translate("app::ConnectionProblem",
+                                            "The server at %1, port %2, did not accept the connection.");
         break;
     }
     // Not every sentence names all four.
@@ -82,12 +86,18 @@ ConnectionProblem explainConnectionFailure(const data::ConnectionParams& params,
     case ConfigFileState::Read:
         break;
     case ConfigFileState::Missing:
-        text += QStringLiteral("\n") +
-                tr("The configuration file %1 was not found, so the server's address is not known.").arg(file);
+        text +=
+            QStringLiteral("\n") + QCoreApplication::translate(
+                                       "app::ConnectionProblem",
+                                       "The configuration file %1 was not found, so the server's address is not known.")
+                                       .arg(file);
         break;
     case ConfigFileState::Unreadable:
         text += QStringLiteral("\n") +
-                tr("The configuration file %1 cannot be read, so the server's address is not known.").arg(file);
+                QCoreApplication::translate(
+                    "app::ConnectionProblem",
+                    "The configuration file %1 cannot be read, so the server's address is not known.")
+                    .arg(file);
         break;
     }
     return {text, QString::fromUtf8(clientMessage.data(), static_cast<qsizetype>(clientMessage.size())).trimmed()};

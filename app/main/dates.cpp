@@ -28,9 +28,8 @@ std::string formDate(year_month_day ymd) {
     // name in English, which the forms' faces draw as Cyrillic letters; the forms then take the
     // digits of the local convention instead.
     const QLocale locale = QLocale::system();
-    const QString text = locale.language() == QLocale::C
-                             ? toQDate(ymd).toString(QStringLiteral("dd.MM.yyyy"))
-                             : locale.toString(toQDate(ymd), QLocale::ShortFormat);
+    const QString text = locale.language() == QLocale::C ? toQDate(ymd).toString(QStringLiteral("dd.MM.yyyy"))
+                                                         : locale.toString(toQDate(ymd), QLocale::ShortFormat);
     return text.toLatin1().toStdString();
 }
 

@@ -1,7 +1,7 @@
 #include "app/main/morbiditypanel.h"
 
-#include "app/main/datepicker.h"
 #include "app/formtext.h"
+#include "app/main/datepicker.h"
 #include "app/main/panelparts.h"
 #include "app/main/presetbox.h"
 #include "app/main/runindicator.h"

@@ -17,8 +17,7 @@ class DatePicker;
 class PresetBox : public QComboBox {
     Q_OBJECT
 public:
-    PresetBox(DatePicker* from, DatePicker* to, std::function<std::chrono::year_month_day()> today,
-              QWidget* parent);
+    PresetBox(DatePicker* from, DatePicker* to, std::function<std::chrono::year_month_day()> today, QWidget* parent);
 
     // The preset the dates follow, if any.
     std::optional<PeriodPreset> preset() const;

@@ -22,8 +22,8 @@ RunJob morbidityJob(MorbidityForm form, reports::morbidity::MorbidityRequest req
         const data::Institution institution = data::loadInstitution(context.connection(), catalogue.qPZU);
         const MorbidityForm forms[] = {form};
         context.addEstimate(
-            data::estimateRows(context.connection(),
-                               reports::morbidity::morbidityStatement(forms, context.connection(), catalogue, request)));
+            data::estimateRows(context.connection(), reports::morbidity::morbidityStatement(forms, context.connection(),
+                                                                                            catalogue, request)));
         auto tallies = std::make_unique<demographics::TallyArrays>();
         RunResult result;
         result.forms.push_back({form, reports::morbidity::runMorbidity(form, context.connection(), catalogue,
@@ -37,8 +37,8 @@ RunJob visitsJob(VisitsForm form, data::Period period, std::chrono::year_month_d
         data::QueryCatalogue catalogue;
         const data::Institution institution = data::loadInstitution(context.connection(), catalogue.qPZU);
         const VisitsForm forms[] = {form};
-        context.addEstimate(
-            data::estimateRows(context.connection(), reports::visits::visitsStatement(forms, context.connection(), period)));
+        context.addEstimate(data::estimateRows(context.connection(),
+                                               reports::visits::visitsStatement(forms, context.connection(), period)));
         demographics::VisitCounters counters;
         RunResult result;
         result.forms.push_back({form, reports::visits::runVisits(form, context.connection(), catalogue, institution,

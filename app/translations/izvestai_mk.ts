@@ -2,6 +2,91 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="mk_MK" sourcelanguage="en">
 <context>
+    <name>app::AllSixDialog</name>
+    <message>
+        <source>All six forms of a period</source>
+        <translation>Сите шест обрасци за период</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <translation>Период:</translation>
+    </message>
+    <message>
+        <source>Settlement:</source>
+        <translation>Населба:</translation>
+    </message>
+    <message>
+        <source>The doctor and the settlement apply to the three morbidity forms; the visits forms always count urban and rural visits side by side.</source>
+        <translation>Лекарот и населбата важат за трите обрасци за заболувања; обрасците за посети секогаш ги бројат посетите од град и село една до друга.</translation>
+    </message>
+    <message>
+        <source>Make the six forms</source>
+        <translation>Изготви ги шесте обрасци</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Откажи</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date. Type it as day.month.year, for example 31.12.2025.</source>
+        <translation>„%1“ не е датум. Внесете го како ден.месец.година, на пример 31.12.2025.</translation>
+    </message>
+</context>
+<context>
+    <name>app::ConnectionProblem</name>
+    <message>
+        <source>this computer</source>
+        <translation>овој компјутер</translation>
+    </message>
+    <message>
+        <source>No database server answers at %1, port %2: check that the server is running and that this computer reaches it.</source>
+        <translation>На %1, порта %2, не одговара сервер на базата: проверете дали серверот работи и дали овој компјутер стига до него.</translation>
+    </message>
+    <message>
+        <source>The server at %1, port %2, refused the login of user %4: the password set for this installation is wrong or missing.</source>
+        <translation>Серверот на %1, порта %2, не го прими најавувањето на корисникот %4: лозинката поставена за оваа инсталација е погрешна или ја нема.</translation>
+    </message>
+    <message>
+        <source>The server at %1, port %2, has no database named %3.</source>
+        <translation>Серверот на %1, порта %2, нема база со име %3.</translation>
+    </message>
+    <message>
+        <source>The server at %1, port %2, did not answer in time: check the network and try again.</source>
+        <translation>Серверот на %1, порта %2, не одговори навреме: проверете ја мрежата и обидете се повторно.</translation>
+    </message>
+    <message>
+        <source>The server at %1, port %2, did not accept the connection.</source>
+        <translation>Серверот на %1, порта %2, не ја прифати врската.</translation>
+    </message>
+    <message>
+        <source>The configuration file %1 was not found, so the server&apos;s address is not known.</source>
+        <translation>Датотеката со поставки %1 не е пронајдена, па адресата на серверот не е позната.</translation>
+    </message>
+    <message>
+        <source>The configuration file %1 cannot be read, so the server&apos;s address is not known.</source>
+        <translation>Датотеката со поставки %1 не може да се прочита, па адресата на серверот не е позната.</translation>
+    </message>
+</context>
+<context>
+    <name>app::DatePicker</name>
+    <message>
+        <source>dd.mm.yyyy</source>
+        <translation>дд.мм.гггг</translation>
+    </message>
+    <message>
+        <source>A date as day.month.year, for example 31.12.2025; Alt+Down opens a calendar.</source>
+        <translation>Датум како ден.месец.година, на пример 31.12.2025; Alt+Надолу отвора календар.</translation>
+    </message>
+    <message>
+        <source>Choose the date in a calendar</source>
+        <translation>Изберете го датумот во календар</translation>
+    </message>
+    <message>
+        <source>There is no such date. Type it as day.month.year, for example 31.12.2025.</source>
+        <translation>Таков датум нема. Внесете го како ден.месец.година, на пример 31.12.2025.</translation>
+    </message>
+</context>
+<context>
     <name>app::Desktop</name>
     <message>
         <source>Statistical reports</source>
@@ -102,6 +187,29 @@
     </message>
 </context>
 <context>
+    <name>app::MainWindow</name>
+    <message>
+        <source>All six forms of a period...</source>
+        <translation>Сите шест обрасци за период...</translation>
+    </message>
+    <message>
+        <source>Connect again</source>
+        <translation>Поврзи се повторно</translation>
+    </message>
+    <message>
+        <source>this computer</source>
+        <translation>овој компјутер</translation>
+    </message>
+    <message>
+        <source>Not connected to the database (%1, port %2)</source>
+        <translation>Нема врска со базата (%1, порта %2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date. Type it as day.month.year, for example 31.12.2025.</source>
+        <translation>„%1“ не е датум. Внесете го како ден.месец.година, на пример 31.12.2025.</translation>
+    </message>
+</context>
+<context>
     <name>app::PageSetupDialog</name>
     <message>
         <source>The forms are A4 in landscape orientation and always print that way.</source>
@@ -162,6 +270,41 @@
     <message>
         <source>Form</source>
         <translation>Образец</translation>
+    </message>
+</context>
+<context>
+    <name>app::PresetBox</name>
+    <message>
+        <source>Last three months</source>
+        <translation>Последните три месеци</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Претходниот месец</translation>
+    </message>
+    <message>
+        <source>Previous quarter</source>
+        <translation>Претходното тромесечје</translation>
+    </message>
+    <message>
+        <source>Previous half-year</source>
+        <translation>Претходното полугодие</translation>
+    </message>
+    <message>
+        <source>Previous year</source>
+        <translation>Претходната година</translation>
+    </message>
+    <message>
+        <source>Another period</source>
+        <translation>Друг период</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Sets both dates to a whole period before today</source>
+        <translation>Ги поставува двата датума на цел период пред денес</translation>
     </message>
 </context>
 <context>
@@ -437,6 +580,25 @@
     <message>
         <source>Exported %1 files to %2.</source>
         <translation>Извезени се %1 датотеки во %2.</translation>
+    </message>
+</context>
+<context>
+    <name>app::RunIndicator</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Откажи</translation>
+    </message>
+    <message>
+        <source>Visits read</source>
+        <translation>Прочитани посети</translation>
+    </message>
+    <message>
+        <source>Cancel the report</source>
+        <translation>Откажи го извештајот</translation>
+    </message>
+    <message>
+        <source>%1 visits read</source>
+        <translation>Прочитани посети: %1</translation>
     </message>
 </context>
 <context>

@@ -37,27 +37,26 @@ TEST_P(TypedDate, GivesExactlyThatDateOrARefusal) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TypedDate,
-    testing::Values(
-        // The day is typed over a month that has fewer days: never clipped to the 30th.
-        Typed{"end_of_year_over_september", "31.12.2025", QDate(2025, 12, 31), "31.12.2025"},
-        Typed{"digits_only", "01072026", QDate(2026, 7, 1), "01.07.2026"},
-        Typed{"single_digit_day_and_month", "1.7.2026", QDate(2026, 7, 1), "01.07.2026"},
-        Typed{"month_09", "15.09.2026", QDate(2026, 9, 15), "15.09.2026"},
-        Typed{"29_february_leap_year", "29.02.2024", QDate(2024, 2, 29), "29.02.2024"},
-        Typed{"29_february_common_year", "29.02.2023", QDate(), "29.02.2023"},
-        Typed{"31_september", "31.09.2026", QDate(), "31.09.2026"},
-        Typed{"31_april_digits_only", "31042026", QDate(), "31042026"},
-        Typed{"30_april", "30.04.2026", QDate(2026, 4, 30), "30.04.2026"},
-        Typed{"day_zero", "00.01.2026", QDate(), "00.01.2026"},
-        Typed{"month_13", "01.13.2026", QDate(), "01.13.2026"},
-        // A two-digit year could be of either century: refused, not guessed.
-        Typed{"two_digit_year", "15.9.26", QDate(), "15.9.26"},
-        Typed{"six_digits", "150926", QDate(), "150926"},
-        Typed{"letters_are_not_taken", "3x1.12.2025", QDate(2025, 12, 31), "31.12.2025"},
-        Typed{"empty", "", QDate(), ""}),
-    [](const testing::TestParamInfo<Typed>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, TypedDate,
+                         testing::Values(
+                             // The day is typed over a month that has fewer days: never clipped to the 30th.
+                             Typed{"end_of_year_over_september", "31.12.2025", QDate(2025, 12, 31), "31.12.2025"},
+                             Typed{"digits_only", "01072026", QDate(2026, 7, 1), "01.07.2026"},
+                             Typed{"single_digit_day_and_month", "1.7.2026", QDate(2026, 7, 1), "01.07.2026"},
+                             Typed{"month_09", "15.09.2026", QDate(2026, 9, 15), "15.09.2026"},
+                             Typed{"29_february_leap_year", "29.02.2024", QDate(2024, 2, 29), "29.02.2024"},
+                             Typed{"29_february_common_year", "29.02.2023", QDate(), "29.02.2023"},
+                             Typed{"31_september", "31.09.2026", QDate(), "31.09.2026"},
+                             Typed{"31_april_digits_only", "31042026", QDate(), "31042026"},
+                             Typed{"30_april", "30.04.2026", QDate(2026, 4, 30), "30.04.2026"},
+                             Typed{"day_zero", "00.01.2026", QDate(), "00.01.2026"},
+                             Typed{"month_13", "01.13.2026", QDate(), "01.13.2026"},
+                             // A two-digit year could be of either century: refused, not guessed.
+                             Typed{"two_digit_year", "15.9.26", QDate(), "15.9.26"},
+                             Typed{"six_digits", "150926", QDate(), "150926"},
+                             Typed{"letters_are_not_taken", "3x1.12.2025", QDate(2025, 12, 31), "31.12.2025"},
+                             Typed{"empty", "", QDate(), ""}),
+                         [](const testing::TestParamInfo<Typed>& row) { return std::string(row.param.name); });
 
 TEST(DatePicker, ShowsFourDigitYearsWhateverTheLocale) {
     for (const char* locale : {"C", "mk_MK", "en_US", "de_DE"}) {

@@ -3,11 +3,11 @@
 #include "app/main/allsixdialog.h"
 #include "app/main/datepicker.h"
 #include "app/main/mainwindow.h"
-#include "app/preview/reportpreview.h"
 #include "app/main/runcontroller.h"
 #include "app/main/runindicator.h"
 #include "app/main/usermessages.h"
 #include "app/main/visitspanel.h"
+#include "app/preview/reportpreview.h"
 #include "tests/support/testdatabase.h"
 
 #include <QCheckBox>
