@@ -31,6 +31,8 @@ struct FormDefinition {
     Classifier classify;
     // The birth days for which classify can count.
     demographics::BirthDays (*birthDays)(const demographics::Reference&);
+    // The fields that classify reads besides the kind of service and the birth day.
+    data::VisitField fields;
     void (VisitCounters::*clear)();
     std::vector<CountCell> cells; // in the order the run writes them
 };
@@ -44,6 +46,7 @@ const FormDefinition& definition(VisitsForm form) {
             demographics::calculate5(c, r, row.dat_r, grad, prvi, row.osnov, row.clen);
         },
         &demographics::calculate5BirthDays,
+        data::VisitField::Osnov | data::VisitField::Clen,
         &VisitCounters::clearGeneralMedicine,
         {
             {"vkupno_grad", IZV_VALUE(c.vkupno_grad)},
@@ -71,6 +74,7 @@ const FormDefinition& definition(VisitsForm form) {
             demographics::calculate4(c, r, row.dat_r, grad, prvi);
         },
         &demographics::calculate4BirthDays,
+        data::VisitField{},
         &VisitCounters::clearSchoolChildrenAndYouth,
         {
             {"vkupno_grad", IZV_VALUE(c.vkupno_grad)},
@@ -108,6 +112,7 @@ const FormDefinition& definition(VisitsForm form) {
             demographics::calculate3(c, r, row.dat_r, grad, prvi);
         },
         &demographics::calculate3BirthDays,
+        data::VisitField{},
         &VisitCounters::clearChildren,
         {
             {"vkupno_grad", IZV_VALUE(c.vkupno_grad)},
@@ -242,9 +247,13 @@ std::vector<CellTexts> VisitsCounting::finish(const data::Institution& instituti
 
 namespace {
 
-// Every visit of the period with the fields the forms read and the settlement code; the server
-// leaves out patients born outside the days the forms can count.
-constexpr data::VisitField ReadFields = data::VisitCountFields | data::VisitField::MestoS;
+// The fields that the forms read, with the settlement code that tells urban from rural.
+data::VisitField readFields(std::span<const VisitsForm> forms) {
+    data::VisitField fields = data::VisitField::VidNaUsluga | data::VisitField::DatR | data::VisitField::MestoS;
+    for (VisitsForm form : forms)
+        fields = fields | definition(form).fields;
+    return fields;
+}
 
 data::Query periodQuery(const data::Period& period) {
     data::Query query = data::periodVisitsQuery();
@@ -261,7 +270,9 @@ std::vector<CellTexts> runVisitsForms(std::span<const VisitsForm> forms, const d
                                       std::chrono::year_month_day today, const DateWriter& writeDate,
                                       VisitObserver* observer) {
     VisitsCounting counting(forms, counters, period);
-    const data::VisitField fields = ReadFields | (observer ? observer->fields() : data::VisitField{});
+    // Every visit of the period; the server leaves out patients born outside the days the forms can
+    // count, unless the observer wants to hear of every visit.
+    const data::VisitField fields = readFields(forms) | (observer ? observer->fields() : data::VisitField{});
     const bool everyVisit = observer && observer->everyVisit();
     data::VisitStream stream(connection, periodQuery(period), fields,
                              everyVisit ? std::nullopt : std::optional(counting.birthDays()));
@@ -300,7 +311,7 @@ std::vector<CellTexts> runVisitsFormsFromSettlementQueries(std::span<const Visit
 
 std::string visitsStatement(std::span<const VisitsForm> forms, const data::Connection& connection,
                             const data::Period& period) {
-    return data::VisitStream::statement(connection, periodQuery(period), ReadFields,
+    return data::VisitStream::statement(connection, periodQuery(period), readFields(forms),
                                         countedBirthDays(forms, demographics::Reference(period.to)));
 }
 
