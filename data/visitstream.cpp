@@ -125,19 +125,24 @@ std::string_view unescape(std::string_view raw, std::string& out) {
     return std::string_view(out.data() + start, out.size() - start);
 }
 
-// The birth day as the reports read it, and a day as a constant of the same type: day zero plus a
-// whole number of days, which holds any day of the calendar without formatting a year.
-constexpr const char* BirthDay = "coalesce(osigurenici.dat_r, date '1899-12-30')";
+// A day as a constant: day zero plus a whole number of days, which holds any day of the calendar
+// without formatting a year.
 std::string dayConstant(std::chrono::sys_days day) {
     return "(date '1899-12-30' + " + std::to_string((day - DayZero).count()) + ")";
 }
 
+// Written on the column itself, so that the planner estimates it from the column's statistics
+// (an estimate far too high makes it give up a parallel scan): a birth day in the range, an
+// infinite one (it stays in and fails the run as it would without the range), or a missing one
+// when day zero, the day it reads as, lies in the range.
 std::string birthDayCondition(const BirthDayRange& range) {
-    std::string condition = "\nand (not isfinite(osigurenici.dat_r) or (" + std::string(BirthDay) +
-                            " >= " + dayConstant(range.first);
+    std::string inRange = "osigurenici.dat_r >= " + dayConstant(range.first);
     if (range.end)
-        condition += " and " + std::string(BirthDay) + " < " + dayConstant(*range.end);
-    return condition + "))";
+        inRange += " and osigurenici.dat_r < " + dayConstant(*range.end);
+    std::string condition = "\nand ((" + inRange + ") or osigurenici.dat_r in ('infinity'::date, '-infinity'::date)";
+    if (DayZero >= range.first && (!range.end || DayZero < *range.end))
+        condition += " or osigurenici.dat_r is null";
+    return condition + ")";
 }
 
 // A settlement code as the server writes an integer.
