@@ -1,5 +1,6 @@
 #include "app/cli/batch.h"
 
+#include "app/audit/accounttext.h"
 #include "app/cli/commands.h"
 #include "app/cli/display.h"
 #include "app/cli/terminal.h"
@@ -83,7 +84,8 @@ CommandSpec desktopCommand(const DesktopStarter& startDesktop) {
 }
 
 std::vector<CommandSpec> commandTable(const DesktopStarter& startDesktop) {
-    return {reportCommand(), reportAllCommand(), doctorsCommand(), desktopCommand(startDesktop)};
+    return {reportCommand(), reportAllCommand(), doctorsCommand(), checkCommand(), explainCommand(),
+            desktopCommand(startDesktop)};
 }
 
 int runCommandLine(int argc, char** argv, const DesktopStarter& startDesktop) {
@@ -113,6 +115,9 @@ int runCommandLine(int argc, char** argv, const DesktopStarter& startDesktop) {
         printLine(stderr, e.message);
         printLine(stderr, CommandLine::tr("(izvestai --help describes the command line)"));
         return 2;
+    } catch (const reports::UnreadableSexDigits& e) {
+        printLine(stderr, QStringLiteral("izvestai: ") + audit::AccountText::unreadableSexDigits(e));
+        return 1;
     } catch (const RuntimeError& e) {
         printLine(stderr, QStringLiteral("izvestai: ") + e.message);
         return 1;

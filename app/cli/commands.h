@@ -9,6 +9,8 @@ namespace app::cli {
 CommandSpec reportCommand();
 CommandSpec reportAllCommand();
 CommandSpec doctorsCommand();
+CommandSpec checkCommand();
+CommandSpec explainCommand();
 CommandSpec desktopCommand(const DesktopStarter& startDesktop);
 
 // The whole table, in the order the help lists it.

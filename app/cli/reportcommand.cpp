@@ -1,8 +1,11 @@
 // izvestai report FORM ... and izvestai report all ...: the runs of the report panels, with
 // the filled forms written to files.
+#include "app/audit/accounttext.h"
+#include "app/audit/auditfiles.h"
 #include "app/cli/commands.h"
 #include "app/cli/connect.h"
 #include "app/cli/outputset.h"
+#include "app/cli/reportchoices.h"
 #include "app/cli/terminal.h"
 #include "app/main/dates.h"
 #include "data/lookups.h"
@@ -13,10 +16,13 @@
 #include "reportdoc/templates/templates.h"
 #include "reports/all/allforms.h"
 #include "reports/forms/formfiles.h"
+#include "reports/audit/accounting.h"
+#include "reports/audit/celldrill.h"
 #include "reports/morbidity/morbidityrun.h"
 #include "reports/visits/visitsrun.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -29,17 +35,8 @@
 
 namespace app::cli {
 
-namespace {
-
 using reports::morbidity::MorbidityForm;
 using reports::visits::VisitsForm;
-
-struct FormChoice {
-    const char* name;
-    std::optional<MorbidityForm> morbidity;
-    std::optional<VisitsForm> visits;
-    reportdoc::Document (*makeTemplate)();
-};
 
 // In the order 'report all' runs them: morbidity first, then visits.
 const std::array<FormChoice, 6>& forms() {
@@ -54,13 +51,17 @@ const std::array<FormChoice, 6>& forms() {
     return all;
 }
 
-const FormChoice* findForm(const QString& name) {
+const FormChoice& formNamed(const QString& name) {
     for (const FormChoice& f : forms()) {
         if (name == QLatin1String(f.name))
-            return &f;
+            return f;
     }
-    return nullptr;
+    throw UsageError{CommandLine::tr("Unknown form '%1'. The forms are: %2.")
+                         .arg(name, QStringLiteral("morbidity-general, morbidity-school, morbidity-children, "
+                                                   "visits-general, visits-school, visits-children"))};
 }
+
+namespace {
 
 // The outputs a report writes, by option name, and the file ending 'report all' gives each.
 constexpr std::array<std::pair<const char*, const char*>, 4> OutputKinds = {{
@@ -69,15 +70,6 @@ constexpr std::array<std::pair<const char*, const char*>, 4> OutputKinds = {{
     {"rtf", ".rtf"},
     {"csv", ".csv"},
 }};
-
-// The choices shared by both report commands, checked.
-struct ReportChoices {
-    std::chrono::year_month_day from;
-    std::chrono::year_month_day to;
-    bool allDoctors = false;
-    std::optional<std::string> doctor;
-    std::optional<data::Settlement> settlement;
-};
 
 using Day = std::chrono::year_month_day;
 
@@ -97,6 +89,8 @@ Day parseDate(const char* option, const QString& text) {
         throw UsageError{CommandLine::tr("%1: no such day '%2'").arg(name, text)};
     return day;
 }
+
+} // namespace
 
 ReportChoices readChoices(const Invocation& invocation) {
     const std::optional<QString> from = invocation.value("from");
@@ -132,6 +126,14 @@ void requireDoctorChoice(const ReportChoices& c) {
         throw UsageError{terminalText("Izberete lekar")};
 }
 
+void checkChoicesFor(const FormChoice& form, const ReportChoices& choices) {
+    if (form.visits && (choices.allDoctors || choices.doctor || choices.settlement))
+        throw UsageError{CommandLine::tr("%1 takes no doctor or settlement: urban and rural stand side by side")
+                             .arg(QLatin1String(form.name))};
+    if (form.morbidity)
+        requireDoctorChoice(choices);
+}
+
 std::optional<data::Doctor> chosenDoctor(const data::Connection& connection, data::QueryCatalogue& catalogue,
                                          const ReportChoices& c) {
     if (!c.doctor)
@@ -143,6 +145,8 @@ std::optional<data::Doctor> chosenDoctor(const data::Connection& connection, dat
     throw UsageError{CommandLine::tr("No active doctor has the code '%1' (see 'izvestai doctors').")
                          .arg(QString::fromStdString(*c.doctor))};
 }
+
+namespace {
 
 // Texts are 8-bit as stored; JSON wants UTF-8, so bytes above 127 are read as Latin-1.
 std::string jsonString(const std::string& text) {
@@ -203,6 +207,35 @@ void writeForm(OutputSet& outputs, const FormChoice& form, const reports::CellTe
         add(outputs, it->second, [&](QIODevice& out) { return reportdoc::writeCsv(pages, out); });
 }
 
+// The account of a run as a file in the set.
+void writeAccount(OutputSet& outputs, const QString& file, const reports::audit::RunAccount& account,
+                  const char* formName) {
+    const QByteArray json = QJsonDocument(audit::accountJson(account, QLatin1String(formName))).toJson();
+    add(outputs, file, [&](QIODevice& out) {
+        return out.write(json) == json.size() ? reportdoc::WriteResult{}
+                                              : reportdoc::WriteResult::failure(out.errorString());
+    });
+}
+
+// The sentence of an empty period, on standard error: a warning that leaves the exit status as it is.
+void warnOfPeriod(const QString& note) {
+    if (!note.isEmpty())
+        printLine(stderr, CommandLine::tr("izvestai: warning: %1").arg(note));
+}
+
+bool countsAllZero(const FormChoice& form, const reports::CellTexts& cells) {
+    reports::audit::Form which;
+    if (form.morbidity)
+        which = *form.morbidity;
+    else
+        which = *form.visits;
+    for (const reports::CellText& cell : cells) {
+        if (cell.text != "-" && cell.text != "0" && reports::audit::isCountCell(which, cell.name))
+            return false;
+    }
+    return true;
+}
+
 bool exports(const Invocation& invocation) {
     return invocation.isSet("pdf") || invocation.isSet("rtf") || invocation.isSet("csv");
 }
@@ -235,6 +268,39 @@ public:
         return 0;
     }
 
+    // The note of an empty period, asked of the server only when the forms are empty.
+    QString periodNote() {
+        reports::audit::RunAccount account;
+        const reports::audit::PeriodFacts facts = reports::audit::periodFacts(m_connection, m_request.period);
+        account.note = facts.note;
+        account.firstVisit = facts.firstVisit;
+        account.lastVisit = facts.lastVisit;
+        return audit::AccountText::periodNote(account);
+    }
+
+    reports::audit::AccountedRun runOneAccounted(const FormChoice& form) {
+        if (form.morbidity) {
+            auto tallies = std::make_unique<demographics::TallyArrays>();
+            const MorbidityForm one[] = {*form.morbidity};
+            return reports::audit::runMorbidityAccounted(one, m_connection, m_catalogue, m_institution,
+                                                         std::span<demographics::TallyArrays>(tallies.get(), 1),
+                                                         m_request, formDate);
+        }
+        demographics::VisitCounters counters;
+        const VisitsForm one[] = {*form.visits};
+        return reports::audit::runVisitsAccounted(one, m_connection, m_catalogue, m_institution,
+                                                  std::span<demographics::VisitCounters>(&counters, 1),
+                                                  m_request.period, localToday(), formDate);
+    }
+
+    // The six forms from one read of the period, with their accounts; in the order of forms().
+    reports::audit::AccountedRun runAllAccounted() {
+        auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
+        std::array<demographics::VisitCounters, 3> counters;
+        return reports::audit::runAllAccounted(m_connection, m_institution, *tallies, counters, m_request,
+                                               localToday(), formDate);
+    }
+
     reports::CellTexts runOne(const FormChoice& form) {
         if (form.morbidity) {
             auto tallies = std::make_unique<demographics::TallyArrays>();
@@ -265,18 +331,9 @@ private:
 };
 
 int runReport(const Invocation& invocation) {
-    const QString formName = invocation.arguments().first();
-    const FormChoice* form = findForm(formName);
-    if (!form)
-        throw UsageError{CommandLine::tr("Unknown form '%1'. The forms are: %2.")
-                             .arg(formName, QStringLiteral("morbidity-general, morbidity-school, morbidity-children, "
-                                                           "visits-general, visits-school, visits-children"))};
+    const FormChoice* form = &formNamed(invocation.arguments().first());
     const ReportChoices choices = readChoices(invocation);
-    if (form->visits && (choices.allDoctors || choices.doctor || choices.settlement))
-        throw UsageError{
-            CommandLine::tr("%1 takes no doctor or settlement: urban and rural stand side by side").arg(formName)};
-    if (form->morbidity)
-        requireDoctorChoice(choices);
+    checkChoicesFor(*form, choices);
     std::map<std::string, QString> files;
     for (const auto& [kind, ending] : OutputKinds) {
         if (const std::optional<QString> file = invocation.value(kind))
@@ -284,9 +341,18 @@ int runReport(const Invocation& invocation) {
     }
 
     ReportRun run(invocation, choices);
-    const reports::CellTexts cells = run.runOne(*form);
     OutputSet outputs;
-    writeForm(outputs, *form, cells, files);
+    if (const std::optional<QString> auditFile = invocation.value("audit")) {
+        const reports::audit::AccountedRun accounted = run.runOneAccounted(*form);
+        writeForm(outputs, *form, accounted.cells.front(), files);
+        writeAccount(outputs, *auditFile, accounted.accounts.front(), form->name);
+        warnOfPeriod(audit::AccountText::periodNote(accounted.accounts.front()));
+    } else {
+        const reports::CellTexts cells = run.runOne(*form);
+        writeForm(outputs, *form, cells, files);
+        if (countsAllZero(*form, cells))
+            warnOfPeriod(run.periodNote());
+    }
     return run.finish(outputs);
 }
 
@@ -298,9 +364,19 @@ int runReportAll(const Invocation& invocation) {
         throw UsageError{CommandLine::tr("report all: --out DIR is required")};
 
     ReportRun run(invocation, choices);
-    const std::vector<reports::CellTexts> cells = run.runAll();
+    const bool audited = invocation.isSet("audit");
+    std::vector<reports::CellTexts> cells;
+    std::vector<reports::audit::RunAccount> accounts;
+    if (audited) {
+        reports::audit::AccountedRun accounted = run.runAllAccounted();
+        cells = std::move(accounted.cells);
+        accounts = std::move(accounted.accounts);
+    } else {
+        cells = run.runAll();
+    }
     OutputSet outputs;
     outputs.createFolder(*out);
+    bool empty = true;
     for (std::size_t f = 0; f < forms().size(); ++f) {
         const QString base =
             *out + u'/' +
@@ -311,9 +387,19 @@ int runReportAll(const Invocation& invocation) {
                 files[kind] = base + QLatin1String(ending);
         }
         writeForm(outputs, forms()[f], cells[f], files);
+        if (audited)
+            writeAccount(outputs, base + QStringLiteral("_audit.json"), accounts[f], forms()[f].name);
+        empty = empty && countsAllZero(forms()[f], cells[f]);
     }
+    // The same sentence for every form: said once.
+    if (audited)
+        warnOfPeriod(audit::AccountText::periodNote(accounts.front()));
+    else if (empty)
+        warnOfPeriod(run.periodNote());
     return run.finish(outputs);
 }
+
+} // namespace
 
 std::vector<OptionSpec> choiceOptions() {
     return {
@@ -328,7 +414,6 @@ std::vector<OptionSpec> choiceOptions() {
     };
 }
 
-} // namespace
 
 CommandSpec reportCommand() {
     CommandSpec c;
@@ -345,6 +430,10 @@ CommandSpec reportCommand() {
     c.options.push_back(
         {"csv", "FILE",
          QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the filled form as CSV (UTF-8 with a byte-order mark)")});
+    c.options.push_back(
+        {"audit", "FILE",
+         QT_TRANSLATE_NOOP("app::cli::CommandLine",
+                           "write the account of the run as JSON: the visits read, counted and left out, and why")});
     c.needsGui = exports;
     c.run = runReport;
     return c;
@@ -361,6 +450,8 @@ CommandSpec reportAllCommand() {
     c.options.push_back({"pdf", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the forms as PDF")});
     c.options.push_back({"rtf", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the forms as RTF")});
     c.options.push_back({"csv", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the forms as CSV")});
+    c.options.push_back(
+        {"audit", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "write the account of each form's run as JSON")});
     c.needsGui = exports;
     c.run = runReportAll;
     return c;

@@ -1,5 +1,6 @@
 #include "app/main/runcontroller.h"
 
+#include "app/audit/accounttext.h"
 #include "data/cancelhandle.h"
 #include "data/dberror.h"
 
@@ -70,6 +71,10 @@ bool RunController::start(const data::ConnectionParams& params, RunJob job) {
             shared->result = std::move(result);
         } catch (const data::Cancelled&) {
             // Ends as cancelled.
+        } catch (const reports::UnreadableSexDigits& e) {
+            // Names the personal number and the visit in the user's words.
+            const std::lock_guard lock(shared->mutex);
+            shared->failure = RunFailure{false, audit::AccountText::unreadableSexDigits(e).toStdString(), params};
         } catch (const std::exception& e) {
             const std::lock_guard lock(shared->mutex);
             shared->failure = RunFailure{false, e.what(), params};

@@ -637,6 +637,50 @@ Replace them?</source>
 <context>
     <name>app::cli::CommandLine</name>
     <message>
+        <source>The standard output cannot be written.</source>
+        <translation>Не може да се запишува на стандардниот излез.</translation>
+    </message>
+    <message>
+        <source>check takes no settlement: it reads every visit of the period</source>
+        <translation>check не зема населено место: ги чита сите посети од периодот</translation>
+    </message>
+    <message>
+        <source>izvestai: %1 visits read, %2 records to correct; the forms can be made.</source>
+        <translation>izvestai: прочитани се %1 посети, %2 записи за поправка; обрасците можат да се направат.</translation>
+    </message>
+    <message>
+        <source>izvestai: %1 visits read, %2 records to correct; a morbidity form would stop on a personal number whose sex digits cannot be read.</source>
+        <translation>izvestai: прочитани се %1 посети, %2 записи за поправка; образец за заболувања би запрел на матичен број чии цифри за полот не можат да се прочитаат.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a count cell of %2 (the names are those of --cells).</source>
+        <translation>„%1“ не е ќелија со број во %2 (имињата се како во --cells).</translation>
+    </message>
+    <message>
+        <source>write the lines as CSV into FILE (standard output without it)</source>
+        <translation>ги запишува редовите како CSV во FILE (без него, на стандардниот излез)</translation>
+    </message>
+    <message>
+        <source>lists the records of the period that would stop a form or that the account warns about; exit status 1 when a form would stop</source>
+        <translation>ги наведува записите од периодот што би запреле образец или за кои пресметката предупредува; излезен статус 1 кога образец би запрел</translation>
+    </message>
+    <message>
+        <source>lists the visits behind one count cell of a form, one line per addition</source>
+        <translation>ги наведува посетите зад една ќелија со број од образецот, по еден ред за секое додавање</translation>
+    </message>
+    <message>
+        <source>izvestai: warning: %1</source>
+        <translation>izvestai: предупредување: %1</translation>
+    </message>
+    <message>
+        <source>write the account of the run as JSON: the visits read, counted and left out, and why</source>
+        <translation>ја запишува пресметката на извршувањето како JSON: прочитаните, вбројаните и изоставените посети и зошто</translation>
+    </message>
+    <message>
+        <source>write the account of each form&apos;s run as JSON</source>
+        <translation>ја запишува пресметката на секој образец како JSON</translation>
+    </message>
+    <message>
         <source>FORM is one of
   morbidity-general    diseases and conditions by age and sex, general medicine
   morbidity-school     the same, school children and youth
@@ -990,6 +1034,140 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>Page %1 has too many separate cell edges to be written as an RTF table.</source>
         <translation>Страницата %1 има премногу одделни рабови на ќелии за да се запише како RTF-табела.</translation>
+    </message>
+</context>
+<context>
+    <name>app::audit::AccountText</name>
+    <message>
+        <source>The period starts after it ends.</source>
+        <translation>Периодот започнува по својот крај.</translation>
+    </message>
+    <message>
+        <source>No visits in the period; the practice&apos;s visits run from %1 to %2.</source>
+        <translation>Нема посети во периодот; посетите во ординацијата се од %1 до %2.</translation>
+    </message>
+    <message>
+        <source>No visits in the period; the practice has no visits at all.</source>
+        <translation>Нема посети во периодот; во ординацијата воопшто нема посети.</translation>
+    </message>
+    <message>
+        <source>%1 visits were read for the period and the choices; %2 of them added to the form.</source>
+        <translation>Прочитани се %1 посети за периодот и изборот; %2 од нив се вбројани во образецот.</translation>
+    </message>
+    <message>
+        <source>%1 visits have a diagnosis that is in no row of the form: they count nowhere.</source>
+        <translation>%1 посети имаат дијагноза што не е во ниеден ред на образецот: не се бројат никаде.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients in no age band of the form: they count nowhere.</source>
+        <translation>%1 посети се на пациенти надвор од возрасните групи на образецот: не се бројат никаде.</translation>
+    </message>
+    <message>
+        <source>%1 visits have a diagnosis in %2 rows: the grand total is %3 higher than the visits counted.</source>
+        <translation>%1 посети имаат дијагноза во %2 реда: вкупниот збир е за %3 поголем од вбројаните посети.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients without a birth date: the forms take them as born on 30 December 1899.</source>
+        <translation>%1 посети се на пациенти без датум на раѓање: обрасците ги земаат како родени на 30 декември 1899.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients without a settlement code: they count only under &quot;Grad i Selo&quot;.</source>
+        <translation>%1 посети се на пациенти без шифра на населено место: се бројат само под „Град и Село“.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients without a settlement code: they count as urban.</source>
+        <translation>%1 посети се на пациенти без шифра на населено место: се бројат како градски.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients whose personal number is not valid (not 13 digits, a wrong check digit or no date in it).</source>
+        <translation>%1 посети се на пациенти чиј матичен број не е исправен (нема 13 цифри, контролната цифра е погрешна или во него нема датум).</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients whose personal number gives another birth date than the record.</source>
+        <translation>%1 посети се на пациенти чиј матичен број дава друг датум на раѓање од запишаниот.</translation>
+    </message>
+    <message>
+        <source>%1 visits of the period have a personal number of no insured person: no form counts them.</source>
+        <translation>%1 посети од периодот имаат матичен број што не припаѓа на ниедно осигурено лице: ниеден образец не ги брои.</translation>
+    </message>
+    <message>
+        <source>the sex digits of the personal number cannot be read: stops %1</source>
+        <translation>цифрите за полот во матичниот број не можат да се прочитаат: го запира %1</translation>
+    </message>
+    <message>
+        <source>no birth date</source>
+        <translation>нема датум на раѓање</translation>
+    </message>
+    <message>
+        <source>no settlement code</source>
+        <translation>нема шифра на населено место</translation>
+    </message>
+    <message>
+        <source>personal number not valid</source>
+        <translation>неисправен матичен број</translation>
+    </message>
+    <message>
+        <source>the personal number gives another birth date</source>
+        <translation>матичниот број дава друг датум на раѓање</translation>
+    </message>
+    <message>
+        <source>The sex digits (10 to 12) of the personal number %1 cannot be read, at the visit of %2 with doctor %3. Correct the personal number in the practice&apos;s program and make the form again.</source>
+        <translation>Цифрите за полот (10 до 12) во матичниот број %1 не можат да се прочитаат, кај посетата од %2 кај лекарот %3. Поправете го матичниот број во програмата на ординацијата и направете го образецот повторно.</translation>
+    </message>
+    <message>
+        <source>The sex digits (10 to 12) of the personal number %1 cannot be read. Correct the personal number in the practice&apos;s program and make the form again.</source>
+        <translation>Цифрите за полот (10 до 12) во матичниот број %1 не можат да се прочитаат. Поправете го матичниот број во програмата на ординацијата и направете го образецот повторно.</translation>
+    </message>
+</context>
+<context>
+    <name>app::audit::AdditionsCsv</name>
+    <message>
+        <source>visit date</source>
+        <translation>датум на посета</translation>
+    </message>
+    <message>
+        <source>personal number</source>
+        <translation>матичен број</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>презиме и име</translation>
+    </message>
+    <message>
+        <source>registered doctor</source>
+        <translation>матичен лекар</translation>
+    </message>
+    <message>
+        <source>settlement code</source>
+        <translation>шифра на населено место</translation>
+    </message>
+    <message>
+        <source>birth date</source>
+        <translation>датум на раѓање</translation>
+    </message>
+    <message>
+        <source>diagnosis</source>
+        <translation>дијагноза</translation>
+    </message>
+    <message>
+        <source>subdivision</source>
+        <translation>подшифра</translation>
+    </message>
+    <message>
+        <source>kind of service</source>
+        <translation>вид на услуга</translation>
+    </message>
+    <message>
+        <source>form row</source>
+        <translation>ред во образецот</translation>
+    </message>
+    <message>
+        <source>visits</source>
+        <translation>посети</translation>
+    </message>
+    <message>
+        <source>problem</source>
+        <translation>проблем</translation>
     </message>
 </context>
 </TS>

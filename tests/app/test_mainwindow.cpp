@@ -493,7 +493,8 @@ TEST_F(MainWindowTest, FailedRunShowsItsErrorAndLeavesTheButtonUsable) {
     run(*window, "btnIzvestaj");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, Message::Error);
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("not a valid integer")))
+    // The message names the personal number whose sex digits do not read, and the visit's day.
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("1506994450X07")))
         << messages.shown[0].text.toStdString();
     EXPECT_TRUE(preview.shown.empty());
     EXPECT_TRUE(button->isEnabled());
