@@ -42,7 +42,8 @@ program="$root/usr/bin/izvestai"
 depended=$(echo "$depends" | tr ',|' '\n\n' | sed -e 's/(.*)//' -e 's/ //g' | sort -u)
 resolved=$(ldd "$program")
 for name in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    lib=$(echo "$resolved" | awk -v n="$name" '$1 == n && $2 == "=>" { print $3 }')
+    # "libx.so => /path (address)", or for the dynamic loader "/path/ld-linux... (address)"
+    lib=$(echo "$resolved" | awk -v n="$name" '$1 == n && $2 == "=>" { print $3 } $1 ~ ("/" n "$") { print $1 }')
     [ -n "$lib" ] || fail "$name is not found"
     owner=$(dpkg-query -S "$lib" 2>/dev/null || dpkg-query -S "$(readlink -f "$lib")" 2>/dev/null) \
         || fail "no package owns $lib"
