@@ -54,8 +54,8 @@ public:
         const GroupRow& row = m_style.table->row(rowIndex);
         const std::string prefix = "Row" + std::to_string(rowIndex);
         page.cells.push_back(makeCell(prefix + "Number", grid.leftOf(1), top, grid.widthOf(1), height,
-                                      std::string(row.number), m_style.numberFont, AllEdges, m_style.numberHAlign,
-                                      m_style.numberVAlign));
+                                      std::string(row.number), numberFont(page, row.number), AllEdges,
+                                      m_style.numberHAlign, m_style.numberVAlign));
         addPieces(page, grid, rowIndex, 2, prefix + "Label", row.label, top, height, m_style.labelHeight,
                   m_style.labelVAlign);
         addPieces(page, grid, rowIndex, 3, prefix + "Code", row.codeLabel, top, height, m_style.codeHeight,
@@ -101,6 +101,17 @@ public:
     }
 
 private:
+    // The external-cause rows are numbered with the Macedonian letters а, б, в, г, д, ѓ, е, ж,
+    // stored as MAC C text ("a", "b", "v", "g", "d", "|", "e", "`"): those cells are drawn in the
+    // MAC C face at the height of the row numbers, whatever the page's face.
+    std::optional<Font> numberFont(const Page& page, std::string_view number) const {
+        const bool letters = std::any_of(number.begin(), number.end(), [](char c) { return c < '0' || c > '9'; });
+        if (!letters)
+            return m_style.numberFont;
+        const Font base = m_style.numberFont.value_or(page.defaultFont);
+        return face("MAC C Swiss", base.height, base.bold);
+    }
+
     // The pieces of a label or code label: those of the row's own line side by side, the last one
     // taking what is left of the column; pieces marked below likewise in a line under them.
     void addPieces(Page& page, const ColumnGrid& grid, int rowIndex, int column, const std::string& name,

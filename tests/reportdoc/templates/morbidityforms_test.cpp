@@ -1,5 +1,6 @@
 #include "formsupport.h"
 
+#include "reportdoc/macctext.h"
 #include "reportdoc/templates/morbiditycells.h"
 #include "reportdoc/templates/templates.h"
 #include "reports/morbidity/diagnosisgrouptable.h"
@@ -453,6 +454,41 @@ TEST(MorbidityForms, LabelsInSeveralCells) {
             EXPECT_NEAR(lines[1].front()->top, upperBottom, Tolerance);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The external-cause rows are numbered with Macedonian letters in every face of their pages.
+TEST(MorbidityForms, ExternalCauseRowsNumberedWithMacedonianLetters) {
+    const struct {
+        const char* form;
+        int firstRow;
+        const char16_t* numbers[8];
+    } cases[] = {
+        {"frxDeca", 272, {u"а", u"б", u"в", u"г", u"д", u"ѓ", u"е", u"ж"}},
+        {"frxMladina", 297, {u"а)", u"б)", u"в)", u"г)", u"д)", u"ѓ)", u"е)", u"ж)"}},
+        {"frxDeca1", 228, {u"а)", u"б)", u"в)", u"г)", u"д)", u"ѓ)", u"е)", u"ж)"}},
+    };
+    for (const auto& c : cases) {
+        const Form& f = formNamed(c.form);
+        const Document doc = f.make();
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(std::string(c.form) + " row " + std::to_string(c.firstRow + i));
+            const auto count = locate(doc, f.cells().count(c.firstRow + i, 4));
+            ASSERT_NE(count.cell, nullptr);
+            const auto line = cellsAt(doc, count.page, count.cell->top);
+            ASSERT_FALSE(line.empty());
+            const reportdoc::Page& page = doc.pages()[static_cast<std::size_t>(count.page - 1)];
+            EXPECT_EQ(reportdoc::displayText(*line.front(), page), QString::fromUtf16(c.numbers[i]));
+        }
+    }
+    // Numbers in digits keep the page's face.
+    const Document doc = reportdoc::frxDeca();
+    const auto printed280 = locate(doc, reportdoc::frxDecaCells().count(288, 4));
+    ASSERT_NE(printed280.cell, nullptr);
+    EXPECT_EQ(cellsAt(doc, printed280.page, printed280.cell->top).front()->font, std::nullopt);
 }
 
 } // namespace
