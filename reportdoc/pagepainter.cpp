@@ -1,15 +1,13 @@
 #include "reportdoc/pagepainter.h"
 
-#include "reportdoc/asciicase.h"
+#include "reportdoc/cellruns.h"
 #include "reportdoc/macctext.h"
 
 #include <QPainter>
 #include <QPen>
-#include <QTextOption>
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace reportdoc {
 
@@ -17,54 +15,93 @@ namespace {
 
 // Inner gap between a cell's edges and its text, in 1/96 inch.
 constexpr double GapX = 2;
-constexpr double GapY = 1;
+constexpr double GapY = 0;
 
-Qt::Alignment alignment(const Cell& cell) {
-    Qt::Alignment a;
-    switch (cell.halign) {
-    case HAlign::Left:
-        a = Qt::AlignLeft;
-        break;
-    case HAlign::Center:
-        a = Qt::AlignHCenter;
-        break;
-    case HAlign::Right:
-        a = Qt::AlignRight;
-        break;
+QRectF rectOf(const Cell& c) {
+    return QRectF(c.left, c.top, c.width, c.height);
+}
+
+void drawText(QPainter& painter, TextFitter& fitter, const PlacedText& placed) {
+    const FittedText& fit = placed.fit;
+    if (fit.lines.empty())
+        return;
+    const QRectF& box = placed.box;
+    double top = box.top();
+    if (placed.valign == VAlign::Center)
+        top += (box.height() - fit.drawnHeight()) / 2;
+    else if (placed.valign == VAlign::Bottom)
+        top += box.height() - fit.drawnHeight();
+
+    painter.save();
+    if (fit.clipped)
+        painter.setClipRect(placed.cellBox, Qt::IntersectClip);
+    const double scaleX = fit.scale * fit.narrowing / TextFitter::MeasureScale;
+    const double scaleY = fit.scale / TextFitter::MeasureScale;
+    for (std::size_t i = 0; i < fit.lines.size(); ++i) {
+        const FittedText::Line& line = fit.lines[i];
+        const double width = line.width * fit.scale * fit.narrowing;
+        double left = box.left();
+        if (placed.halign == HAlign::Center)
+            left += (box.width() - width) / 2;
+        else if (placed.halign == HAlign::Right)
+            left += box.width() - width;
+        const double baseline = top + (fit.ascent + static_cast<double>(i) * fit.lineSpacing) * fit.scale;
+        painter.save();
+        painter.translate(left, baseline);
+        painter.scale(scaleX, scaleY);
+        for (const FittedText::Segment& segment : line.segments) {
+            painter.setFont(fitter.font(placed.runs[segment.run].font));
+            painter.drawText(QPointF(segment.x * TextFitter::MeasureScale, 0), segment.text);
+        }
+        painter.restore();
     }
-    switch (cell.valign) {
-    case VAlign::Top:
-        a |= Qt::AlignTop;
-        break;
-    case VAlign::Center:
-        a |= Qt::AlignVCenter;
-        break;
-    case VAlign::Bottom:
-        a |= Qt::AlignBottom;
-        break;
-    }
-    return a;
+    painter.restore();
 }
 
 } // namespace
 
-QString PagePainter::family(std::string_view face) {
-    return detail::isSerifFace(face) ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans");
-}
-
-const PagePainter::CachedFont& PagePainter::cached(const Font& face) {
-    auto key = std::make_tuple(face.face, face.height, face.bold);
-    auto it = m_fonts.find(key);
-    if (it == m_fonts.end()) {
-        QFont f(family(face.face));
-        // Negative heights are pixel heights at 96 dpi, which are our drawing units.
-        f.setPixelSize(std::max(1, std::abs(face.height)));
-        f.setBold(face.bold);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        f.setStyleHint(detail::isSerifFace(face.face) ? QFont::Serif : QFont::SansSerif, QFont::PreferOutline);
-        it = m_fonts.emplace(std::move(key), CachedFont{f, QFontMetricsF(f)}).first;
+std::vector<PlacedText> PagePainter::layout(const Page& page) {
+    std::vector<PlacedText> placed;
+    auto place = [&](std::vector<std::size_t> cells) {
+        PlacedText p;
+        const Cell& first = page.cells[cells.front()];
+        p.halign = first.halign;
+        p.valign = first.valign;
+        bool empty = true;
+        for (std::size_t i : cells) {
+            const Cell& c = page.cells[i];
+            p.cellBox = p.cellBox.isNull() ? rectOf(c) : p.cellBox.united(rectOf(c));
+            TextRun run{displayText(c, page), effectiveFont(c, page)};
+            if (run.text.isEmpty())
+                continue;
+            empty = false;
+            if (!p.runs.empty()) {
+                const QString& before = p.runs.back().text;
+                if (blankBetween(before.back().unicode(), run.text.front().unicode()))
+                    run.text.prepend(QLatin1Char(' '));
+            }
+            p.runs.push_back(std::move(run));
+        }
+        if (empty)
+            return;
+        p.cells = std::move(cells);
+        p.box = p.cellBox.adjusted(GapX, GapY, -GapX, -GapY);
+        p.fit = m_fitter.fit(p.runs, p.box.width(), p.box.height());
+        placed.push_back(std::move(p));
+    };
+    for (std::vector<std::size_t>& run : cellRuns(page)) {
+        // Left-aligned pieces are laid out as one text; others (a right-aligned caption before
+        // its numeral) already read in order in their own cells.
+        const bool together =
+            std::all_of(run.begin(), run.end(), [&](std::size_t i) { return page.cells[i].halign == HAlign::Left; });
+        if (together) {
+            place(std::move(run));
+        } else {
+            for (std::size_t i : run)
+                place({i});
+        }
     }
-    return it->second;
+    return placed;
 }
 
 void PagePainter::paint(QPainter& painter, const Page& page, const QRectF& paper) {
@@ -98,33 +135,8 @@ void PagePainter::paint(QPainter& painter, const Page& page, const QRectF& paper
     }
 
     painter.setPen(Qt::black);
-    QTextOption option;
-    option.setUseDesignMetrics(true);
-    const Font* current = nullptr;
-    const CachedFont* currentFont = nullptr;
-    for (const Cell& c : page.cells) {
-        if (c.text.empty())
-            continue;
-        const Font& face = effectiveFont(c, page);
-        if (!current || !(*current == face)) {
-            currentFont = &cached(face);
-            painter.setFont(currentFont->font);
-            current = &face;
-        }
-        QString text = displayText(c.text, face);
-        text.remove(QLatin1Char('\r'));
-        const QRectF inner(c.left + GapX, c.top + GapY, c.width - 2 * GapX, c.height - 2 * GapY);
-        // A one-line text that is a little wider than the space inside the gaps, but not wider
-        // than the cell, stays on one line rather than breaking into a second that the cell
-        // has no room for.
-        bool wrap = true;
-        if (!text.contains(QLatin1Char('\n')) && text.size() * std::abs(face.height) > inner.width()) {
-            wrap = currentFont->metrics.horizontalAdvance(text) > c.width;
-        }
-        option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-        option.setAlignment(alignment(c));
-        painter.drawText(inner, text, option);
-    }
+    for (const PlacedText& text : layout(page))
+        drawText(painter, m_fitter, text);
     painter.restore();
 }
 

@@ -1,20 +1,30 @@
 #pragma once
 
 #include "reportdoc/document.h"
+#include "reportdoc/textfit.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
 
-#include <map>
-#include <string>
+#include <cstddef>
 #include <string_view>
-#include <tuple>
+#include <vector>
 
 class QPainter;
 
 namespace reportdoc {
+
+// A text of a page as it is drawn: the text of one cell, or of the pieces of one label that
+// read as one text (see cellRuns), in the box inside their cells' edges.
+struct PlacedText {
+    std::vector<std::size_t> cells; // indices into the page's cells, left to right
+    QRectF cellBox;                 // the cells together, 1/96 inch from the printable area's corner
+    QRectF box;                     // the part of it that the text may fill
+    HAlign halign = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    std::vector<TextRun> runs;
+    FittedText fit;
+};
 
 // Paints template pages onto any QPainter: a preview image, a printer, a PDF writer. It keeps
 // the fonts it made, so one painter object should serve all pages of an output.
@@ -27,17 +37,14 @@ public:
     // Only the page is painted, no background. The painter's state is restored afterwards.
     void paint(QPainter& painter, const Page& page, const QRectF& paper);
 
+    // The page's texts as paint() draws them, each fitted to its box (see TextFitter).
+    std::vector<PlacedText> layout(const Page& page);
+
     // The installed family that stands in for a face of the forms.
-    static QString family(std::string_view face);
+    static QString family(std::string_view face) { return TextFitter::family(face); }
 
 private:
-    struct CachedFont {
-        QFont font;
-        QFontMetricsF metrics;
-    };
-    const CachedFont& cached(const Font& face);
-
-    std::map<std::tuple<std::string, int, bool>, CachedFont> m_fonts;
+    TextFitter m_fitter;
 };
 
 // One page with a painter of its own.

@@ -1,0 +1,117 @@
+#include "reportdoc/pagepainter.h"
+#include "reportdoc/templates/morbiditycells.h"
+#include "reportdoc/templates/templates.h"
+#include "reportdoc/templates/visitcells.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace reportdoc;
+
+namespace {
+
+// The longest texts the runs write: seven-digit counts, four-digit years, and the
+// institution's particulars at the full width of their database columns.
+const std::string Count = "8888888";
+const std::string Date = "28.12.2026";
+
+std::string filled(std::string text, std::size_t width) {
+    while (text.size() < width)
+        text += text;
+    text.resize(width);
+    return text;
+}
+
+const std::string Naziv = filled("PZU OP[TA MEDICINA D-R @IVKOVSKA - ", 50);
+
+void fillMorbidity(Document& doc, const MorbidityCells& cells) {
+    for (const std::string& name : cells.all())
+        doc.setText(name, Count);
+    doc.setText("GradSelo", "Grad i Selo");
+    doc.setText("lekar", filled("D-R BLAGORODNA STEFANOVSKA-@IVKOVSKA ", 40));
+    doc.setText("pzu", Naziv);
+    doc.setText("dataod", Date);
+    doc.setText("datado", Date);
+}
+
+void fillVisits(Document& doc, std::span<const std::string_view> written) {
+    for (std::string_view name : written)
+        doc.setText(name, Count);
+    doc.setText("datumod", Date);
+    doc.setText("datumdo", Date);
+    doc.setText("datum", Date);
+    doc.setText("naziv", "Naziv na zdravstvena ustanova : " + Naziv);
+    doc.setText("adresa", "Adresa : " + filled("BUL. PARTIZANSKI ODREDI BR. 12 ", 30));
+    doc.setText("mesto", "Mesto : " + filled("KRIVA PALANKA ", 20));
+    doc.setText("danocenbroj", "Dano~en broj : 4030999123456");
+    doc.setText("zirosmetka", "@iro smetka : 210-0123456789012-34");
+    doc.setText("deponent", "Deponent : " + filled("KOMERCIJALNA BANKA AD SKOPJE FILIJALA ", 40));
+}
+
+struct FilledForm {
+    const char* name;
+    std::function<Document()> make;
+};
+
+const FilledForm Forms[] = {
+    {"frxDeca",
+     [] {
+         Document d = frxDeca();
+         fillMorbidity(d, frxDecaCells());
+         return d;
+     }},
+    {"frxMladina",
+     [] {
+         Document d = frxMladina();
+         fillMorbidity(d, frxMladinaCells());
+         return d;
+     }},
+    {"frxDeca1",
+     [] {
+         Document d = frxDeca1();
+         fillMorbidity(d, frxDeca1Cells());
+         return d;
+     }},
+    {"frxPosetaOrdinacija",
+     [] {
+         Document d = frxPosetaOrdinacija();
+         fillVisits(d, frxPosetaOrdinacijaWrittenCells());
+         return d;
+     }},
+    {"frxPosetaMladina",
+     [] {
+         Document d = frxPosetaMladina();
+         fillVisits(d, frxPosetaMladinaWrittenCells());
+         return d;
+     }},
+    {"frxPosetaDeca",
+     [] {
+         Document d = frxPosetaDeca();
+         fillVisits(d, frxPosetaDecaWrittenCells());
+         return d;
+     }},
+};
+
+// Every text of the six forms, with the longest texts the runs write, is laid out whole inside
+// its cell: none is clipped and none reaches past its cell's edges.
+TEST(FormFit, NoTextOfTheSixFormsIsClipped) {
+    PagePainter painter;
+    for (const FilledForm& form : Forms) {
+        const Document doc = form.make();
+        for (const Page& page : doc.prepare()) {
+            for (const PlacedText& text : painter.layout(page)) {
+                const Cell& first = page.cells[text.cells.front()];
+                SCOPED_TRACE(std::string(form.name) + " " + page.name + " " + first.name + " \"" +
+                             text.fit.text().toStdString() + "\"");
+                EXPECT_FALSE(text.fit.clipped);
+                EXPECT_LE(text.fit.drawnWidth(), text.box.width() + 1e-6);
+                EXPECT_LE(text.fit.drawnHeight(), text.box.height() + 1e-6);
+            }
+        }
+    }
+}
+
+} // namespace
