@@ -1,10 +1,12 @@
 #include "reportdoc/csvwriter.h"
 
+#include "reportdoc/cellruns.h"
 #include "reportdoc/ioutil.h"
 #include "reportdoc/macctext.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace reportdoc {
@@ -66,23 +68,112 @@ void appendField(std::string& line, const std::string& text) {
 // Cells on one line of the form may differ in their top edge by a fraction of a unit.
 constexpr double RowTolerance = 1.0;
 
-void appendPage(std::string& out, const Page& page, CsvEncoding encoding) {
-    std::vector<const Cell*> cells;
-    cells.reserve(page.cells.size());
-    for (const Cell& c : page.cells)
-        cells.push_back(&c);
-    std::stable_sort(cells.begin(), cells.end(), [](const Cell* a, const Cell* b) { return a->top < b->top; });
+bool framed(const Frame& f) {
+    return f.left || f.right || f.top || f.bottom;
+}
 
-    auto rowBegin = cells.begin();
-    while (rowBegin != cells.end()) {
+// A text of the page that fills one field: a cell, or the cells that read as one text.
+struct Piece {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    bool framed = false;
+    bool lineOnLeft = false;
+    bool lineOnTop = false;
+    std::string text;
+    bool continuation = false; // joined to the piece above it
+};
+
+void join(std::string& text, const std::string& more) {
+    if (more.empty())
+        return;
+    if (!text.empty() &&
+        blankBetween(static_cast<unsigned char>(text.back()), static_cast<unsigned char>(more.front())))
+        text += ' ';
+    text += more;
+}
+
+std::vector<Piece> pieces(const Page& page, CsvEncoding encoding) {
+    std::vector<Piece> out;
+    for (const std::vector<std::size_t>& run : cellRuns(page)) {
+        const Cell& first = page.cells[run.front()];
+        const Cell& last = page.cells[run.back()];
+        Piece p;
+        p.left = first.left;
+        p.top = first.top;
+        p.right = last.left + last.width;
+        p.bottom = first.top + first.height;
+        p.framed = framed(first.frame);
+        p.lineOnLeft = first.frame.left;
+        p.lineOnTop = first.frame.top;
+        for (std::size_t i : run)
+            join(p.text, encode(page.cells[i], page, encoding));
+        out.push_back(std::move(p));
+    }
+    // A framed piece with no line on its top continues the piece directly above it: the second
+    // line of a label that the form keeps in cells of its own.
+    for (Piece& lower : out) {
+        if (!lower.framed || lower.lineOnTop)
+            continue;
+        for (Piece& upper : out) {
+            if (&upper != &lower && upper.framed && !upper.continuation &&
+                std::abs(upper.bottom - lower.top) < RowTolerance && upper.left <= lower.left + RowTolerance &&
+                upper.right >= lower.right - RowTolerance) {
+                join(upper.text, lower.text);
+                lower.continuation = true;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+void appendPage(std::string& out, const Page& page, CsvEncoding encoding) {
+    const std::vector<Piece> all = pieces(page, encoding);
+
+    // The columns of the page's table: where its framed boxes begin.
+    std::vector<double> columns;
+    for (const Piece& p : all)
+        if (p.framed && p.lineOnLeft)
+            columns.push_back(p.left);
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end(), [](double a, double b) { return b - a < RowTolerance; }),
+                  columns.end());
+    auto columnOf = [&](double left) {
+        const auto it = std::upper_bound(columns.begin(), columns.end(), left + RowTolerance);
+        return it == columns.begin() ? std::size_t{0} : static_cast<std::size_t>(it - columns.begin() - 1);
+    };
+
+    std::vector<const Piece*> ordered;
+    for (const Piece& p : all)
+        if (!p.continuation)
+            ordered.push_back(&p);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Piece* a, const Piece* b) { return a->top < b->top; });
+
+    std::vector<std::string> fields;
+    auto rowBegin = ordered.begin();
+    while (rowBegin != ordered.end()) {
         const double rowTop = (*rowBegin)->top;
         auto rowEnd =
-            std::find_if(rowBegin, cells.end(), [&](const Cell* c) { return c->top - rowTop >= RowTolerance; });
-        std::stable_sort(rowBegin, rowEnd, [](const Cell* a, const Cell* b) { return a->left < b->left; });
-        for (auto it = rowBegin; it != rowEnd; ++it) {
-            if (it != rowBegin)
+            std::find_if(rowBegin, ordered.end(), [&](const Piece* p) { return p->top - rowTop >= RowTolerance; });
+        std::stable_sort(rowBegin, rowEnd, [](const Piece* a, const Piece* b) { return a->left < b->left; });
+        const bool table = std::any_of(rowBegin, rowEnd, [](const Piece* p) { return p->framed; });
+        fields.clear();
+        if (table) {
+            // A line of the table: one field per column, each text under the column it begins
+            // in (a heading over two columns stands over the first).
+            fields.resize(columns.size());
+            for (auto it = rowBegin; it != rowEnd; ++it)
+                join(fields[columnOf((*it)->left)], (*it)->text);
+        } else {
+            for (auto it = rowBegin; it != rowEnd; ++it)
+                fields.push_back((*it)->text);
+        }
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0)
                 out += ';';
-            appendField(out, encode(**it, page, encoding));
+            appendField(out, fields[i]);
         }
         out += "\r\n";
         rowBegin = rowEnd;

@@ -16,9 +16,14 @@ enum class CsvEncoding {
 };
 
 // Writes the pages one after another as ';'-separated lines, each ended CRLF: one line per
-// row of cells (cells whose top edges lie within a unit of each other), the cells of a row by
-// their left edge, empty cells as empty fields. A text is quoted only when it holds ';', '"'
-// or a line break; quotes inside are doubled. A line break inside a text is written as LF.
+// row of cells (cells whose top edges lie within a unit of each other). In the rows of a page's
+// table (framed cells) every text stands in the field of the column it begins in, so that all
+// rows of the table have the same fields and a heading stands over its (first) column; the
+// pieces of one text (see cellRuns), and the second line of a label kept in cells of its own
+// below it, are joined into one field. Rows without frames (a title band) give one field per
+// text by their left edges. Empty cells are empty fields. A text is quoted only when it holds
+// ';', '"' or a line break; quotes inside are doubled. A line break inside a text is written
+// as LF.
 WriteResult writeCsv(const std::vector<Page>& pages, QIODevice& out, CsvEncoding encoding = CsvEncoding::Utf8WithBom);
 
 } // namespace reportdoc
