@@ -24,12 +24,19 @@ year_month_day threeMonthsBack(year_month_day ymd) {
 }
 
 std::string formDate(year_month_day ymd) {
-    // Without a configured locale (the "C" locale) the short format would spell the month's
-    // name in English, which the forms' faces draw as Cyrillic letters; the forms then take the
-    // digits of the local convention instead.
-    const QLocale locale = QLocale::system();
-    const QString text = locale.language() == QLocale::C ? toQDate(ymd).toString(QStringLiteral("dd.MM.yyyy"))
-                                                         : locale.toString(toQDate(ymd), QLocale::ShortFormat);
+    return formDateIn(ymd, QLocale::system());
+}
+
+std::string formDateIn(year_month_day ymd, const QLocale& locale) {
+    // An official form needs the year whole: where the short format would give two digits of the
+    // year, the forms take day, month and year in digits. So they do without a configured
+    // locale (the "C" locale), whose short format would spell the month's name in English,
+    // which the forms' faces draw as Cyrillic letters.
+    const QDate date = toQDate(ymd);
+    const bool wholeYear =
+        locale.language() != QLocale::C && locale.dateFormat(QLocale::ShortFormat).contains(QLatin1String("yyyy"));
+    const QString text =
+        wholeYear ? locale.toString(date, QLocale::ShortFormat) : date.toString(QStringLiteral("dd.MM.yyyy"));
     return text.toLatin1().toStdString();
 }
 
