@@ -1,8 +1,10 @@
 #include "reportdoc/rtfwriter.h"
 
 #include "reportdoc/asciicase.h"
+#include "reportdoc/cellruns.h"
 #include "reportdoc/ioutil.h"
 #include "reportdoc/macctext.h"
+#include "reportdoc/textfit.h"
 
 #include <QCoreApplication>
 
@@ -15,16 +17,18 @@ namespace reportdoc {
 namespace {
 
 constexpr int TwipsPerUnit = 15; // 1440 per inch, 96 units per inch
+// Inner left and right padding of the table's cells (\\trpaddl15, \\trpaddr15).
+constexpr double CellPaddingUnits = 1;
 constexpr double TwipsPerMm = 1440.0 / 25.4;
 constexpr int PaperWidthTwips = 16838;
 constexpr int PaperHeightTwips = 11906;
 // Edges closer than this (in 1/96 inch) are one grid line: the forms place cells of one line
 // with differences of a fraction of a unit.
 constexpr double EdgeTolerance = 1.0;
-// The section's bottom margin is this much smaller than the page's, so that the paragraph
-// which must follow a table still fits when the cells fill the printable area (the forms
-// fill it to a fraction of a unit, and that paragraph is one point high).
-constexpr int BottomSlackTwips = 40;
+// The section's bottom margin is this much smaller than the page's, so that the paragraphs
+// of one point before and after a page's table still fit when the cells fill the printable
+// area (the forms fill it to a fraction of a unit).
+constexpr int BottomSlackTwips = 60;
 // A paragraph of exactly one point, to close a table and to carry page and section breaks.
 constexpr const char* ThinParagraph = "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2";
 
@@ -149,28 +153,97 @@ int fontIndex(const Font& f) {
     return detail::isSerifFace(f.face) ? 1 : 0;
 }
 
+// The page's bottom margin in the word processor: the page's own, or less where its cells reach
+// into it, with room for the thin paragraphs around the table.
+int bottomMarginTwips(const Page& page) {
+    double contentBottom = 0;
+    for (const Cell& c : page.cells)
+        contentBottom = std::max(contentBottom, c.top + c.height);
+    const int below = PaperHeightTwips - mmTwips(page.marginTop) - twips(contentBottom);
+    return std::max(0, std::min(mmTwips(page.marginBottom), below) - BottomSlackTwips);
+}
+
 void appendSectionSettings(std::string& out, const Page& page) {
     out += "\\sectd\\sbkpage\\lndscpsxn\\pgwsxn16838\\pghsxn11906";
     appendNumber(out, "\\marglsxn", mmTwips(page.marginLeft));
     appendNumber(out, "\\margrsxn", mmTwips(page.marginRight));
     appendNumber(out, "\\margtsxn", mmTwips(page.marginTop));
-    appendNumber(out, "\\margbsxn", std::max(0, mmTwips(page.marginBottom) - BottomSlackTwips));
+    appendNumber(out, "\\margbsxn", bottomMarginTwips(page));
     out += "\\headery0\\footery0\n";
 }
 
-void appendCellText(std::string& out, const Cell& cell, const Page& page) {
+// The texts of a page as the word processor gets them: one box per cell, or one for the pieces
+// of a label that read as one text, as the page painter lays them out.
+struct Boxes {
+    std::vector<Cell> cells; // geometry, frame and alignment of each box
+    std::vector<std::vector<TextRun>> runs;
+};
+
+Boxes boxesOf(const Page& page) {
+    Boxes boxes;
+    auto add = [&](const std::vector<std::size_t>& run) {
+        Cell box = page.cells[run.front()];
+        const Cell& last = page.cells[run.back()];
+        box.width = last.left + last.width - box.left;
+        box.frame.right = last.frame.right;
+        std::vector<TextRun> texts;
+        for (std::size_t i : run) {
+            const Cell& c = page.cells[i];
+            TextRun text{displayText(c, page), effectiveFont(c, page)};
+            if (text.text.isEmpty())
+                continue;
+            if (!texts.empty() && blankBetween(texts.back().text.back().unicode(), text.text.front().unicode()))
+                text.text.prepend(QLatin1Char(' '));
+            texts.push_back(std::move(text));
+        }
+        boxes.cells.push_back(std::move(box));
+        boxes.runs.push_back(std::move(texts));
+    };
+    for (const std::vector<std::size_t>& run : cellRuns(page)) {
+        const bool together =
+            std::all_of(run.begin(), run.end(), [&](std::size_t i) { return page.cells[i].halign == HAlign::Left; });
+        if (together) {
+            add(run);
+        } else {
+            for (std::size_t i : run)
+                add({i});
+        }
+    }
+    return boxes;
+}
+
+// A box's text in lines that fit the cell the table gives it (width and height in 1/96 inch),
+// set smaller where the painter would set it smaller, so that the word processor neither
+// breaks nor cuts it.
+void appendCellText(std::string& out, const Cell& box, const std::vector<TextRun>& runs, double width, double height,
+                    TextFitter& fitter) {
     out += "\\pard\\plain\\intbl\\sb0\\sa0";
-    out += cell.halign == HAlign::Center ? "\\qc" : cell.halign == HAlign::Right ? "\\qr" : "\\ql";
-    const Font& f = effectiveFont(cell, page);
-    appendNumber(out, "\\f", fontIndex(f));
-    // Heights are pixels at 96 dpi; \fs counts half points.
-    appendNumber(out, "\\fs", std::max(2L, std::lround(std::abs(f.height) * 1.5)));
-    if (f.bold)
-        out += "\\b";
+    out += box.halign == HAlign::Center ? "\\qc" : box.halign == HAlign::Right ? "\\qr" : "\\ql";
+    // The cell's padding, and as much again for the word processor's own rounding.
+    const FittedText fit = fitter.fit(runs, width - 4 * CellPaddingUnits, height);
+    if (fit.lines.empty()) {
+        out += "\\fs2\\cell\n";
+        return;
+    }
     out += ' ';
-    QString text = displayText(cell.text, f);
-    text.remove(QLatin1Char('\r'));
-    appendText(out, text);
+    for (std::size_t i = 0; i < fit.lines.size(); ++i) {
+        if (i > 0)
+            out += "\\line ";
+        for (const FittedText::Segment& segment : fit.lines[i].segments) {
+            const Font& f = runs[segment.run].font;
+            appendNumber(out, "{\\f", fontIndex(f));
+            // Heights are pixels at 96 dpi; \fs counts half points, rounded down so the line
+            // stays as narrow as it was laid out.
+            appendNumber(out, "\\fs", std::max(2L, static_cast<long>(std::abs(f.height) * fit.scale * 1.5)));
+            if (f.bold)
+                out += "\\b";
+            if (fit.narrowing < 1)
+                appendNumber(out, "\\charscalex", static_cast<long>(fit.narrowing * 100));
+            out += ' ';
+            appendText(out, segment.text);
+            out += '}';
+        }
+    }
     out += "\\cell\n";
 }
 
@@ -179,10 +252,11 @@ void appendEmptyCell(std::string& out) {
 }
 
 // False, with nothing written, when the page's grid is too large for a table.
-bool appendPage(std::string& out, const Page& page) {
+bool appendPage(std::string& out, const Page& page, TextFitter& fitter) {
+    const Boxes boxes = boxesOf(page);
     std::vector<double> xs{0};
     std::vector<double> ys{0};
-    for (const Cell& c : page.cells) {
+    for (const Cell& c : boxes.cells) {
         xs.push_back(c.left);
         xs.push_back(c.left + c.width);
         ys.push_back(c.top);
@@ -203,9 +277,9 @@ bool appendPage(std::string& out, const Page& page) {
         return false;
 
     Occupancy occupied(rowSlots, colSlots);
-    std::vector<Span> spans(page.cells.size());
-    for (std::size_t i = 0; i < page.cells.size(); ++i) {
-        const Cell& c = page.cells[i];
+    std::vector<Span> spans(boxes.cells.size());
+    for (std::size_t i = 0; i < boxes.cells.size(); ++i) {
+        const Cell& c = boxes.cells[i];
         Span s{nearestLine(cols, c.left), nearestLine(cols, c.left + c.width), nearestLine(rows, c.top),
                nearestLine(rows, c.top + c.height)};
         if (s.col1 <= s.col0 || s.row1 <= s.row0 || !fitSpan(s, occupied)) {
@@ -231,7 +305,7 @@ bool appendPage(std::string& out, const Page& page) {
             int end = col + 1;
             if (owner >= 0) {
                 end = spans[static_cast<std::size_t>(owner)].col1;
-                const Cell& cell = page.cells[static_cast<std::size_t>(owner)];
+                const Cell& cell = boxes.cells[static_cast<std::size_t>(owner)];
                 const Span& s = spans[static_cast<std::size_t>(owner)];
                 if (s.row1 - s.row0 > 1)
                     out += r == s.row0 ? "\\clvmgf" : "\\clvmrg";
@@ -256,9 +330,13 @@ bool appendPage(std::string& out, const Page& page) {
             col = end;
         }
         for (int owner : owners) {
-            if (owner >= 0)
-                appendCellText(out, page.cells[static_cast<std::size_t>(owner)], page);
-            else
+            if (owner >= 0) {
+                const auto i = static_cast<std::size_t>(owner);
+                const Span& s = spans[i];
+                appendCellText(out, boxes.cells[i], boxes.runs[i],
+                               cols[static_cast<std::size_t>(s.col1)] - cols[static_cast<std::size_t>(s.col0)],
+                               rows[static_cast<std::size_t>(s.row1)] - rows[static_cast<std::size_t>(s.row0)], fitter);
+            } else
                 appendEmptyCell(out);
         }
         out += "\\row\n";
@@ -300,34 +378,39 @@ std::string header(const ExportInfo& info) {
 
 bool sameMargins(const Page& a, const Page& b) {
     return a.marginLeft == b.marginLeft && a.marginRight == b.marginRight && a.marginTop == b.marginTop &&
-           a.marginBottom == b.marginBottom;
+           bottomMarginTwips(a) == bottomMarginTwips(b);
 }
 
 } // namespace
 
 WriteResult writeRtf(const std::vector<Page>& pages, QIODevice& out, const ExportInfo& info) {
+    TextFitter fitter;
     std::string buffer = header(info);
     if (!pages.empty()) {
         const Page& first = pages.front();
         appendNumber(buffer, "\\margl", mmTwips(first.marginLeft));
         appendNumber(buffer, "\\margr", mmTwips(first.marginRight));
         appendNumber(buffer, "\\margt", mmTwips(first.marginTop));
-        appendNumber(buffer, "\\margb", std::max(0, mmTwips(first.marginBottom) - BottomSlackTwips));
+        appendNumber(buffer, "\\margb", bottomMarginTwips(first));
         buffer += '\n';
         appendSectionSettings(buffer, first);
     }
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) {
             // Pages with the same margins are parted by a page break, others by a new section.
+            // A paragraph stands between a section break and the table: a word processor that
+            // sees a table straight after the break may keep it on the page before.
             buffer += ThinParagraph;
             if (sameMargins(pages[i - 1], pages[i])) {
                 buffer += "\\page\\par\n";
             } else {
                 buffer += "\\sect\n";
                 appendSectionSettings(buffer, pages[i]);
+                buffer += ThinParagraph;
+                buffer += "\\par\n";
             }
         }
-        if (!appendPage(buffer, pages[i]))
+        if (!appendPage(buffer, pages[i], fitter))
             return WriteResult::failure(
                 QCoreApplication::translate("reportdoc",
                                             "Page %1 has too many separate cell edges to be written as an RTF table.")

@@ -39,9 +39,10 @@ constexpr HeightGroup Heights[] = {
     {15, "99, 111, 136"},
     {17, "72"},
     {20, "150, 286"},
-    // 49, not 50: at 50 mm the last row of page 11 would end 1 mm inside the bottom margin.
-    // Its nine lines of code label need less than 40 mm.
-    {49, "287"},
+    // At 50 mm the rows of page 11 add up to 201 mm, and its last row ends 1 mm inside the
+    // 5 mm bottom margin, 4 mm above the paper's edge: printing and PDF draw the whole sheet
+    // without clipping at the margins, and the RTF gives that page a bottom margin to match.
+    {50, "287"},
 };
 
 // Subtotal rows are 9 mm high, but these (chapter ranges counted from 1).

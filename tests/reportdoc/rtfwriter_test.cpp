@@ -100,7 +100,8 @@ TEST(RtfWriter, WritesLandscapePagesWithTheirMarginsAndEscapedTexts) {
     EXPECT_NE(rtf.find("{\\title \\u1048?\\u1079?\\u1074?\\u1077?\\u1096?\\u1090?\\u1072?\\u1112? \\{1\\}}"),
               std::string::npos)
         << "the title is given as it reads, in any script";
-    EXPECT_NE(rtf.find("[A00] \\{x\\} \\\\\\cell"), std::string::npos) << "other faces literally, RTF specials escaped";
+    EXPECT_NE(rtf.find("[A00] \\{x\\} \\\\}\\cell"), std::string::npos)
+        << "other faces literally, RTF specials escaped";
     for (const char c : rtf)
         ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "RTF is 7-bit";
 }

@@ -159,7 +159,7 @@ TEST(MorbidityForms, RowsStandOnTheirPagesAtTheirHeights) {
         {"frxDeca", 261, 10, 75.59},    {"frxDeca", 262, 11, 188.98},    {"frxDeca", 272, 11, 18.90},
         {"frxDeca", 308, 13, 56.69},    {"frxMladina", 1, 1, mm(5)},     {"frxMladina", 23, 1, mm(5)},
         {"frxMladina", 24, 2, mm(5)},   {"frxMladina", 72, 3, mm(17)},   {"frxMladina", 136, 6, mm(15)},
-        {"frxMladina", 263, 10, mm(9)}, {"frxMladina", 287, 11, mm(49)}, {"frxMladina", 313, 12, mm(5)},
+        {"frxMladina", 263, 10, mm(9)}, {"frxMladina", 287, 11, mm(50)}, {"frxMladina", 313, 12, mm(5)},
         {"frxMladina", 314, 13, mm(5)}, {"frxDeca1", 6, 1, 37.80},       {"frxDeca1", 26, 1, 18.90},
         {"frxDeca1", 27, 2, 18.90},     {"frxDeca1", 72, 3, 64.25},      {"frxDeca1", 85, 4, 34.02},
         {"frxDeca1", 158, 7, 30.24},    {"frxDeca1", 218, 9, 139.84},    {"frxDeca1", 230, 10, 18.90},

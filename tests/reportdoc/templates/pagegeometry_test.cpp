@@ -73,11 +73,21 @@ TEST(FormPages, PageNamesMarginsAndFacesAsTheFormsHaveThem) {
 TEST(FormPages, EveryCellLiesInsideThePrintableArea) {
     // Row heights of 18.90 for 5 mm add up to a few hundredths over a full page.
     constexpr double Slack = 0.2;
+    // The school form's page 11 holds rows of 201 mm: its last row ends 1 mm inside the bottom
+    // margin, well above the paper's edge.
+    const struct {
+        const char* form;
+        const char* page;
+        double intoBottomMargin;
+    } reaching[] = {{"frxMladina", "Page11", formtest::mm(1)}};
     for (const auto& form : allForms()) {
         const Document doc = form.make();
         for (const Page& page : doc.pages()) {
             const double width = formtest::printableWidth(page);
-            const double height = formtest::printableHeight(page);
+            double height = formtest::printableHeight(page);
+            for (const auto& r : reaching)
+                if (form.name == r.form && page.name == r.page)
+                    height += r.intoBottomMargin;
             for (const reportdoc::Cell& cell : page.cells) {
                 SCOPED_TRACE(form.name + " " + page.name + " " + cell.name);
                 EXPECT_GE(cell.left, 0);
