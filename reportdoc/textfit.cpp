@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 
 namespace reportdoc {
 
@@ -132,7 +133,7 @@ Breaking breakLines(const Flat& flat, const std::vector<HardLine>& hard, double 
                 continue;
             }
             // The word alone is wider than the box: as many characters as fit, at least one.
-            while (flat.width(start, atom.contentEnd) > width + Epsilon) {
+            while (start < atom.contentEnd && flat.width(start, atom.contentEnd) > width + Epsilon) {
                 int k = start + 1;
                 while (k < atom.contentEnd && flat.width(start, k + 1) <= width + Epsilon)
                     ++k;
@@ -142,6 +143,11 @@ Breaking breakLines(const Flat& flat, const std::vector<HardLine>& hard, double 
                 start = k;
             }
             end = atom.contentEnd;
+            if (start == end && !out.lines.empty()) {
+                // Where nothing fits, the last character is already a line of its own.
+                std::tie(start, end) = out.lines.back();
+                out.lines.pop_back();
+            }
         }
         out.lines.emplace_back(start, end);
     }

@@ -95,6 +95,12 @@ TEST(TextFit, WordsWiderThanTheBoxBreakInsideAndOnlyTheImpossibleIsClipped) {
     const FittedText clipped = fitter.fit({TextRun{word, Label}}, 20, 10);
     EXPECT_TRUE(clipped.clipped);
     EXPECT_EQ(clipped.scale, TextFitter::MinScale);
+    EXPECT_EQ(withoutBlanks(clipped.text()), word) << "laid out whole, cut only where drawn";
+
+    // A cell narrower than its inner gaps leaves no room at all.
+    const FittedText none = fitter.fit({TextRun{QStringLiteral("12"), Count}}, -2.5, 10);
+    EXPECT_TRUE(none.clipped);
+    EXPECT_EQ(none.text(), QStringLiteral("1\n2"));
 }
 
 TEST(TextFit, PiecesInOtherFacesShareTheLines) {
