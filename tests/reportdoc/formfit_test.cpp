@@ -1,10 +1,17 @@
 #include "reportdoc/pagepainter.h"
+#include "reportdoc/pdfwriter.h"
 #include "reportdoc/templates/morbiditycells.h"
 #include "reportdoc/templates/templates.h"
 #include "reportdoc/templates/visitcells.h"
+#include "tools.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -110,6 +117,52 @@ TEST(FormFit, NoTextOfTheSixFormsIsClipped) {
                 EXPECT_LE(text.fit.drawnWidth(), text.box.width() + 1e-6);
                 EXPECT_LE(text.fit.drawnHeight(), text.box.height() + 1e-6);
             }
+        }
+    }
+}
+
+// The same forms as a PDF, read by another program: every word stands inside the cell of its
+// text, on every page.
+TEST(FormFit, EveryWordOfThePdfInsideItsCell) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PagePainter painter;
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    constexpr double PointsPerUnit = 72.0 / 96;
+    // pdftotext rounds its boxes and takes a face's full ascent and descent as a word's height.
+    constexpr double SlackX = 0.3;
+    constexpr double SlackY = 1.5;
+    for (const FilledForm& form : Forms) {
+        const std::vector<Page> pages = form.make().prepare();
+        const QString pdf = dir.filePath(QString::fromLatin1(form.name) + QStringLiteral(".pdf"));
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(writePdf(pages, file, {}).ok);
+        file.close();
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const Page& page = pages[p];
+            std::vector<QRectF> boxes;
+            for (const PlacedText& text : painter.layout(page))
+                boxes.push_back(text.cellBox.translated(page.marginLeft * UnitsPerMm, page.marginTop * UnitsPerMm));
+            const QString html = runTool(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(p + 1),
+                                          QStringLiteral("-l"), QString::number(p + 1), pdf, QStringLiteral("-")});
+            int words = 0;
+            for (auto it = pattern.globalMatch(html); it.hasNext(); ++words) {
+                const auto m = it.next();
+                const QRectF word(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) / PointsPerUnit,
+                                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) / PointsPerUnit);
+                SCOPED_TRACE(std::string(form.name) + " " + page.name + " \"" + m.captured(5).toStdString() + "\"");
+                const auto owner = std::find_if(boxes.begin(), boxes.end(),
+                                                [&](const QRectF& box) { return box.contains(word.center()); });
+                ASSERT_NE(owner, boxes.end()) << "a word outside every text's cell";
+                EXPECT_GE(word.left(), owner->left() - SlackX);
+                EXPECT_LE(word.right(), owner->right() + SlackX);
+                EXPECT_GE(word.top(), owner->top() - SlackY);
+                EXPECT_LE(word.bottom(), owner->bottom() + SlackY);
+            }
+            EXPECT_GT(words, 0) << page.name;
         }
     }
 }
