@@ -1,0 +1,25 @@
+#pragma once
+
+#include "reports/morbidity/morbidityrun.h"
+#include "reports/visits/visitsrun.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <variant>
+
+namespace app::explain {
+
+using FormId = std::variant<reports::morbidity::MorbidityForm, reports::visits::VisitsForm>;
+
+class CellAddress {
+    Q_DECLARE_TR_FUNCTIONS(app::explain::CellAddress)
+
+public:
+    // A count cell of the form in words, as the form prints its row and column: "row 6 A09,
+    // 25-34 g., female"; a chapter's or the grand total's row by its caption. Empty when the
+    // form writes no count into the cell.
+    static QString of(const FormId& form, const QString& cell);
+};
+
+} // namespace app::explain

@@ -1,0 +1,95 @@
+#include "app/main/explainedruns.h"
+
+#include "app/explain/celladdress.h"
+#include "app/explain/explainedtables.h"
+#include "app/explain/visitlistwindow.h"
+#include "app/main/dates.h"
+#include "data/querycatalogue.h"
+#include "reports/audit/celldrill.h"
+#include "reports/audit/periodcheck.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+// Runs the job off the window's thread and then calls done on the window's thread; a failure
+// is shown under the title. The cursor says that something runs meanwhile.
+void runThen(const data::ConnectionParams& params, RunJob job, QWidget* parent, const QString& title,
+             std::function<void()> done) {
+    auto* runs = new RunController(parent);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    auto end = [runs] {
+        QApplication::restoreOverrideCursor();
+        runs->deleteLater();
+    };
+    QObject::connect(runs, &RunController::finished, runs, [end, done](const RunResult&) {
+        end();
+        done();
+    });
+    QObject::connect(runs, &RunController::failed, runs, [end, parent, title](const RunFailure& failure) {
+        end();
+        QMessageBox::warning(parent, title,
+                             ExplainedRuns::tr("The visits could not be read.") + u'\n' +
+                                 QString::fromStdString(failure.message));
+    });
+    QObject::connect(runs, &RunController::cancelled, runs, end);
+    if (!runs->start(params, std::move(job)))
+        end();
+}
+
+} // namespace
+
+void ExplainedRuns::openCellVisits(const FormId& form, const reports::morbidity::MorbidityRequest& request,
+                                   const data::ConnectionParams& params, const QString& baseFileName,
+                                   const QString& cell, QWidget* parent) {
+    const QString address = explain::CellAddress::of(form, cell);
+    if (address.isEmpty())
+        return;
+    auto additions = std::make_shared<std::vector<reports::audit::Addition>>();
+    const std::string cellName = cell.toStdString();
+    RunJob job = [form, request, cellName, additions](RunContext& context) {
+        data::QueryCatalogue catalogue;
+        reports::audit::explainCell(form, cellName, request, context.connection(), catalogue,
+                                    [&](const reports::audit::Addition& a) { additions->push_back(a); });
+        return RunResult{};
+    };
+    const bool morbidity = std::holds_alternative<reports::morbidity::MorbidityForm>(form);
+    runThen(params, std::move(job), parent, address, [=] {
+        auto* window = new explain::VisitListWindow(address, explain::ExplainedTables::additions(*additions, morbidity),
+                                                    baseFileName + u'_' + cell, parent);
+        window->show();
+    });
+}
+
+void ExplainedRuns::openDataCheck(const data::Period& period, const std::optional<data::Doctor>& doctor,
+                                  const data::ConnectionParams& params, QWidget* parent) {
+    auto check = std::make_shared<reports::audit::PeriodCheck>();
+    const std::optional<std::string> code = doctor ? std::optional<std::string>(doctor->lekar_s) : std::nullopt;
+    RunJob job = [period, code, check](RunContext& context) {
+        *check = reports::audit::checkPeriod(context.connection(), period, code);
+        return RunResult{};
+    };
+    const QString title = tr("Data check of %1 to %2")
+                              .arg(QLocale().toString(toQDate(period.from), QLocale::ShortFormat),
+                                   QLocale().toString(toQDate(period.to), QLocale::ShortFormat));
+    runThen(params, std::move(job), parent, title, [=] {
+        QString heading = title;
+        if (!check->formsCanBeMade())
+            heading += u' ' + tr("(a form would stop)");
+        auto* window = new explain::VisitListWindow(heading, explain::ExplainedTables::check(*check),
+                                                    QStringLiteral("check_%1_%2")
+                                                        .arg(QString::fromStdString(data::isoDate(period.from)),
+                                                             QString::fromStdString(data::isoDate(period.to))),
+                                                    parent);
+        window->show();
+    });
+}
+
+} // namespace app

@@ -1,0 +1,151 @@
+#include "app/explain/accountpanel.h"
+#include "app/explain/celladdress.h"
+#include "app/explain/explainedtables.h"
+#include "app/explain/visitlistwindow.h"
+#include "app/main/explainedruns.h"
+#include "tests/support/testdatabase.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using reports::morbidity::MorbidityForm;
+using reports::visits::VisitsForm;
+
+class Explain : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db = std::make_unique<testsupport::TestDatabase>("t_explain");
+        demogen::addDoctors(db->owner(), {{"000101", "Petrovska", "Marija", true}});
+        demogen::addInstitution(db->owner(), "PZU d-r Petrovska", "ul. 1", "Skopje");
+        // A man of 29 and a woman of 40 on the last day of the period; the man without a
+        // settlement code.
+        demogen::addPersons(db->owner(), {{"1506994450004", "1994-06-15", "1", "00", "", "000101"},
+                                          {"0101984455004", "1984-01-01", "1", "00", "400017", "000101"}});
+        demogen::addVisits(db->owner(), {{"1506994450004", "2024-01-10", "A01", "", "1", ""},
+                                         {"1506994450004", "2024-02-10", "A01", "", "1", ""},
+                                         {"0101984455004", "2024-03-10", "A01", "", "2", ""},
+                                         {"0101984455004", "2024-03-11", "Z99", "", "1", ""}});
+        db->finish();
+    }
+    static void TearDownTestSuite() { db.reset(); }
+
+    static reports::morbidity::MorbidityRequest request() {
+        reports::morbidity::MorbidityRequest r;
+        r.period = {std::chrono::year(2024) / 1 / 1, std::chrono::year(2024) / 6 / 15};
+        return r;
+    }
+
+    static inline std::unique_ptr<testsupport::TestDatabase> db;
+};
+
+// The visit list window that opens after the call, or none.
+template <typename Open> app::explain::VisitListWindow* windowOpenedBy(Open open) {
+    std::set<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        before.insert(w);
+    open();
+    app::explain::VisitListWindow* opened = nullptr;
+    (void)QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* list = qobject_cast<app::explain::VisitListWindow*>(w); list && !before.count(w))
+                opened = list;
+        }
+        return opened != nullptr;
+    });
+    return opened;
+}
+
+TEST_F(Explain, ACellsAddressReadsAsTheFormPrintsItsRowAndColumn) {
+    struct Case {
+        const char* name;
+        app::explain::FormId form;
+        const char* cell;
+        const char* address; // empty: not a count cell
+    };
+    // The row labels and band headings are the forms' own (MAC C, shown in Cyrillic).
+    const Case cases[] = {
+        {"band of a row, male", MorbidityForm::Deca, "memo74", "row 1 A01, 25-34 г., male"},
+        {"total of a row, female", MorbidityForm::Deca, "MEMO71", "row 1 A01, Вкупно, female"},
+        {"grand total", MorbidityForm::Deca, "v4", "grand total, Вкупно, male"},
+        {"a caption", MorbidityForm::Deca, "lekar", ""},
+        {"a visits form's count", VisitsForm::PosetaDeca, "vkupno_grad", "cell vkupno_grad"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::explain::CellAddress::of(c.form, QString::fromLatin1(c.cell)).toStdString(), c.address)
+            << c.name;
+}
+
+TEST_F(Explain, ACountCellOpensAWindowWithOneLinePerAddition) {
+    struct Case {
+        const char* name;
+        app::explain::FormId form;
+        const char* cell;
+        std::size_t lines; // the number the form prints in the cell
+    };
+    const Case cases[] = {
+        {"the man's two visits in his band", MorbidityForm::Deca, "memo74", 2},
+        {"the row's women", MorbidityForm::Deca, "memo71", 1},
+        {"an empty cell", MorbidityForm::Deca, "memo75", 0},
+    };
+    QWidget parent;
+    for (const Case& c : cases) {
+        app::explain::VisitListWindow* window = windowOpenedBy([&] {
+            app::ExplainedRuns::openCellVisits(c.form, request(), db->params(), QStringLiteral("frxDeca"),
+                                               QString::fromLatin1(c.cell), &parent);
+        });
+        ASSERT_TRUE(window) << c.name;
+        EXPECT_EQ(window->shownRows().rows.size(), c.lines) << c.name;
+        EXPECT_EQ(window->windowTitle(), app::explain::CellAddress::of(c.form, QString::fromLatin1(c.cell))) << c.name;
+        window->close();
+    }
+}
+
+TEST_F(Explain, TheDataCheckListsTheRecordsAFormWarnsAbout) {
+    QWidget parent;
+    app::explain::VisitListWindow* window = windowOpenedBy(
+        [&] { app::ExplainedRuns::openDataCheck(request().period, std::nullopt, db->params(), &parent); });
+    ASSERT_TRUE(window);
+    // The man without a settlement code, once, with his visits of the period.
+    const app::explain::VisitTable shown = window->shownRows();
+    ASSERT_EQ(shown.rows.size(), 1u);
+    EXPECT_EQ(shown.rows[0][2].toString(), QStringLiteral("1506994450004"));
+    EXPECT_EQ(shown.rows[0][6].toLongLong(), 2);
+    window->close();
+}
+
+TEST_F(Explain, TheAccountPanelShowsEveryFigureAndSentence) {
+    reports::audit::RunAccount account;
+    account.form = "frxDeca";
+    account.morbidity = true;
+    account.visitsRead = 4;
+    account.visitsCounted = 3;
+    account.notCounted.noDiagnosisGroup = 1;
+    account.rowsPerVisit = {{1, 1}, {2, 2}};
+    account.warnings.noSettlementCode = 2;
+    const app::explain::AccountView view = app::explain::ExplainedTables::account(account);
+    app::explain::AccountPanel panel(view);
+    QStringList texts;
+    for (const QLabel* label : panel.findChildren<QLabel*>())
+        texts << label->text();
+    for (const auto& [caption, number] : view.figures) {
+        EXPECT_TRUE(texts.contains(caption)) << caption.toStdString();
+        EXPECT_TRUE(texts.contains(number)) << number.toStdString();
+    }
+    // Two visits in two rows each: the grand total is two higher than the visits counted.
+    const auto grandTotal = std::find_if(view.figures.begin(), view.figures.end(),
+                                         [](const auto& f) { return f.first.contains(QStringLiteral("Grand")); });
+    ASSERT_NE(grandTotal, view.figures.end());
+    EXPECT_EQ(grandTotal->second, QStringLiteral("5"));
+    ASSERT_FALSE(view.explanations.isEmpty());
+    for (const QString& sentence : view.explanations)
+        EXPECT_TRUE(texts.contains(sentence)) << sentence.toStdString();
+}
+
+} // namespace
