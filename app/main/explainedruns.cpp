@@ -1,5 +1,6 @@
 #include "app/main/explainedruns.h"
 
+#include "app/explain/accountpanel.h"
 #include "app/explain/celladdress.h"
 #include "app/explain/explainedtables.h"
 #include "app/explain/visitlistwindow.h"
@@ -66,6 +67,24 @@ void ExplainedRuns::openCellVisits(const FormId& form, const reports::morbidity:
                                                     baseFileName + u'_' + cell, parent);
         window->show();
     });
+}
+
+void ExplainedRuns::explainItem(PreviewItem& item, const FormId& form, const reports::audit::RunAccount& account,
+                                const data::ConnectionParams& params) {
+    const explain::AccountView view = explain::ExplainedTables::account(account);
+    item.makeSidePanel = [view](QWidget* parent) -> QWidget* { return new explain::AccountPanel(view, parent); };
+    reports::morbidity::MorbidityRequest request;
+    request.doctor = account.doctor;
+    request.settlement = account.settlement;
+    request.period = account.period;
+    const QString baseFileName = item.baseFileName;
+    item.onCellActivated = [form, request, params, baseFileName](const QString& cell) {
+        // The preview is modal: the list opens over it, as its own window.
+        QWidget* over = QApplication::activeModalWidget();
+        if (!over)
+            over = QApplication::activeWindow();
+        openCellVisits(form, request, params, baseFileName, cell, over);
+    };
 }
 
 void ExplainedRuns::openDataCheck(const data::Period& period, const std::optional<data::Doctor>& doctor,

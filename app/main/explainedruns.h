@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/main/runcontroller.h"
+#include "app/preview/previewitem.h"
 #include "data/connectionparams.h"
+#include "reports/audit/runaccount.h"
 #include "reports/morbidity/morbidityrun.h"
 
 #include <QCoreApplication>
@@ -25,6 +27,12 @@ public:
     static void openCellVisits(const FormId& form, const reports::morbidity::MorbidityRequest& request,
                                const data::ConnectionParams& params, const QString& baseFileName, const QString& cell,
                                QWidget* parent);
+
+    // Gives a filled form's preview item the account of its run beside the pages, and the
+    // visits behind a count cell on a double-click or the cell's menu (read again with the run's
+    // choices, in a window over the preview).
+    static void explainItem(PreviewItem& item, const FormId& form, const reports::audit::RunAccount& account,
+                            const data::ConnectionParams& params);
 
     // The records of the period that would stop a form or that an account warns about, in a
     // window; of the doctor's registered patients only when a doctor is chosen.

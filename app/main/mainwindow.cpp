@@ -6,6 +6,7 @@
 #include "app/main/connectionproblem.h"
 #include "app/main/connectionsetup.h"
 #include "app/main/datepicker.h"
+#include "app/main/explainedruns.h"
 #include "app/main/dates.h"
 #include "app/main/messageboxes.h"
 #include "app/main/morbiditypanel.h"
@@ -158,15 +159,20 @@ reportdoc::Document templateOf(const FormId& form) {
 }
 
 // The preview's item for a filled form of a period: titled by the form, its files named by form
-// and period.
-PreviewItem previewItem(reportdoc::Document document, const FormId& form, const data::Period& period) {
+// and period; with the run's account, the account beside the pages and the visits behind a cell.
+PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& filled, const data::Period& period,
+                        const data::ConnectionParams& params) {
+    const FormId& form = filled.form;
     const QString title = std::visit([](auto f) { return formTitle(f); }, form);
     const std::string_view name = std::visit([](auto f) { return reports::forms::formName(f); }, form);
-    return PreviewItem{std::move(document),
-                       title,
-                       QString::fromStdString(reports::forms::periodFileName(name, period.from, period.to)),
-                       {},
-                       {}};
+    PreviewItem item{std::move(document),
+                     title,
+                     QString::fromStdString(reports::forms::periodFileName(name, period.from, period.to)),
+                     {},
+                     {}};
+    if (filled.account)
+        ExplainedRuns::explainItem(item, form, *filled.account, params);
+    return item;
 }
 
 } // namespace
@@ -196,7 +202,7 @@ MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServic
     setObjectName(QStringLiteral("frmOstel"));
     setWindowTitle(QStringLiteral("Statisticki Izvestai"));
     setFont(formFont(MsSansSerif, -11));
-    resize(982, 558);
+    resize(982, 582);
     placeAtCentre(*this);
     buildHeader();
     buildPanels();
@@ -330,6 +336,11 @@ void MainWindow::buildStatusStrip() {
     m_reconnectButton->setObjectName(QStringLiteral("btnReconnect"));
     m_reconnectButton->setGeometry(826, 538, 151, 20);
     connect(m_reconnectButton, &QPushButton::clicked, this, &MainWindow::connectAgain);
+
+    m_dataCheckButton = new QPushButton(tr("Data check of a period..."), this);
+    m_dataCheckButton->setObjectName(QStringLiteral("btnProverka"));
+    m_dataCheckButton->setGeometry(8, 562, 220, 20);
+    connect(m_dataCheckButton, &QPushButton::clicked, this, &MainWindow::dataCheck);
 
     for (std::size_t i = 0; i < m_runs.size(); ++i) {
         connect(m_runs[i], &RunController::finished, this, [this, i](const RunResult& result) { runEnded(i, result); });
@@ -631,7 +642,7 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
         for (const reports::CellText& cell : filled.cells)
             document.setText(cell.name, cell.text);
         std::vector<PreviewItem> items;
-        items.push_back(previewItem(document, filled.form, m_runPeriods[run]));
+        items.push_back(previewItem(document, filled, m_runPeriods[run], m_connection.params()));
         m_preview->show(this, std::move(items));
         return;
     }
@@ -640,7 +651,7 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
         reportdoc::Document document = templateOf(filled.form);
         for (const reports::CellText& cell : filled.cells)
             document.setText(cell.name, cell.text);
-        items.push_back(previewItem(std::move(document), filled.form, m_runPeriods[run]));
+        items.push_back(previewItem(std::move(document), filled, m_runPeriods[run], m_connection.params()));
     }
     m_preview->show(this, std::move(items));
 }
@@ -668,6 +679,22 @@ void MainWindow::allSixForms() {
     settings.setValue(QStringLiteral("allSix/settlement"), settlementKey(choice.request.settlement));
     m_runPeriods[AllSixRun] = choice.request.period;
     startRun(AllSixRun, m_allSixButton, m_allSixIndicator, allSixJob(choice.request, m_today()));
+}
+
+void MainWindow::dataCheck() {
+    if (!ensureConnected())
+        return;
+    AllSixDialog dialog(m_doctorModel, m_doctors, m_today, this);
+    dialog.setWindowTitle(tr("Data check"));
+    dialog.setChoice(PeriodPreset::PreviousQuarter, {}, true, data::Settlement::GradSelo);
+    if (m_onAllSixDialog)
+        m_onAllSixDialog(dialog);
+    else
+        dialog.exec();
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    const AllSixChoice choice = dialog.choice();
+    ExplainedRuns::openDataCheck(choice.request.period, choice.request.doctor, m_connection.params(), this);
 }
 
 } // namespace app

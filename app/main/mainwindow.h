@@ -88,6 +88,9 @@ public:
     void allSixForms();
     // Reads the configuration file anew and connects.
     void connectAgain();
+    // Asks for a period and a doctor and lists the records that would stop a form or that an
+    // account warns about.
+    void dataCheck();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -140,6 +143,7 @@ private:
     RunIndicator* m_allSixIndicator = nullptr;
     QLabel* m_connectionState = nullptr;
     QPushButton* m_reconnectButton = nullptr;
+    QPushButton* m_dataCheckButton = nullptr;
 };
 
 } // namespace app

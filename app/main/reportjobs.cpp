@@ -7,6 +7,7 @@
 #include "demographics/tallyarrays.h"
 #include "demographics/visitcounters.h"
 #include "reports/all/allforms.h"
+#include "reports/audit/accounting.h"
 
 #include <array>
 #include <memory>
@@ -24,10 +25,11 @@ RunJob morbidityJob(MorbidityForm form, reports::morbidity::MorbidityRequest req
         context.addEstimate(
             data::estimateRows(context.connection(), reports::morbidity::morbidityStatement(forms, context.connection(),
                                                                                             catalogue, request)));
-        auto tallies = std::make_unique<demographics::TallyArrays>();
+        auto tallies = std::make_unique<std::array<demographics::TallyArrays, 1>>();
+        reports::audit::AccountedRun run = reports::audit::runMorbidityAccounted(
+            forms, context.connection(), catalogue, institution, *tallies, request, formDate);
         RunResult result;
-        result.forms.push_back({form, reports::morbidity::runMorbidity(form, context.connection(), catalogue,
-                                                                       institution, *tallies, request, formDate)});
+        result.forms.push_back({form, std::move(run.cells.front()), std::move(run.accounts.front())});
         return result;
     };
 }
@@ -39,10 +41,11 @@ RunJob visitsJob(VisitsForm form, data::Period period, std::chrono::year_month_d
         const VisitsForm forms[] = {form};
         context.addEstimate(data::estimateRows(context.connection(),
                                                reports::visits::visitsStatement(forms, context.connection(), period)));
-        demographics::VisitCounters counters;
+        std::array<demographics::VisitCounters, 1> counters;
+        reports::audit::AccountedRun run = reports::audit::runVisitsAccounted(
+            forms, context.connection(), catalogue, institution, counters, period, today, formDate);
         RunResult result;
-        result.forms.push_back({form, reports::visits::runVisits(form, context.connection(), catalogue, institution,
-                                                                 counters, period, today, formDate)});
+        result.forms.push_back({form, std::move(run.cells.front()), std::move(run.accounts.front())});
         return result;
     };
 }
@@ -55,13 +58,15 @@ RunJob allSixJob(reports::morbidity::MorbidityRequest request, std::chrono::year
         context.addEstimate(data::estimateRows(connection, reports::all::allFormsStatement(connection, request)));
         auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
         std::array<demographics::VisitCounters, 3> counters;
-        const std::array<reports::CellTexts, 6> cells =
-            reports::all::runAllForms(connection, institution, *tallies, counters, request, today, formDate);
+        reports::audit::AccountedRun run =
+            reports::audit::runAllAccounted(connection, institution, *tallies, counters, request, today, formDate);
         RunResult result;
         for (std::size_t i = 0; i < 3; ++i)
-            result.forms.push_back({reports::morbidity::AllMorbidityForms[i], cells[i]});
+            result.forms.push_back(
+                {reports::morbidity::AllMorbidityForms[i], std::move(run.cells[i]), std::move(run.accounts[i])});
         for (std::size_t i = 0; i < 3; ++i)
-            result.forms.push_back({reports::visits::AllVisitsForms[i], cells[3 + i]});
+            result.forms.push_back(
+                {reports::visits::AllVisitsForms[i], std::move(run.cells[3 + i]), std::move(run.accounts[3 + i])});
         return result;
     };
 }

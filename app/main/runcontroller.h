@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/connectionparams.h"
+#include "reports/audit/runaccount.h"
 #include "reports/celltexts.h"
 #include "reports/morbidity/morbidityrun.h"
 #include "reports/visits/visitsrun.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,6 +31,8 @@ struct RunResult {
     struct Filled {
         FormId form;
         reports::CellTexts cells;
+        // What became of every visit the run read; none for a run that does not account.
+        std::optional<reports::audit::RunAccount> account;
     };
     std::vector<Filled> forms; // in the order the run was asked for
 };

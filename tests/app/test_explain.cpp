@@ -2,15 +2,23 @@
 #include "app/explain/celladdress.h"
 #include "app/explain/explainedtables.h"
 #include "app/explain/visitlistwindow.h"
+#include "app/main/allsixdialog.h"
 #include "app/main/explainedruns.h"
+#include "app/main/mainwindow.h"
+#include "app/main/usermessages.h"
+#include "app/preview/reportpreview.h"
 #include "tests/support/testdatabase.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace {
@@ -146,6 +154,63 @@ TEST_F(Explain, TheAccountPanelShowsEveryFigureAndSentence) {
     ASSERT_FALSE(view.explanations.isEmpty());
     for (const QString& sentence : view.explanations)
         EXPECT_TRUE(texts.contains(sentence)) << sentence.toStdString();
+}
+
+class NoMessages : public app::UserMessages {
+public:
+    void information(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
+    void error(const QString& text, const QString&) override { ADD_FAILURE() << text.toStdString(); }
+};
+
+// Keeps the items the main window hands to the preview.
+class KeptPreview : public app::ReportPreview {
+public:
+    void show(QWidget*, std::vector<app::PreviewItem> shown) override { items = std::move(shown); }
+    std::vector<app::PreviewItem> items;
+};
+
+TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "izvestai-explain-test";
+    fs::create_directories(folder);
+    const fs::path ini = folder / "izvestai.ini";
+    std::ofstream(ini) << "[server]\nIP=127.0.0.1\nport=" << db->port() << "\ndatabase=t_explain\n";
+    NoMessages messages;
+    KeptPreview preview;
+    // Today 10 April 2024: the panels' period runs from 10 January, the check's from 1 January
+    // (the previous quarter).
+    app::MainWindow window(ini,
+                           app::MainWindowServices{&messages, &preview, [] { return std::chrono::year(2024) / 4 / 10; },
+                                                   QString::fromStdString((folder / "settings.ini").string()),
+                                                   [](app::AllSixDialog& dialog) { dialog.accept(); }});
+    window.show();
+    window.findChild<QCheckBox*>(QStringLiteral("lekari"))->click();
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnIzvestaj")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.items.empty(); }));
+
+    app::PreviewItem& item = preview.items.front();
+    ASSERT_TRUE(item.makeSidePanel);
+    QWidget holder;
+    QWidget* panel = item.makeSidePanel(&holder);
+    ASSERT_TRUE(panel);
+    QStringList texts;
+    for (const QLabel* label : panel->findChildren<QLabel*>())
+        texts << label->text();
+    // Four visits read; the Z99 visit is in no row of the form.
+    EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("4 visits were read"))) << texts.join(u'|').toStdString();
+
+    ASSERT_TRUE(item.onCellActivated);
+    app::explain::VisitListWindow* visits = windowOpenedBy([&] { item.onCellActivated(QStringLiteral("memo74")); });
+    ASSERT_TRUE(visits);
+    EXPECT_EQ(visits->shownRows().rows.size(), 2u);
+    visits->close();
+
+    app::explain::VisitListWindow* check = windowOpenedBy(
+        [&] { QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnProverka")), Qt::LeftButton); });
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->shownRows().rows.size(), 1u);
+    check->close();
+    fs::remove_all(folder);
 }
 
 } // namespace
