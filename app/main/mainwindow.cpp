@@ -202,7 +202,7 @@ MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServic
     setObjectName(QStringLiteral("frmOstel"));
     setWindowTitle(QStringLiteral("Statisticki Izvestai"));
     setFont(formFont(MsSansSerif, -11));
-    resize(982, 582);
+    resize(982, 558);
     placeAtCentre(*this);
     buildHeader();
     buildPanels();
@@ -321,7 +321,7 @@ void MainWindow::buildStatusStrip() {
 
     m_allSixIndicator = new RunIndicator(this);
     m_allSixIndicator->setObjectName(QStringLiteral("runSiteSest"));
-    m_allSixIndicator->setGeometry(236, 538, 277, 20);
+    m_allSixIndicator->setGeometry(354, 538, 166, 20);
     connect(m_allSixIndicator, &RunIndicator::cancelRequested, m_runs[AllSixRun], &RunController::cancel);
 
     m_connectionState = new QLabel(this);
@@ -337,9 +337,9 @@ void MainWindow::buildStatusStrip() {
     m_reconnectButton->setGeometry(826, 538, 151, 20);
     connect(m_reconnectButton, &QPushButton::clicked, this, &MainWindow::connectAgain);
 
-    m_dataCheckButton = new QPushButton(tr("Data check of a period..."), this);
+    m_dataCheckButton = new QPushButton(tr("Data check..."), this);
     m_dataCheckButton->setObjectName(QStringLiteral("btnProverka"));
-    m_dataCheckButton->setGeometry(8, 562, 220, 20);
+    m_dataCheckButton->setGeometry(236, 538, 110, 20);
     connect(m_dataCheckButton, &QPushButton::clicked, this, &MainWindow::dataCheck);
 
     for (std::size_t i = 0; i < m_runs.size(); ++i) {

@@ -94,6 +94,21 @@
     </message>
 </context>
 <context>
+    <name>app::ExplainedRuns</name>
+    <message>
+        <source>The visits could not be read.</source>
+        <translation>Посетите не можеа да се прочитаат.</translation>
+    </message>
+    <message>
+        <source>Data check of %1 to %2</source>
+        <translation>Проверка на податоците од %1 до %2</translation>
+    </message>
+    <message>
+        <source>(a form would stop)</source>
+        <translation>(образец би запрел)</translation>
+    </message>
+</context>
+<context>
     <name>app::ExportOptionsDialog</name>
     <message>
         <source>Export to %1</source>
@@ -305,6 +320,14 @@
     <message>
         <source>Sets both dates to a whole period before today</source>
         <translation>Ги поставува двата датума на цел период пред денес</translation>
+    </message>
+    <message>
+        <source>Data check...</source>
+        <translation>Проверка...</translation>
+    </message>
+    <message>
+        <source>Data check</source>
+        <translation>Проверка на податоците</translation>
     </message>
 </context>
 <context>
@@ -916,6 +939,140 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>%1: the file cannot be written.</source>
         <translation>%1: датотеката не може да се запише.</translation>
+    </message>
+</context>
+<context>
+    <name>app::explain::CellAddress</name>
+    <message>
+        <source>cell %1</source>
+        <translation>ќелија %1</translation>
+    </message>
+    <message>
+        <source>row %1 %2</source>
+        <translation>ред %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 (rows %3 to %4)</source>
+        <translation>%1 %2 (редови %3 до %4)</translation>
+    </message>
+    <message>
+        <source>grand total</source>
+        <translation>вкупен збир</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>female</source>
+        <translation>женски</translation>
+    </message>
+    <message>
+        <source>male</source>
+        <translation>машки</translation>
+    </message>
+</context>
+<context>
+    <name>app::explain::ExplainedTables</name>
+    <message>
+        <source>Visit date</source>
+        <translation>Датум на посетата</translation>
+    </message>
+    <message>
+        <source>Personal number</source>
+        <translation>Матичен број</translation>
+    </message>
+    <message>
+        <source>Patient</source>
+        <translation>Пациент</translation>
+    </message>
+    <message>
+        <source>Registered doctor</source>
+        <translation>Избран лекар</translation>
+    </message>
+    <message>
+        <source>Settlement</source>
+        <translation>Населено место</translation>
+    </message>
+    <message>
+        <source>Birth date</source>
+        <translation>Датум на раѓање</translation>
+    </message>
+    <message>
+        <source>Diagnosis</source>
+        <translation>Дијагноза</translation>
+    </message>
+    <message>
+        <source>Subdivision</source>
+        <translation>Поддел</translation>
+    </message>
+    <message>
+        <source>Kind of service</source>
+        <translation>Вид на услуга</translation>
+    </message>
+    <message>
+        <source>Row of the form</source>
+        <translation>Ред од образецот</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Проблем</translation>
+    </message>
+    <message>
+        <source>First visit</source>
+        <translation>Прва посета</translation>
+    </message>
+    <message>
+        <source>Visits</source>
+        <translation>Посети</translation>
+    </message>
+    <message>
+        <source>What became of the visits read</source>
+        <translation>Што стана со прочитаните посети</translation>
+    </message>
+    <message>
+        <source>Visits read</source>
+        <translation>Прочитани посети</translation>
+    </message>
+    <message>
+        <source>Visits counted</source>
+        <translation>Избројани посети</translation>
+    </message>
+    <message>
+        <source>Not counted: diagnosis in no row</source>
+        <translation>Неизбројани: дијагнозата не е во ниеден ред</translation>
+    </message>
+    <message>
+        <source>Not counted: in no age band</source>
+        <translation>Неизбројани: во ниедна возрасна група</translation>
+    </message>
+    <message>
+        <source>Counted in %1 row(s)</source>
+        <translation>Избројани во %1 ред(а)</translation>
+    </message>
+    <message>
+        <source>Grand total (males and females)</source>
+        <translation>Вкупен збир (машки и женски)</translation>
+    </message>
+    <message>
+        <source>Without a birth date</source>
+        <translation>Без датум на раѓање</translation>
+    </message>
+    <message>
+        <source>Without a settlement code</source>
+        <translation>Без шифра на населено место</translation>
+    </message>
+    <message>
+        <source>Personal number not valid</source>
+        <translation>Неважечки матичен број</translation>
+    </message>
+    <message>
+        <source>Birth date differs from the personal number</source>
+        <translation>Датумот на раѓање не се совпаѓа со матичниот број</translation>
+    </message>
+    <message>
+        <source>Visits of no insured person</source>
+        <translation>Посети без осигуреник</translation>
     </message>
 </context>
 <context>
