@@ -223,6 +223,14 @@
         <source>&quot;%1&quot; is not a date. Type it as day.month.year, for example 31.12.2025.</source>
         <translation>„%1“ не е датум. Внесете го како ден.месец.година, на пример 31.12.2025.</translation>
     </message>
+    <message>
+        <source>Data check...</source>
+        <translation>Проверка...</translation>
+    </message>
+    <message>
+        <source>Data check</source>
+        <translation>Проверка на податоците</translation>
+    </message>
 </context>
 <context>
     <name>app::PageSetupDialog</name>
@@ -320,14 +328,6 @@
     <message>
         <source>Sets both dates to a whole period before today</source>
         <translation>Ги поставува двата датума на цел период пред денес</translation>
-    </message>
-    <message>
-        <source>Data check...</source>
-        <translation>Проверка...</translation>
-    </message>
-    <message>
-        <source>Data check</source>
-        <translation>Проверка на податоците</translation>
     </message>
 </context>
 <context>
