@@ -32,7 +32,8 @@ ResultSet::ResultSet(const Connection& connection, const Query& query) {
             values.push_back(isoDate(*day));
         else
             values.push_back(std::get<std::string>(value));
-        return "$" + std::to_string(values.size()) +
+        // A string on the left: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + temporary string.
+        return std::string("$").append(std::to_string(values.size())) +
                (std::holds_alternative<std::string>(value) ? std::string() : std::string("::date"));
     });
     std::vector<const char*> pointers;

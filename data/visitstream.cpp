@@ -178,7 +178,8 @@ std::string VisitStream::statement(const Connection& connection, const Query& qu
     std::string text = narrowed.substitute([&](const std::string& name) {
         const Query::Value& value = query.value(name);
         if (const auto* day = std::get_if<std::chrono::year_month_day>(&value))
-            return "'" + isoDate(*day) + "'::date";
+            // A string on the left: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + temporary string.
+            return std::string("'").append(isoDate(*day)) + "'::date";
         // COPY takes no parameters: the client library quotes the value as a literal.
         return connection.quoteLiteral(std::get<std::string>(value));
     });

@@ -11,7 +11,8 @@ namespace demographics {
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(std::string_view text)
-        : std::runtime_error("'" + std::string(text) + "' is not a valid integer value"), m_text(text) {}
+        // A string on the left: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + temporary string.
+        : std::runtime_error(std::string("'").append(text) + "' is not a valid integer value"), m_text(text) {}
 
     // The text that did not convert.
     const std::string& text() const { return m_text; }

@@ -178,7 +178,8 @@ void readCode(Lexer& lexer, char& letter, int& number) {
     const std::string_view code = token.text;
     if (token.kind != TokenKind::Word || code.size() != 3 || code[0] < 'A' || code[0] > 'Z' || code[1] < '0' ||
         code[1] > '9' || code[2] < '0' || code[2] > '9')
-        lexer.fail("'" + std::string(code) + "' is not a category code");
+        // A string on the left: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + temporary string.
+        lexer.fail(std::string("'").append(code) + "' is not a category code");
     letter = code[0];
     number = (code[1] - '0') * 10 + (code[2] - '0');
 }

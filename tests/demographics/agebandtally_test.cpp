@@ -46,7 +46,8 @@ TEST_P(AgeBandTest, CountsIntoOneBandAndItsTotal) {
 
     std::vector<std::string> expected;
     if (!c.cell.empty()) {
-        const std::string index = "[" + std::to_string(c.row) + "]=1";
+        // A string on the left: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + temporary string.
+        const std::string index = std::string("[").append(std::to_string(c.row)) + "]=1";
         expected.push_back(c.cell + index);
         const std::string total = c.cell.ends_with("_M") ? "V_M" : "V_Z";
         expected.push_back(total + index);

@@ -50,7 +50,8 @@ TEST(ParsedGroupTable, ReadsCellsTermsAndChapters) {
     std::vector<std::string> terms;
     for (const DiagnosisTerm& term : first.terms)
         terms.push_back(std::string(term.category) +
-                        (term.anySubdivision ? "" : "." + std::string(term.subdivision) + "|"));
+                        // A string on the left: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + temporary.
+                        (term.anySubdivision ? "" : std::string(".").append(term.subdivision) + "|"));
     EXPECT_EQ(terms, (std::vector<std::string>{"A01", "A07", "A08", "A09", "B02.0+|", "B02.|"}));
 
     const GroupRow& second = table.row(2);
