@@ -114,7 +114,7 @@ std::string isoDate(sys_days day) {
 // (000 to 499 male, 500 to 999 female), with the check digit of the master citizen number.
 std::string personalNumber(sys_days birth, bool female, int region, int serial) {
     const year_month_day d(birth);
-    char digits[16];
+    char digits[32]; // room for what the compiler cannot rule out (negative fields), not only the 12 digits
     std::snprintf(digits, sizeof digits, "%02u%02u%03d%02d%03d", static_cast<unsigned>(d.day()),
                   static_cast<unsigned>(d.month()), static_cast<int>(d.year()) % 1000, region % 100,
                   (female ? 500 : 0) + serial % 500);
