@@ -115,7 +115,7 @@ alltable="$results/all.md"
 pdftable="$results/pdf.md"
 : > "$table"; : > "$alltable"; : > "$pdftable"
 # The floors run in a session with the program's own settings.
-floor_options="-c default_transaction_read_only=on -c jit=off"
+floor_options="-c default_transaction_read_only=on -c jit=off -c parallel_tuple_cost=0.01"
 floor_command() { # SQLFILE -> the array floor
     floor=(env "PGOPTIONS=$floor_options" psql -X -q -A -t -h 127.0.0.1 -p "$port" -U rv_user -d "$db" -f "$1")
 }

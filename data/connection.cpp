@@ -78,11 +78,17 @@ std::pair<std::string, std::string> lockHolder(PGconn* conn) {
 std::string startupOptions(const ConnectionParams& params) {
     // Read-only transactions; ISO dates so the text form of a date is unambiguous; the time
     // limits. Settings that only newer servers know are set after connecting.
+    // A reading statement passes most rows of its scan on to this program, and the planner's
+    // default price for handing a row from a worker to the leader (0.1) makes it scan the
+    // period's visits in one process; handed on at a tenth of that, the scan and the join run in
+    // parallel workers while the leader only writes the rows out, which reads a year of visits
+    // in about half the time. Small statements stay serial: a parallel plan's setup cost is
+    // unchanged.
     const int statement = std::max(0, params.statementTimeoutSeconds);
     int lock = std::max(0, params.lockTimeoutSeconds);
     if (statement > 0 && (lock == 0 || lock > statement))
         lock = statement;
-    return "-c default_transaction_read_only=on -c DateStyle=ISO -c statement_timeout=" +
+    return "-c default_transaction_read_only=on -c DateStyle=ISO -c parallel_tuple_cost=0.01 -c statement_timeout=" +
            std::to_string(statement * 1000) + " -c lock_timeout=" + std::to_string(lock * 1000);
 }
 

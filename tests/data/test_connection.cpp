@@ -257,7 +257,8 @@ TEST(StartupOptions, NameOnlySettingsThatEverySupportedServerKnows) {
     // Settings of the oldest supported server, 9.6, that the program may want at start-up.
     const std::set<std::string> known96 = {"default_transaction_read_only", "datestyle", "statement_timeout",
                                            "lock_timeout", "client_encoding", "idle_in_transaction_session_timeout",
-                                           "search_path", "intervalstyle", "timezone", "extra_float_digits"};
+                                           "search_path", "intervalstyle", "timezone", "extra_float_digits",
+                                           "parallel_tuple_cost"};
     for (const int limit : {0, 1, 300}) {
         data::ConnectionParams p;
         p.statementTimeoutSeconds = limit;
@@ -287,6 +288,7 @@ TEST_F(Session, SessionSettings) {
     EXPECT_EQ(show("statement_timeout"), "5min");
     EXPECT_EQ(show("lock_timeout"), "30s");
     EXPECT_EQ(show("default_transaction_read_only"), "on");
+    EXPECT_EQ(show("parallel_tuple_cost"), "0.01");
     if (connection.serverVersion() >= 110000) {
         EXPECT_EQ(show("jit"), "off");
     }
