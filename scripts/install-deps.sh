@@ -16,6 +16,7 @@ packages=(
     python3                                     # tests read the CSV back with its csv module
     libreoffice-writer-nogui                    # tests open the RTF in a real word processor
     xvfb xauth                                  # the desktop program on a machine without a display
+    python3-pyatspi xdotool dbus at-spi2-core   # the end-to-end test: accessibility bus, real keys
     file                                        # the Debian package: finding the programs to link-check
 )
 for extra in "$@"; do

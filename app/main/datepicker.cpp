@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 
 namespace app {
 
@@ -38,6 +39,9 @@ DatePicker::DatePicker(QDate initial, QWidget* parent) : QLineEdit(parent) {
     setAccessibleDescription(tr("A date as day.month.year, for example 31.12.2025; Alt+Down opens a calendar."));
     QAction* pick = addAction(calendarIcon(), QLineEdit::TrailingPosition);
     pick->setToolTip(tr("Choose the date in a calendar"));
+    // The button the action makes has no text of its own: a screen reader names it by this.
+    for (QToolButton* button : findChildren<QToolButton*>())
+        button->setAccessibleName(pick->toolTip());
     connect(pick, &QAction::triggered, this, &DatePicker::showCalendar);
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (m_marked && hasDate())

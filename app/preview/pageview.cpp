@@ -1,5 +1,7 @@
 #include "app/preview/pageview.h"
 
+#include "app/preview/pageaccessible.h"
+
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +17,7 @@ using reportdoc::UnitsPerMm;
 PageView::PageView(QWidget* parent) : QWidget(parent) {
     setBackgroundRole(QPalette::Dark);
     setAutoFillBackground(true);
+    PageAccessible::install();
 }
 
 void PageView::setPage(const reportdoc::Page* page) {

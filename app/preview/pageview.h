@@ -18,6 +18,7 @@ public:
 
     // The page must outlive the view or be replaced first.
     void setPage(const reportdoc::Page* page);
+    const reportdoc::Page* page() const { return m_page; }
     void setZoom(double zoom);
     double zoom() const { return m_zoom; }
     // A cell of the shown page to mark, or none.

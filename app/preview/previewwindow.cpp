@@ -150,6 +150,7 @@ PreviewWindow::PreviewWindow(std::vector<PreviewItem> items, PreviewDialogs* dia
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_view = new PageView;
     m_view->setObjectName(QStringLiteral("pageView"));
+    m_view->setAccessibleName(tr("Page of the report"));
     m_scroll->setWidget(m_view);
     m_scroll->viewport()->installEventFilter(this);
 

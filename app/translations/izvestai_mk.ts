@@ -604,6 +604,10 @@
         <source>Exported %1 files to %2.</source>
         <translation>Извезени се %1 датотеки во %2.</translation>
     </message>
+    <message>
+        <source>Page of the report</source>
+        <translation>Страница од извештајот</translation>
+    </message>
 </context>
 <context>
     <name>app::RunIndicator</name>

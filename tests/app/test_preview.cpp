@@ -7,6 +7,7 @@
 #include "reportdoc/pageprinting.h"
 #include "reportdoc/preparedfile.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -235,6 +236,28 @@ TEST_F(Preview, FindsTextAsItReadsOnTheFormAndGoesRound) {
     findText->setText(QStringLiteral("петровска"));
     QTest::keyClick(findText, Qt::Key_Return);
     EXPECT_EQ(window->currentPage(), 1);
+}
+
+TEST_F(Preview, AScreenReaderReadsTheShownPageAsTheFormShowsIt) {
+    const app::PageView& view = window->view();
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(const_cast<app::PageView*>(&view));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->role(), QAccessible::Document);
+    EXPECT_FALSE(page->text(QAccessible::Name).isEmpty());
+    QAccessibleTextInterface* text = page->textInterface();
+    ASSERT_NE(text, nullptr);
+    // MAC C texts in Cyrillic, one cell a line, in the order the page draws them.
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Извештај\nПетровска\n"));
+
+    // A character is where its cell is; a point in a cell reads from the cell's first character.
+    const reportdoc::Cell& doctor = view.page()->cells[1];
+    const QRect cell = view.cellRect(doctor).toAlignedRect();
+    EXPECT_EQ(text->characterRect(12), QRect(view.mapToGlobal(cell.topLeft()), cell.size()));
+    EXPECT_EQ(text->offsetAtPoint(view.mapToGlobal(cell.center())), 9);
+    EXPECT_EQ(text->offsetAtPoint(view.mapToGlobal(QPoint(1, 1))), -1) << "the grey ground holds no text";
+
+    window->nextPage();
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Total 42\n")) << "the page shown now";
 }
 
 TEST_F(Preview, ExportsWriteTheChosenPagesInTheChosenFormat) {
