@@ -1,14 +1,19 @@
-// izvestai-screenshots --config FILE --out DIR: pictures of the main window and of the preview
-// of the general-medicine morbidity form, for the documentation. Run it on a real display (or
-// under xvfb-run) against a database that the configuration file names.
+// izvestai-screenshots --config FILE --out DIR: pictures of the main window, of the preview of
+// the general-medicine morbidity form, of the all-six dialog and of the all-six run while it
+// reads (then cancelled), for the documentation. Run it on a real display (or under xvfb-run)
+// against a database that the configuration file names; the run's picture needs a practice
+// large enough for the previous quarter to take a few seconds.
 #include "app/language.h"
+#include "app/main/allsixdialog.h"
 #include "app/main/mainwindow.h"
+#include "app/main/runindicator.h"
 #include "app/preview/previewwindow.h"
 #include "app/preview/reportpreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,11 +31,14 @@ bool save(QWidget& window, const QString& file) {
     return ok;
 }
 
-// Shows the prepared report in the preview window, takes its picture and closes it.
+// Shows the first prepared report in the preview window, takes its picture and closes it; a
+// later one is not shown.
 class PictureOfPreview : public app::ReportPreview {
 public:
     explicit PictureOfPreview(QString file) : m_file(std::move(file)) {}
     void show(QWidget* parent, std::vector<app::PreviewItem> items) override {
+        if (ok)
+            return;
         app::PreviewWindow preview(std::move(items), nullptr, parent);
         preview.resize(1180, 860);
         preview.show();
@@ -63,20 +71,49 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir().mkpath(out);
-    PictureOfPreview preview(QDir(out).filePath(QStringLiteral("preview.png")));
+    auto file = [&](const char* name) { return QDir(out).filePath(QString::fromLatin1(name)); };
+    PictureOfPreview preview(file("preview.png"));
     const QTemporaryDir settings; // the pictures show no choices remembered from earlier sessions
     app::MainWindowServices services;
     services.preview = &preview;
     services.settingsFile = settings.filePath(QStringLiteral("settings.ini"));
+    bool dialogOk = false;
+    services.onAllSixDialog = [&](app::AllSixDialog& dialog) {
+        dialog.allDoctorsBox()->setChecked(true);
+        dialog.show();
+        if (QTest::qWaitForWindowExposed(&dialog))
+            dialogOk = save(dialog, file("all-six.png"));
+        dialog.accept();
+    };
     app::MainWindow window(config.toStdString(), services);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    const bool mainOk = save(window, QDir(out).filePath(QStringLiteral("main-window.png")));
+    const bool mainOk = save(window, file("main-window.png"));
 
     window.findChild<QCheckBox*>(QStringLiteral("lekari"))->setChecked(true);
     window.findChild<QPushButton*>(QStringLiteral("btnIzvestaj"))->click();
     const bool ran = QTest::qWaitFor([&] { return !window.isRunning(); }, 600'000);
     QCoreApplication::processEvents();
-    return mainOk && ran && preview.ok ? 0 : 1;
+
+    // The six forms of the previous quarter: the dialog's picture, then the window while the run
+    // reads, a fifth of the way through; the run is then cancelled.
+    window.findChild<QPushButton*>(QStringLiteral("btnSiteSest"))->click();
+    const auto* indicator = window.findChild<app::RunIndicator*>(QStringLiteral("runSiteSest"));
+    const QProgressBar* bar = indicator->bar();
+    (void)QTest::qWaitFor(
+        [&] {
+            return !window.isRunning() ||
+                   (indicator->isVisible() && bar->maximum() > 0 && bar->value() >= bar->maximum() / 5);
+        },
+        600'000);
+    bool progressOk = false;
+    if (window.isRunning())
+        progressOk = save(window, file("run-progress.png"));
+    else
+        std::cerr << "the six forms were made before their run could be pictured: take a larger practice\n";
+    indicator->cancelButton()->click();
+    const bool cancelled = QTest::qWaitFor([&] { return !window.isRunning(); }, 600'000);
+    QCoreApplication::processEvents();
+    return mainOk && ran && preview.ok && dialogOk && progressOk && cancelled ? 0 : 1;
 }
