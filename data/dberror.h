@@ -53,4 +53,23 @@ private:
     std::string m_holder;
 };
 
+// A visit row whose patient's birth date is not a day (infinity): the row stops the run. Names
+// the personal number, the visit's running number and its day, as stored.
+class BadBirthDate : public DbError {
+public:
+    BadBirthDate(const std::string& message, std::string sqlState, std::string mb, std::string visitNumber,
+                 std::string visitDay)
+        : DbError(message, std::move(sqlState)), m_mb(std::move(mb)), m_visitNumber(std::move(visitNumber)),
+          m_visitDay(std::move(visitDay)) {}
+
+    const std::string& mb() const { return m_mb; }
+    const std::string& visitNumber() const { return m_visitNumber; }
+    const std::string& visitDay() const { return m_visitDay; }
+
+private:
+    std::string m_mb;
+    std::string m_visitNumber;
+    std::string m_visitDay;
+};
+
 } // namespace data

@@ -66,7 +66,13 @@ std::size_t utf8Sequence(std::string_view text, std::size_t i) {
 } // namespace
 
 TextDecoder::TextDecoder(const std::string& serverEncoding) : m_clientEncoding("UTF8") {
-    if (serverEncoding == "UTF8" || serverEncoding == "SQL_ASCII")
+    if (serverEncoding == "SQL_ASCII") {
+        // The server would check its bytes as UTF-8 and fail the statement; raw, they are
+        // checked here instead.
+        m_clientEncoding = serverEncoding;
+        return;
+    }
+    if (serverEncoding == "UTF8")
         return;
     const std::string name = iconvName(serverEncoding);
     if (name.empty())

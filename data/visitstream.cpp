@@ -1,6 +1,7 @@
 #include "data/visitstream.h"
 
 #include "data/dberror.h"
+#include "data/resultset.h"
 #include "data/textdecoder.h"
 
 #include <libpq-fe.h>
@@ -156,8 +157,12 @@ std::int32_t integer(std::string_view text) {
 
 } // namespace
 
-std::string VisitStream::statement(const Connection& connection, const Query& query, VisitField fields,
-                                   const std::optional<BirthDayRange>& birthDays) {
+namespace {
+
+// The query's text with the select list in place of its star, its parameters bound as literals,
+// without its ordering clause and with the birth-day range as one more condition.
+std::string boundText(const Connection& connection, const Query& query, const std::string& selectList,
+                      const std::optional<BirthDayRange>& birthDays) {
     Query narrowed = query;
     for (std::size_t i = 0; i < narrowed.lines().size(); ++i) {
         if (lower(trimmed(narrowed.lines()[i])) == "order by data")
@@ -169,11 +174,6 @@ std::string VisitStream::statement(const Connection& connection, const Query& qu
     const std::size_t star = first.find('*');
     if (lower(first.substr(0, 6)) != "select" || star == std::string::npos || trimmed(first.substr(6, star - 6)) != "")
         throw DbError("query " + query.name() + " is not a visit query");
-    std::string selectList;
-    for (const Column& column : Columns) {
-        if (has(fields, column.field))
-            selectList += (selectList.empty() ? "" : ", ") + std::string(column.expression);
-    }
     narrowed.setLine(0, first.substr(0, star) + selectList + first.substr(star + 1));
     std::string text = narrowed.substitute([&](const std::string& name) {
         const Query::Value& value = query.value(name);
@@ -185,12 +185,45 @@ std::string VisitStream::statement(const Connection& connection, const Query& qu
     });
     if (birthDays)
         text += birthDayCondition(*birthDays);
-    return "COPY (" + text + "\n) TO STDOUT";
+    return text;
+}
+
+} // namespace
+
+std::string VisitStream::statement(const Connection& connection, const Query& query, VisitField fields,
+                                   const std::optional<BirthDayRange>& birthDays) {
+    std::string selectList;
+    for (const Column& column : Columns) {
+        if (has(fields, column.field))
+            selectList += (selectList.empty() ? "" : ", ") + std::string(column.expression);
+    }
+    return "COPY (" + boundText(connection, query, selectList, birthDays) + "\n) TO STDOUT";
+}
+
+void VisitStream::fail(const std::string& message, const std::string& state) const {
+    // A birth date the server cannot take a difference of (infinity): the first visit of the
+    // stream that holds one is found by a second, small statement and named.
+    if (state == "22008" && has(m_fields, VisitField::DatR) && m_connection.isOpen()) {
+        std::optional<BadBirthDate> named;
+        try {
+            const std::string text =
+                boundText(m_connection, m_query, "pregledi1.mb, pregledi1.red_br, pregledi1.data", m_birthDays) +
+                "\nand not isfinite(osigurenici.dat_r)\nlimit 1";
+            const ResultSet found(m_connection, Query("qBadBirthDate", {text}));
+            if (found.rows() > 0)
+                named.emplace(message, state, found.text(0, 0), found.text(0, 1), found.text(0, 2));
+        } catch (const DbError&) {
+            // The lookup is a courtesy: the server's own error stands.
+        }
+        if (named)
+            throw *named;
+    }
+    m_connection.fail(message, state);
 }
 
 VisitStream::VisitStream(const Connection& connection, const Query& query, VisitField fields,
                          const std::optional<BirthDayRange>& birthDays)
-    : m_connection(connection), m_fields(fields) {
+    : m_connection(connection), m_fields(fields), m_query(query), m_birthDays(birthDays) {
     for (const Column& column : Columns) {
         if (has(fields, column.field))
             m_columns.push_back(column.field);
@@ -207,7 +240,7 @@ VisitStream::VisitStream(const Connection& connection, const Query& query, Visit
         while (PGresult* rest = PQgetResult(conn))
             PQclear(rest);
         m_done = true;
-        connection.fail(message, state);
+        fail(message, state);
     }
 }
 
@@ -251,7 +284,7 @@ void VisitStream::finish() {
         PQclear(rest);
     m_connection.addRowsRead(static_cast<std::int64_t>(m_rows % ProgressStep));
     if (failed)
-        m_connection.fail(message, state);
+        fail(message, state);
 }
 
 bool VisitStream::next(VisitRow& row) {
@@ -269,7 +302,7 @@ bool VisitStream::next(VisitRow& row) {
     if (length < 0) {
         m_done = true;
         std::string state;
-        m_connection.fail(serverMessage(m_connection.handle(), nullptr, state), state);
+        fail(serverMessage(m_connection.handle(), nullptr, state), state);
     }
     if (++m_rows % ProgressStep == 0) {
         m_connection.addRowsRead(ProgressStep);

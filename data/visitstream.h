@@ -55,7 +55,8 @@ struct BirthDayRange {
 // order plays no part in any count). With birthDays the server leaves out the rows of persons
 // born outside the range (a missing birth date reading as day zero); a row with an infinite birth
 // date stays in and fails as it would without the range. The range is added to the query's WHERE
-// clause as one more term: the clause must be a conjunction. Throws DbError for database errors.
+// clause as one more term: the clause must be a conjunction. Throws DbError for database errors;
+// BadBirthDate, naming the visit, for a birth date that cannot be read as a day.
 // Leaving the stream before its end cancels the server's work.
 class VisitStream {
 public:
@@ -77,8 +78,11 @@ public:
 private:
     void finish();
     void cancel();
+    [[noreturn]] void fail(const std::string& message, const std::string& state) const;
     const Connection& m_connection;
     VisitField m_fields;
+    Query m_query;
+    std::optional<BirthDayRange> m_birthDays;
     std::vector<VisitField> m_columns;
     char* m_buffer = nullptr;
     std::string m_unescaped;

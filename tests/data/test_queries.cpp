@@ -287,8 +287,12 @@ TEST(BirthDayRange, LeavesOutOnlyPersonsBornOutsideIt) {
         try {
             read(range, 2024y / 3 / 31);
             ADD_FAILURE() << "the infinite birth date did not fail the stream";
-        } catch (const data::DbError& e) {
+        } catch (const data::BadBirthDate& e) {
+            // The failure names the row that stops the run.
             EXPECT_EQ(e.sqlState(), "22008") << e.what();
+            EXPECT_EQ(e.mb(), "0000000450006");
+            EXPECT_EQ(e.visitDay(), "2024-03-01");
+            EXPECT_FALSE(e.visitNumber().empty());
         }
     }
     EXPECT_EQ(read(std::nullopt, february).size(), 5u) << "the connection stays usable";

@@ -11,8 +11,8 @@ namespace testsupport {
 namespace {
 
 PGconn* connectOwner(const std::string& port, const std::string& dbname) {
-    const char* keywords[] = {"host", "port", "dbname", "user", nullptr};
-    const char* values[] = {"127.0.0.1", port.c_str(), dbname.c_str(), "postgres", nullptr};
+    const char* keywords[] = {"host", "port", "dbname", "user", "client_encoding", nullptr};
+    const char* values[] = {"127.0.0.1", port.c_str(), dbname.c_str(), "postgres", "UTF8", nullptr};
     PGconn* conn = PQconnectdbParams(keywords, values, 0);
     if (PQstatus(conn) != CONNECTION_OK) {
         const std::string message = PQerrorMessage(conn);
@@ -46,12 +46,16 @@ std::string TestDatabase::clusterPort() {
     return port;
 }
 
-TestDatabase::TestDatabase(const std::string& name) : m_name(name), m_port(clusterPort()) {
+TestDatabase::TestDatabase(const std::string& name, const std::string& encoding)
+    : m_name(name), m_port(clusterPort()) {
     {
         std::unique_ptr<pg_conn, Deleter> admin(connectOwner(m_port, "postgres"));
         run(admin.get(), "set client_min_messages = warning");
         run(admin.get(), "drop database if exists " + name + " with (force)");
-        run(admin.get(), "create database " + name);
+        run(admin.get(), "create database " + name +
+                             (encoding.empty() ? std::string()
+                                               : " template template0 encoding '" + encoding +
+                                                     "' lc_collate 'C' lc_ctype 'C'"));
     }
     m_owner.reset(connectOwner(m_port, name));
     demogen::createSchema(m_owner.get());

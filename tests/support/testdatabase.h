@@ -15,7 +15,9 @@ namespace testsupport {
 // when the cluster is not running.
 class TestDatabase {
 public:
-    explicit TestDatabase(const std::string& name);
+    // encoding: the database's server encoding ("WIN1251", "SQL_ASCII"); empty: the cluster's
+    // (UTF8). The owner connection writes UTF-8 whatever the database's encoding.
+    explicit TestDatabase(const std::string& name, const std::string& encoding = {});
     ~TestDatabase();
 
     // Load fixture rows through the demo generator's functions with this connection.
