@@ -19,4 +19,8 @@ QString formText(std::string_view stored, std::string_view face) {
     return reportdoc::displayText(stored, reportdoc::Font{std::string(face), -13, false});
 }
 
+QString databaseText(std::string_view text, std::string_view face) {
+    return reportdoc::displayText(text, reportdoc::Font{std::string(face), -13, false}, reportdoc::TextEncoding::Utf8);
+}
+
 } // namespace app

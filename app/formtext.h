@@ -17,4 +17,8 @@ QFont formFont(std::string_view face, int height, bool bold = false);
 // A stored 8-bit text as the face draws it: Cyrillic for the MAC C faces, Latin-1 otherwise.
 QString formText(std::string_view stored, std::string_view face);
 
+// A UTF-8 text from the database as the face draws it: real Cyrillic as itself, Latin letters as
+// the face draws them.
+QString databaseText(std::string_view text, std::string_view face);
+
 } // namespace app

@@ -54,6 +54,8 @@ cmake --build "$build" -j2 --target izvestai izvestai-demo bench_counting bench_
 
 mkdir -p "$results" "$work"
 port=$("$root/scripts/pgcluster.sh" start "$cluster" | tail -n 1)
+# The cluster's generated passwords, for psql and the programs.
+export PGPASSFILE="$cluster/pgpass"
 if [ "${BENCH_KEEP_CLUSTER:-0}" != 1 ]; then
     trap '"$root/scripts/pgcluster.sh" stop "$cluster"' EXIT
 fi

@@ -84,18 +84,24 @@ std::string startupOptions(const ConnectionParams& params) {
     // parallel workers while the leader only writes the rows out, which reads a year of visits
     // in about half the time. Small statements stay serial: a parallel plan's setup cost is
     // unchanged.
-    const int statement = std::max(0, params.statementTimeoutSeconds);
-    int lock = std::max(0, params.lockTimeoutSeconds);
-    if (statement > 0 && (lock == 0 || lock > statement))
-        lock = statement;
+    // A lock wait must end before the statement's own limit, or the server reports the time limit
+    // rather than the lock.
+    const long long statement = std::max(0, params.statementTimeoutSeconds) * 1000LL;
+    long long lock = std::max(0, params.lockTimeoutSeconds) * 1000LL;
+    if (statement > 0 && (lock == 0 || lock >= statement))
+        lock = statement * 9 / 10;
     return "-c default_transaction_read_only=on -c DateStyle=ISO -c parallel_tuple_cost=0.01 -c statement_timeout=" +
-           std::to_string(statement * 1000) + " -c lock_timeout=" + std::to_string(lock * 1000);
+           std::to_string(statement) + " -c lock_timeout=" + std::to_string(lock);
 }
 
-void Connection::Deleter::operator()(pg_conn* conn) const { PQfinish(conn); }
+void Connection::Deleter::operator()(pg_conn* conn) const {
+    PQfinish(conn);
+}
 
 Connection::Connection() : m_cancel(std::make_shared<detail::CancelState>()) {}
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 void Connection::open(const ConnectionParams& params) {
     close();
@@ -107,13 +113,32 @@ void Connection::open(const ConnectionParams& params) {
     const std::string count = std::to_string(params.keepalivesCount);
     // The client encoding is pinned here, whatever PGCLIENTENCODING says; after connecting it
     // becomes the database's own, and the text is decoded on this side.
-    const std::array<const char*, 13> keywords = {
-        "dbname", "host", "user", "port", "application_name", "connect_timeout", "options", "client_encoding",
-        "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count", nullptr};
-    const std::array<const char*, 13> values = {
-        params.database.c_str(), params.host.c_str(), params.user.c_str(), params.port.c_str(),
-        params.applicationName.c_str(), timeout.c_str(), options.c_str(), "UTF8",
-        "1", idle.c_str(), interval.c_str(), count.c_str(), nullptr};
+    const std::array<const char*, 13> keywords = {"dbname",
+                                                  "host",
+                                                  "user",
+                                                  "port",
+                                                  "application_name",
+                                                  "connect_timeout",
+                                                  "options",
+                                                  "client_encoding",
+                                                  "keepalives",
+                                                  "keepalives_idle",
+                                                  "keepalives_interval",
+                                                  "keepalives_count",
+                                                  nullptr};
+    const std::array<const char*, 13> values = {params.database.c_str(),
+                                                params.host.c_str(),
+                                                params.user.c_str(),
+                                                params.port.c_str(),
+                                                params.applicationName.c_str(),
+                                                timeout.c_str(),
+                                                options.c_str(),
+                                                "UTF8",
+                                                "1",
+                                                idle.c_str(),
+                                                interval.c_str(),
+                                                count.c_str(),
+                                                nullptr};
     std::unique_ptr<pg_conn, Deleter> conn(PQconnectdbParams(keywords.data(), values.data(), 0));
     if (!conn)
         throw DbError("out of memory while connecting");
@@ -127,7 +152,8 @@ void Connection::open(const ConnectionParams& params) {
     }
     const char* serverEncoding = PQparameterStatus(conn.get(), "server_encoding");
     m_decoder = std::make_unique<TextDecoder>(serverEncoding ? serverEncoding : "UTF8");
-    if (m_decoder->clientEncoding() != "UTF8" && PQsetClientEncoding(conn.get(), m_decoder->clientEncoding().c_str()) != 0)
+    if (m_decoder->clientEncoding() != "UTF8" &&
+        PQsetClientEncoding(conn.get(), m_decoder->clientEncoding().c_str()) != 0)
         m_decoder = std::make_unique<TextDecoder>("UTF8");
     m_cancel->setToken(PQgetCancel(conn.get()));
     m_conn = std::move(conn);
@@ -138,11 +164,17 @@ void Connection::close() {
     m_conn.reset();
 }
 
-bool Connection::isOpen() const { return m_conn && PQstatus(m_conn.get()) == CONNECTION_OK; }
+bool Connection::isOpen() const {
+    return m_conn && PQstatus(m_conn.get()) == CONNECTION_OK;
+}
 
-void Connection::reconnect() { open(m_params); }
+void Connection::reconnect() {
+    open(m_params);
+}
 
-bool Connection::broken() const { return m_conn && PQstatus(m_conn.get()) != CONNECTION_OK; }
+bool Connection::broken() const {
+    return m_conn && PQstatus(m_conn.get()) != CONNECTION_OK;
+}
 
 bool Connection::check() {
     if (!m_conn)
@@ -153,18 +185,26 @@ bool Connection::check() {
     return isOpen();
 }
 
-int Connection::serverVersion() const { return m_conn ? PQserverVersion(m_conn.get()) : 0; }
+int Connection::serverVersion() const {
+    return m_conn ? PQserverVersion(m_conn.get()) : 0;
+}
 
-void Connection::clearCancel() { m_cancel->requested = false; }
+void Connection::clearCancel() {
+    m_cancel->requested = false;
+}
 
-bool Connection::cancelRequested() const { return m_cancel->requested; }
+bool Connection::cancelRequested() const {
+    return m_cancel->requested;
+}
 
 void Connection::setProgressHandler(std::function<void(std::int64_t)> handler) {
     m_progress = std::move(handler);
     m_rowsRead = 0;
 }
 
-TextWarning Connection::takeTextWarning() { return std::exchange(m_textWarning, TextWarning{}); }
+TextWarning Connection::takeTextWarning() {
+    return std::exchange(m_textWarning, TextWarning{});
+}
 
 pg_conn* Connection::handle() const {
     if (!m_conn)

@@ -16,8 +16,8 @@ struct ConnectionParams {
     int connectTimeoutSeconds = 5;
     // Longest run of one statement; the server ends it after that. 0: no limit.
     int statementTimeoutSeconds = 300;
-    // Longest wait for a table that another session has locked; never longer than the
-    // statement's own limit. 0: as long as the statement may run.
+    // Longest wait for a table that another session has locked; always shorter than the
+    // statement's own limit (at most nine tenths of it). 0: as long as the statement may run.
     int lockTimeoutSeconds = 30;
     // TCP keepalives: a server host that vanishes is noticed after about
     // idle + interval * count seconds of silence, not after the system's two hours.

@@ -39,8 +39,7 @@ std::int64_t estimateRows(const Connection& connection, const std::string& state
     std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(connection.handle(), sql.c_str()), &PQclear);
     if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
         const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-        const std::string message =
-            result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection.handle());
+        const std::string message = result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection.handle());
         result.reset();
         connection.fail(message, state ? state : "");
     }

@@ -22,7 +22,9 @@ bool sameName(std::string_view a, std::string_view b) {
 
 } // namespace
 
-void ResultSet::Deleter::operator()(pg_result* result) const { PQclear(result); }
+void ResultSet::Deleter::operator()(pg_result* result) const {
+    PQclear(result);
+}
 
 ResultSet::ResultSet(const Connection& connection, const Query& query) {
     std::vector<std::string> values;
@@ -73,7 +75,9 @@ ResultSet::ResultSet(const Connection& connection, const Query& query) {
 ResultSet::~ResultSet() = default;
 ResultSet::ResultSet(ResultSet&&) noexcept = default;
 
-int ResultSet::rows() const { return PQntuples(m_result.get()); }
+int ResultSet::rows() const {
+    return PQntuples(m_result.get());
+}
 
 int ResultSet::column(std::string_view name) const {
     const int count = PQnfields(m_result.get());

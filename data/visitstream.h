@@ -35,9 +35,12 @@ enum class VisitField : unsigned {
 constexpr VisitField operator|(VisitField a, VisitField b) {
     return static_cast<VisitField>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
-constexpr bool has(VisitField set, VisitField f) { return (static_cast<unsigned>(set) & static_cast<unsigned>(f)) != 0; }
+constexpr bool has(VisitField set, VisitField f) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(f)) != 0;
+}
 
-inline constexpr VisitField MorbidityFields = VisitField::Mb | VisitField::SDija | VisitField::SDija2 | VisitField::DatR;
+inline constexpr VisitField MorbidityFields =
+    VisitField::Mb | VisitField::SDija | VisitField::SDija2 | VisitField::DatR;
 inline constexpr VisitField VisitCountFields =
     VisitField::VidNaUsluga | VisitField::DatR | VisitField::Osnov | VisitField::Clen;
 // Everything that any form reads from a visit, with the settlement code that decides urban or rural.

@@ -38,11 +38,12 @@ const Cell* Document::findCell(std::string_view cellName) const {
     return &m_pages[it->second.first].cells[it->second.second];
 }
 
-void Document::setText(std::string_view cellName, std::string text) {
+void Document::setText(std::string_view cellName, std::string text, TextEncoding encoding) {
     Cell* cell = findCell(cellName);
     if (!cell)
         throw std::logic_error("report document " + m_name + " has no cell named " + std::string(cellName));
     cell->text = std::move(text);
+    cell->encoding = encoding;
 }
 
 } // namespace reportdoc

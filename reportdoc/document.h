@@ -30,6 +30,11 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// How a cell's text is held: as stored in the forms (8-bit, MAC C letters for a MAC C face), or
+// as UTF-8 text from the database, whose characters beyond ASCII show as themselves while its
+// ASCII letters are drawn as the face draws them.
+enum class TextEncoding { Stored, Utf8 };
+
 // A named text cell. Positions and sizes in 1/96 inch from the top-left corner of the page's
 // printable area (for cells of the title band, from the band's top-left corner; the band
 // stands at the top of the first page's printable area). The text is 8-bit, as stored, with
@@ -46,6 +51,7 @@ struct Cell {
     HAlign halign = HAlign::Left;
     VAlign valign = VAlign::Top;
     bool inTitleBand = false;
+    TextEncoding encoding = TextEncoding::Stored;
     bool operator==(const Cell&) const = default;
 };
 
@@ -83,7 +89,7 @@ public:
 
     // Replaces the whole text of a cell. A name the document does not have is a programming
     // error: throws std::logic_error.
-    void setText(std::string_view cellName, std::string text);
+    void setText(std::string_view cellName, std::string text, TextEncoding encoding = TextEncoding::Stored);
 
     // A fresh copy of the pages with the texts as set, for preview, print and export; what was
     // prepared earlier is not touched and not reused.

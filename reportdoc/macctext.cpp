@@ -34,7 +34,17 @@ char16_t macCToUnicode(unsigned char stored) {
     return stored;
 }
 
-QString displayText(std::string_view stored, const Font& font) {
+QString displayText(std::string_view stored, const Font& font, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) {
+        QString text = QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()));
+        if (isMacCFace(font.face)) {
+            for (QChar& ch : text) {
+                if (ch.unicode() < 0x80)
+                    ch = QChar(macCToUnicode(static_cast<unsigned char>(ch.unicode())));
+            }
+        }
+        return text;
+    }
     if (!isMacCFace(font.face))
         return QString::fromLatin1(stored.data(), static_cast<qsizetype>(stored.size()));
     QString out(static_cast<qsizetype>(stored.size()), Qt::Uninitialized);

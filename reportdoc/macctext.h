@@ -18,7 +18,8 @@ char16_t macCToUnicode(unsigned char stored);
 
 // A stored 8-bit text as it reads on the form: through the MAC C letters for a MAC C face,
 // byte for byte as Latin-1 for any other face.
-QString displayText(std::string_view stored, const Font& font);
+// Text of TextEncoding::Utf8 reads as UTF-8; its ASCII characters take the same road.
+QString displayText(std::string_view stored, const Font& font, TextEncoding encoding = TextEncoding::Stored);
 
 // The face a cell is drawn in: its own, else its page's default.
 inline const Font& effectiveFont(const Cell& cell, const Page& page) {
@@ -26,7 +27,7 @@ inline const Font& effectiveFont(const Cell& cell, const Page& page) {
 }
 
 inline QString displayText(const Cell& cell, const Page& page) {
-    return displayText(cell.text, effectiveFont(cell, page));
+    return displayText(cell.text, effectiveFont(cell, page), cell.encoding);
 }
 
 } // namespace reportdoc

@@ -65,6 +65,8 @@ QJsonObject cellObject(const Cell& c) {
                   {QStringLiteral("halign"), static_cast<int>(c.halign)},
                   {QStringLiteral("valign"), static_cast<int>(c.valign)},
                   {QStringLiteral("titleBand"), c.inTitleBand}};
+    if (c.encoding == TextEncoding::Utf8)
+        o.insert(QStringLiteral("utf8"), true);
     if (c.font)
         o.insert(QStringLiteral("font"), fontObject(*c.font));
     return o;
@@ -177,6 +179,9 @@ public:
         c.halign = alignment<HAlign>(o, QStringLiteral("halign"));
         c.valign = alignment<VAlign>(o, QStringLiteral("valign"));
         c.inTitleBand = boolean(o, QStringLiteral("titleBand"));
+        // Absent in files of cells that hold only stored texts.
+        if (o.contains(QStringLiteral("utf8")) && boolean(o, QStringLiteral("utf8")))
+            c.encoding = TextEncoding::Utf8;
         if (o.contains(QStringLiteral("font")))
             c.font = font(object(o, QStringLiteral("font")));
         return c;

@@ -8,7 +8,7 @@
 namespace reports {
 
 // One text that a run writes into its form: the cell's name (found regardless of letter case)
-// and the 8-bit text, as stored.
+// and the text: ASCII, or UTF-8 where it comes from the database (a name, an address).
 struct CellText {
     std::string name;
     std::string text;

@@ -10,6 +10,8 @@ cmake --build build -j"$(nproc)"
 
 cluster="$top/.cluster"
 port=$(scripts/pgcluster.sh start "$cluster")
+# The cluster's generated passwords reach psql and the program through the password file.
+export PGPASSFILE="$cluster/pgpass"
 bindir=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 if ! "$bindir/psql" -X -q -h 127.0.0.1 -p "$port" -U postgres -d sorvana -Atc 'select 1 from pregledi1 limit 1' \
         >/dev/null 2>&1; then
@@ -21,6 +23,8 @@ printf '[server]\r\nIP=127.0.0.1\r\nport=%s\r\n' "$port" > "$config"
 
 echo
 echo "Demo practice: database sorvana on 127.0.0.1:$port, role rv_user (read-only use)."
+echo "Its passwords are in $PGPASSFILE (readable by you only); the program finds them when"
+echo "PGPASSFILE names that file, as this script sets it."
 echo "Configuration file for it: $config"
 echo "Batch use, for example: build/izvestai report all --all-doctors --from 2026-01-01 --to 2026-03-31 \\"
 echo "    --config $config --out forms --pdf"

@@ -5,6 +5,7 @@
 #include "app/cli/display.h"
 #include "app/cli/terminal.h"
 #include "app/language.h"
+#include "app/main/databaseerror.h"
 #include "app/main/serversettings.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,11 @@ int runCommandLine(int argc, char** argv, const DesktopStarter& startDesktop) {
         return 1;
     } catch (const RuntimeError& e) {
         printLine(stderr, QStringLiteral("izvestai: ") + e.message);
+        return 1;
+    } catch (const data::DbError& e) {
+        // What happened and what to do, then the server's own words.
+        printLine(stderr, QStringLiteral("izvestai: ") + databaseErrorText(e));
+        printLine(stderr, QStringLiteral("  ") + databaseErrorDetail(e));
         return 1;
     } catch (const std::exception& e) {
         // Database and conversion errors carry their own message; anything else says what it is.

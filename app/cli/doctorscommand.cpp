@@ -14,7 +14,8 @@ int runDoctors(const Invocation& invocation) {
     openConnection(connection, invocation);
     data::QueryCatalogue catalogue;
     for (const data::Doctor& d : data::loadDoctors(connection, catalogue.qLekar))
-        printLine(stdout, QString::fromStdString(d.lekar_s) + u'\t' + terminalText(d.ime));
+        printLine(stdout, QString::fromStdString(d.lekar_s) + u'\t' + terminalText(d.ime, reportdoc::TextEncoding::Utf8));
+    warnAboutUnreadableText(connection);
     return 0;
 }
 
@@ -24,6 +25,7 @@ CommandSpec doctorsCommand() {
     CommandSpec c;
     c.words = {QStringLiteral("doctors")};
     c.summary = QT_TRANSLATE_NOOP("app::cli::CommandLine", "lists the active doctors: code and name");
+    c.options = {timeoutOption()};
     c.run = runDoctors;
     return c;
 }

@@ -196,7 +196,7 @@ void writeForm(OutputSet& outputs, const FormChoice& form, const reports::CellTe
         return;
     reportdoc::Document document = form.makeTemplate();
     for (const reports::CellText& cell : cells)
-        document.setText(cell.name, cell.text);
+        document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
     const std::vector<reportdoc::Page> pages = document.prepare();
     const reportdoc::ExportInfo info{QString::fromLatin1(form.name), QDateTime::currentDateTime()};
     if (auto it = files.find("pdf"); it != files.end())
@@ -257,6 +257,7 @@ public:
     }
 
     int finish(OutputSet& outputs) {
+        warnAboutUnreadableText(m_connection);
         const reportdoc::WriteResult committed = outputs.commit();
         if (!committed.ok)
             throw RuntimeError{committed.message};
@@ -411,6 +412,7 @@ std::vector<OptionSpec> choiceOptions() {
         {"doctor", "CODE", QT_TRANSLATE_NOOP("app::cli::CommandLine", "morbidity forms: one active doctor's patients")},
         {"settlement", "grad|selo|gradselo",
          QT_TRANSLATE_NOOP("app::cli::CommandLine", "morbidity forms: urban, rural or both (the default)")},
+        timeoutOption(),
     };
 }
 

@@ -33,7 +33,12 @@ bool writesUtf8() {
 #endif
 }
 
-QString terminalText(std::string_view stored) {
+QString terminalText(std::string_view stored, reportdoc::TextEncoding encoding) {
+    if (encoding == reportdoc::TextEncoding::Utf8) {
+        if (!writesUtf8())
+            return QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()));
+        return reportdoc::displayText(stored, reportdoc::Font{"MAC C Swiss", -13, false}, encoding);
+    }
     if (!writesUtf8())
         return QString::fromLatin1(stored.data(), static_cast<qsizetype>(stored.size()));
     QString text;

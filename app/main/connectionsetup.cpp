@@ -9,12 +9,15 @@ void SetupNotifier::connectionFailed(const data::ConnectionParams&, const std::s
     showMessage(CannotConnectMessage);
 }
 
-bool setUpConnection(data::Connection& connection, const std::filesystem::path& configFile, SetupNotifier& notifier) {
+bool setUpConnection(data::Connection& connection, const std::filesystem::path& configFile, SetupNotifier& notifier,
+                     const std::function<void(data::ConnectionParams&)>& adjust) {
     if (connection.isOpen()) {
         notifier.showMessage(AlreadyOpenMessage);
         notifier.requestTermination();
     }
-    const data::ConnectionParams params = readServerSettings(configFile);
+    data::ConnectionParams params = readServerSettings(configFile);
+    if (adjust)
+        adjust(params);
     connection.close();
     try {
         connection.open(params);

@@ -3,6 +3,7 @@
 #include "data/connection.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace app {
@@ -27,6 +28,9 @@ inline constexpr const char* CannotConnectMessage = "Неможе да се по
 // The main window's set-up of its connection: reports a connection that is already open,
 // reads the configuration file, sets the parameters and connects. A failed connection shows
 // the connection failure message and is otherwise absorbed; returns whether it is open.
-bool setUpConnection(data::Connection& connection, const std::filesystem::path& configFile, SetupNotifier& notifier);
+// adjust, when given, changes the parameters read from the file before connecting (the batch
+// program's time limit).
+bool setUpConnection(data::Connection& connection, const std::filesystem::path& configFile, SetupNotifier& notifier,
+                     const std::function<void(data::ConnectionParams&)>& adjust = {});
 
 } // namespace app

@@ -480,7 +480,7 @@ void MainWindow::fillDoctorLists() {
     }
     m_doctorModel->clear();
     for (const data::Doctor& doctor : m_doctors) {
-        auto* item = new QStandardItem(formText(doctor.ime, MacCSwiss));
+        auto* item = new QStandardItem(databaseText(doctor.ime, MacCSwiss));
         item->setData(QString::fromLatin1(doctor.lekar_s), Qt::UserRole);
         m_doctorModel->appendRow(item);
     }
@@ -640,7 +640,7 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
         const RunResult::Filled& filled = result.forms.front();
         reportdoc::Document& document = run < 3 ? m_morbidityDocuments[run] : m_visitsDocuments[run - 3];
         for (const reports::CellText& cell : filled.cells)
-            document.setText(cell.name, cell.text);
+            document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
         std::vector<PreviewItem> items;
         items.push_back(previewItem(document, filled, m_runPeriods[run], m_connection.params()));
         m_preview->show(this, std::move(items));
@@ -650,7 +650,7 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
     for (const RunResult::Filled& filled : result.forms) {
         reportdoc::Document document = templateOf(filled.form);
         for (const reports::CellText& cell : filled.cells)
-            document.setText(cell.name, cell.text);
+            document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
         items.push_back(previewItem(std::move(document), filled, m_runPeriods[run], m_connection.params()));
     }
     m_preview->show(this, std::move(items));

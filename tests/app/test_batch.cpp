@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <algorithm>
 #include <clocale>
@@ -113,6 +114,10 @@ TEST_F(Batch, UsageErrorsExitWithTwoAndSayWhy) {
         {"year 0000", {"report", "visits-children", "--from", "0000-01-01", "--to", "2024-03-31"}, "0001"},
         {"negative year", {"report", "visits-children", "--from", "-001-01-01", "--to", "2024-03-31"}, "YYYY-MM-DD"},
         {"missing period", {"report", "visits-children", "--from", "2024-01-01"}, "--to"},
+        {"time limit not in seconds",
+         {"report", "visits-children", "--from", "2024-01-01", "--to", "2024-03-31", "--timeout", "soon"},
+         "--timeout"},
+        {"time limit beyond a day", {"doctors", "--timeout", "100000"}, "--timeout"},
         {"option without its value", {"report", "visits-children", "--from"}, "from"},
         {"bad settlement",
          {"report", "morbidity-school", "--all-doctors", "--from", "2024-01-01", "--to", "2024-03-31", "--settlement",
@@ -284,6 +289,31 @@ TEST_F(Batch, RuntimeFailuresExitWithOneAndLeaveNoFileBehind) {
     EXPECT_NE(bad.err.find("0X0"), std::string::npos) << bad.err;
     EXPECT_FALSE(fs::exists(file("bad.json")));
     EXPECT_FALSE(fs::exists(file("bad.pdf")));
+}
+
+// Maintenance of the practice's own program holds the visits table locked: the run ends within
+// its time limit, saying which table and which program, writes nothing, and the next run works.
+TEST_F(Batch, ALockedTableEndsTheRunWithinItsTimeLimitNamingTheProgramHoldingIt) {
+    const auto exec = [](const char* sql) {
+        PGresult* result = PQexec(db->owner(), sql);
+        EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQerrorMessage(db->owner());
+        PQclear(result);
+    };
+    exec("set application_name = 'Sorvana odrzuvanje'");
+    exec("begin");
+    exec("lock table pregledi1 in access exclusive mode");
+    const std::vector<std::string> args = {"report",     "visits-general",   "--from", "2024-01-01", "--to",
+                                           "2024-06-15", "--config",         config,   "--timeout",  "2",
+                                           "--cells",    file("locked.json")};
+    const Outcome locked = batch(args);
+    exec("commit");
+    EXPECT_EQ(locked.status, 1);
+    EXPECT_NE(locked.err.find("pregledi1"), std::string::npos) << locked.err;
+    EXPECT_NE(locked.err.find("Sorvana odrzuvanje"), std::string::npos) << locked.err;
+    EXPECT_FALSE(fs::exists(file("locked.json")));
+    const Outcome next = batch(args);
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_TRUE(fs::exists(file("locked.json")));
 }
 
 // Every file and folder under dir, with the contents of the files.

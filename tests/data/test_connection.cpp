@@ -46,8 +46,8 @@ class OtherSession {
 public:
     OtherSession(const testsupport::TestDatabase& db, const std::string& applicationName) {
         const char* keywords[] = {"host", "port", "dbname", "user", "application_name", nullptr};
-        const char* values[] = {"127.0.0.1", db.port().c_str(), db.name().c_str(), "postgres", applicationName.c_str(),
-                                nullptr};
+        const char* values[] = {"127.0.0.1", db.port().c_str(),       db.name().c_str(),
+                                "postgres",  applicationName.c_str(), nullptr};
         m_conn = PQconnectdbParams(keywords, values, 0);
         if (PQstatus(m_conn) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(m_conn));
@@ -109,10 +109,10 @@ TEST_F(Session, CancelFromAnotherThreadEndsTheRunningStatement) {
         bool behindLock; // the statement waits for a table another session holds
     };
     const std::vector<Reader> readers = {
-        {"visit stream", [](const data::Connection& c) { countVisits(c, visitQuery({"and pg_sleep(600) is not null"})); },
-         false},
-        {"result set", [](const data::Connection& c) { data::ResultSet(c, data::Query("qSleep", {"select pg_sleep(600)"})); },
-         false},
+        {"visit stream",
+         [](const data::Connection& c) { countVisits(c, visitQuery({"and pg_sleep(600) is not null"})); }, false},
+        {"result set",
+         [](const data::Connection& c) { data::ResultSet(c, data::Query("qSleep", {"select pg_sleep(600)"})); }, false},
         {"row estimate", [](const data::Connection& c) { data::estimateRows(c, "select * from pregledi1"); }, true},
     };
     data::Connection connection;

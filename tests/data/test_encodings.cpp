@@ -60,7 +60,10 @@ Reading readPractice(const data::ConnectionParams& params, const char* clientEnc
 TEST(DatabaseEncodings, TextReadsTheSameInEveryEncoding) {
     std::optional<Reading> first;
     for (const std::string encoding : {"UTF8", "WIN1251", "SQL_ASCII"}) {
-        testsupport::TestDatabase db(encoding == "SQL_ASCII" ? "t_enc_ascii" : encoding == "UTF8" ? "t_enc_utf8" : "t_enc_win", encoding);
+        testsupport::TestDatabase db(encoding == "SQL_ASCII" ? "t_enc_ascii"
+                                     : encoding == "UTF8"    ? "t_enc_utf8"
+                                                             : "t_enc_win",
+                                     encoding);
         demogen::addInstitution(db.owner(), CyrillicName, "ул. Прилепска 1", "Bitola");
         demogen::addDoctors(db.owner(), {{"000101", "Petrovska", "Marija", true}, {"000102", "Николова", "Ана", true}});
         demogen::addPersons(db.owner(), {{"0101990450001", "1990-01-01", "Б", "00", "400017", "000101"},
@@ -96,7 +99,8 @@ TEST(DatabaseEncodings, UnreadableByteBecomesAReplacementMark) {
         demogen::addPersons(db.owner(), {{"0101990450001", "1990-01-01", "1", "00", "400017", "000101"}});
         demogen::addVisits(db.owner(), {{"0101990450001", "2024-02-01", "A01", "", "1", "000101"}});
         // Written as raw bytes, as another program may have left them.
-        exec(db.owner(), "set client_encoding = '" + std::string(encoding == "WIN1251" ? "WIN1251" : "SQL_ASCII") + "'");
+        exec(db.owner(),
+             "set client_encoding = '" + std::string(encoding == "WIN1251" ? "WIN1251" : "SQL_ASCII") + "'");
         exec(db.owner(), "insert into lekari (lekar_s, pre, ime, ops_s, aktiven) values ('000109', E'Bad\\x98', 'X', "
                          "'001', true)");
         exec(db.owner(), "update osigurenici set osnov = E'\\x98'");

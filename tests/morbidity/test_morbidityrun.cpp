@@ -72,9 +72,18 @@ protected:
         return cells;
     }
 
-    // Every count cell ("memo", "s", "v") shows the zero mark except those listed.
-    static void expectCounts(const std::map<std::string, std::string>& cells,
+    // Every count cell ("memo", "s", "v") shows the zero mark except those listed. The run must
+    // have written the form's count cells: a few from the form's own layout (first and last row,
+    // first and last grand total) stand for them all, so that an empty result cannot pass.
+    static void expectCounts(MorbidityForm form, const std::map<std::string, std::string>& cells,
                              const std::map<std::string, std::string>& nonzero) {
+        static const std::map<MorbidityForm, std::vector<std::string>> written = {
+            {MorbidityForm::Deca, {"memo70", "memo85", "memo5903", "memo5918", "v4", "v19"}},
+            {MorbidityForm::Mladina, {"memo70", "memo83", "memo5694", "memo6106", "v4", "v17"}},
+            {MorbidityForm::PolDeca, {"memo1036", "memo1049", "memo4438", "memo4451", "v4", "v17"}},
+        };
+        for (const std::string& name : written.at(form))
+            EXPECT_TRUE(cells.count(name)) << name << " was not written";
         for (const auto& [name, text] : cells) {
             if (name == "GradSelo" || name == "lekar" || name == "pzu" || name == "dataod" || name == "datado")
                 continue;
@@ -85,9 +94,6 @@ protected:
             EXPECT_TRUE(cells.count(name)) << name << " was not written";
     }
 
-    static std::string general(int row, int column) { return "memo" + std::to_string(19 * row + 47 + column); }
-    static std::string children(int row, int column) { return "memo" + std::to_string(14 * row + 1018 + column); }
-
     static inline std::unique_ptr<testsupport::TestDatabase> db;
     static inline std::unique_ptr<data::Connection> connection;
     static inline data::QueryCatalogue catalogue;
@@ -96,13 +102,14 @@ protected:
 };
 
 TEST_F(MorbidityRun, GeneralMedicineCountsEveryMatchingRowOnceAndSumsChapters) {
+    // Columns 4 and 8 of rows 1 (Memo70 to Memo85), 9 (Memo218 to Memo233), 10 (Memo237 to
+    // Memo252), 14 (Memo313 to Memo328) and 18 (Memo389 to Memo404).
     const std::map<std::string, std::string> expected = {
-        {general(1, 4), "1"},  {general(1, 8), "1"},  {general(9, 4), "1"},  {general(9, 8), "1"},
-        {general(10, 4), "2"}, {general(10, 8), "2"}, {general(14, 4), "1"}, {general(14, 8), "1"},
-        {general(18, 4), "2"}, {general(18, 8), "2"}, {"s14", "7"},          {"s18", "7"},
-        {"v4", "7"},           {"v8", "7"}};
+        {"memo70", "1"},  {"memo74", "1"},  {"memo222", "1"}, {"memo226", "1"}, {"memo241", "2"},
+        {"memo245", "2"}, {"memo317", "1"}, {"memo321", "1"}, {"memo393", "2"}, {"memo397", "2"},
+        {"s14", "7"},     {"s18", "7"},     {"v4", "7"},      {"v8", "7"}};
     const auto cells = run(MorbidityForm::Deca, std::nullopt, data::Settlement::GradSelo);
-    expectCounts(cells, expected);
+    expectCounts(MorbidityForm::Deca, cells, expected);
     EXPECT_EQ(cells.at("memo70"), "1") << "row 1, column 4";
     EXPECT_EQ(cells.at("GradSelo"), "Grad i Selo");
     EXPECT_EQ(cells.at("lekar"), "Site lekari");
@@ -114,33 +121,38 @@ TEST_F(MorbidityRun, GeneralMedicineCountsEveryMatchingRowOnceAndSumsChapters) {
     EXPECT_EQ(run(MorbidityForm::Deca, std::nullopt, data::Settlement::GradSelo), cells);
     // The patient is urban and registered with doctor 000101.
     const auto urban = run(MorbidityForm::Deca, std::string("000101"), data::Settlement::Grad);
-    expectCounts(urban, expected);
+    expectCounts(MorbidityForm::Deca, urban, expected);
     EXPECT_EQ(urban.at("GradSelo"), "Grad");
     EXPECT_EQ(urban.at("lekar"), "Dr 000101");
 }
 
 TEST_F(MorbidityRun, FiltersExcludeOtherDoctorsAndSettlements) {
-    expectCounts(run(MorbidityForm::Deca, std::nullopt, data::Settlement::Selo), {});
-    expectCounts(run(MorbidityForm::Deca, std::string("000103"), data::Settlement::GradSelo), {});
+    expectCounts(MorbidityForm::Deca, run(MorbidityForm::Deca, std::nullopt, data::Settlement::Selo), {});
+    expectCounts(MorbidityForm::Deca, run(MorbidityForm::Deca, std::string("000103"), data::Settlement::GradSelo), {});
     // The school patient is rural and registered with 000103.
+    // Row 1 of the school form is Memo70 to Memo83; columns 5 and 11.
     const std::map<std::string, std::string> school = {
-        {general(1, 5), "1"}, {general(1, 11), "1"}, {"s15", "1"}, {"s111", "1"}, {"v5", "1"}, {"v11", "1"}};
-    expectCounts(run(MorbidityForm::Mladina, std::string("000103"), data::Settlement::Selo), school);
-    expectCounts(run(MorbidityForm::Mladina, std::string("000101"), data::Settlement::GradSelo), {});
-    expectCounts(run(MorbidityForm::Mladina, std::nullopt, data::Settlement::Grad), {});
+        {"memo71", "1"}, {"memo77", "1"}, {"s15", "1"}, {"s111", "1"}, {"v5", "1"}, {"v11", "1"}};
+    expectCounts(MorbidityForm::Mladina, run(MorbidityForm::Mladina, std::string("000103"), data::Settlement::Selo),
+                 school);
+    expectCounts(MorbidityForm::Mladina,
+                 run(MorbidityForm::Mladina, std::string("000101"), data::Settlement::GradSelo), {});
+    expectCounts(MorbidityForm::Mladina, run(MorbidityForm::Mladina, std::nullopt, data::Settlement::Grad), {});
 }
 
 TEST_F(MorbidityRun, ChildWithoutSettlementCodeCountsOnlyWithoutSettlementFilter) {
+    // Row 1 of the children's form is Memo1036 to Memo1049; columns 4 and 6.
     const std::map<std::string, std::string> child = {
-        {children(1, 4), "1"}, {children(1, 6), "1"}, {"s14", "1"}, {"s16", "1"}, {"v4", "1"}, {"v6", "1"}};
-    expectCounts(run(MorbidityForm::PolDeca, std::nullopt, data::Settlement::GradSelo), child);
+        {"memo1036", "1"}, {"memo1038", "1"}, {"s14", "1"}, {"s16", "1"}, {"v4", "1"}, {"v6", "1"}};
+    expectCounts(MorbidityForm::PolDeca, run(MorbidityForm::PolDeca, std::nullopt, data::Settlement::GradSelo), child);
     EXPECT_EQ(run(MorbidityForm::PolDeca, std::nullopt, data::Settlement::GradSelo).at("memo1036"), "1");
-    expectCounts(run(MorbidityForm::PolDeca, std::nullopt, data::Settlement::Grad), {});
-    expectCounts(run(MorbidityForm::PolDeca, std::nullopt, data::Settlement::Selo), {});
+    expectCounts(MorbidityForm::PolDeca, run(MorbidityForm::PolDeca, std::nullopt, data::Settlement::Grad), {});
+    expectCounts(MorbidityForm::PolDeca, run(MorbidityForm::PolDeca, std::nullopt, data::Settlement::Selo), {});
 }
 
 TEST_F(MorbidityRun, EmptyPeriodWritesTheZeroMarkEverywhere) {
-    expectCounts(run(MorbidityForm::Deca, std::nullopt, data::Settlement::GradSelo, {2024y / 6 / 1, 2024y / 5 / 1}),
+    expectCounts(MorbidityForm::Deca,
+                 run(MorbidityForm::Deca, std::nullopt, data::Settlement::GradSelo, {2024y / 6 / 1, 2024y / 5 / 1}),
                  {});
 }
 
@@ -151,7 +163,8 @@ TEST_F(MorbidityRun, UnreadableSexDigitsStopTheRunAndTheNextRunStartsClean) {
     } catch (const demographics::ConversionError& e) {
         EXPECT_NE(std::string(e.what()).find("0X0"), std::string::npos) << e.what();
     }
-    expectCounts(run(MorbidityForm::Deca, std::nullopt, data::Settlement::GradSelo, {2022y / 3 / 2, 2022y / 3 / 31}),
+    expectCounts(MorbidityForm::Deca,
+                 run(MorbidityForm::Deca, std::nullopt, data::Settlement::GradSelo, {2022y / 3 / 2, 2022y / 3 / 31}),
                  {});
 }
 
@@ -178,7 +191,7 @@ TEST_F(MorbidityRun, EveryWrittenCellExistsInItsFormAndEveryCountCellIsWritten) 
             EXPECT_NE(document.findCell(name), nullptr) << document.name() << ": " << name;
         // The last row's last count cell and the last chapter's last subtotal are among them.
         EXPECT_EQ(cells.count(form == MorbidityForm::Deca      ? "memo5918"
-                              : form == MorbidityForm::Mladina ? general(318, 17)
+                              : form == MorbidityForm::Mladina ? "memo6106"
                                                                : "memo4451"),
                   1u)
             << document.name();

@@ -55,3 +55,29 @@ TEST(MacCText, ACellWithoutAFaceUsesItsPagesFace) {
     EXPECT_EQ(displayText(plain, page), QString::fromUtf16(u"жена"));
     EXPECT_EQ(displayText(own, page), QStringLiteral("`ena"));
 }
+
+// Text from the database is UTF-8: its Cyrillic shows as itself in every face, while its Latin
+// letters take the face's road (a MAC C face draws them as Cyrillic).
+TEST(MacCText, DatabaseTextKeepsItsOwnCyrillic) {
+    struct Row {
+        const char* what;
+        const char* text;
+        const Font& font;
+        const char16_t* shown;
+    } rows[] = {
+        {"Cyrillic in a MAC C face", "ПЗУ Здравје Битола", MacC, u"ПЗУ Здравје Битола"},
+        {"Cyrillic in another face", "ПЗУ Здравје", Arial, u"ПЗУ Здравје"},
+        {"Latin letters in a MAC C face", "PZU Zdravje", MacC, u"ПЗУ Здравје"},
+        {"Latin letters in another face", "PZU Zdravje", Arial, u"PZU Zdravje"},
+        {"both in one text", "Naziv: ПЗУ", MacC, u"Назив: ПЗУ"},
+        {"a replacement mark", "Bad\xEF\xBF\xBD", Arial, u"Bad\uFFFD"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(displayText(r.text, r.font, TextEncoding::Utf8), QString::fromUtf16(r.shown)) << r.what;
+    Page page;
+    page.defaultFont = MacC;
+    Cell cell;
+    cell.text = "Битола";
+    cell.encoding = TextEncoding::Utf8;
+    EXPECT_EQ(displayText(cell, page), QString::fromUtf16(u"Битола"));
+}

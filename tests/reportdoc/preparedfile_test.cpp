@@ -44,7 +44,11 @@ PreparedDocument sample() {
     p1.cells = {title, count};
     Page p2;
     p2.name = "Page2";
-    p2.cells = {Cell{}};
+    Cell institution;
+    institution.name = "pzu";
+    institution.text = "PZU \xD0\x97\xD0\xB4\xD1\x80"; // database text: Latin letters, then Cyrillic
+    institution.encoding = TextEncoding::Utf8;
+    p2.cells = {Cell{}, institution};
     return PreparedDocument{"frxDeca", {p1, p2}};
 }
 

@@ -1,0 +1,45 @@
+#include "app/main/databaseerror.h"
+
+namespace app {
+
+namespace {
+
+QString utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QString databaseErrorText(const data::DbError& error) {
+    if (const auto* lock = dynamic_cast<const data::LockWait*>(&error)) {
+        if (!lock->table().empty() && !lock->holder().empty())
+            return DatabaseError::tr("The table %1 is locked by another program (%2), so the count stopped waiting "
+                                     "for it. Run the command again when that program has finished its work.")
+                .arg(utf8(lock->table()), utf8(lock->holder()));
+        if (!lock->table().empty())
+            return DatabaseError::tr("The table %1 is locked by another session, so the count stopped waiting for "
+                                     "it. Run the command again later.")
+                .arg(utf8(lock->table()));
+        return DatabaseError::tr("A table the count reads is locked by another session, so the count stopped "
+                                 "waiting for it. Run the command again later.");
+    }
+    if (dynamic_cast<const data::TimedOut*>(&error))
+        return DatabaseError::tr("The database did not finish the count within its time limit, so it was "
+                                 "stopped. Choose a shorter period, or run it again when the server is less busy.");
+    if (const auto* row = dynamic_cast<const data::BadBirthDate*>(&error))
+        return DatabaseError::tr("The birth date of the insured person %1 is not a day, at visit number %2 of "
+                                 "%3. Correct the birth date in the capitation program and run the report again.")
+            .arg(utf8(row->mb()), utf8(row->visitNumber()), utf8(row->visitDay()));
+    if (dynamic_cast<const data::ConnectionLost*>(&error))
+        return DatabaseError::tr("The connection to the database server was lost. Run the command again: the "
+                                 "program connects anew.");
+    if (dynamic_cast<const data::Cancelled*>(&error))
+        return DatabaseError::tr("The count was cancelled.");
+    return DatabaseError::tr("The database reported an error, and the command stopped.");
+}
+
+QString databaseErrorDetail(const data::DbError& error) {
+    return utf8(error.what());
+}
+
+} // namespace app
