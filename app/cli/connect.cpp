@@ -5,8 +5,6 @@
 #include "app/main/serversettings.h"
 #include "data/dberror.h"
 
-#include <algorithm>
-
 namespace app::cli {
 
 namespace {
@@ -58,10 +56,9 @@ void openConnection(data::Connection& connection, const Invocation& invocation) 
 void warnAboutUnreadableText(data::Connection& connection) {
     const data::TextWarning warning = connection.takeTextWarning();
     if (warning.replaced > 0)
-        printLine(stderr,
-                  CommandLine::tr("izvestai: warning: %n character(s) of the database's text could not be "
-                                  "read in its encoding; the forms show a replacement mark in their place.",
-                                  nullptr, static_cast<int>(std::min<std::int64_t>(warning.replaced, 1'000'000))));
+        printLine(stderr, CommandLine::tr("izvestai: warning: characters of the database's text that could not be "
+                                          "read in its encoding (%1) show as a replacement mark in the forms.")
+                              .arg(warning.replaced));
 }
 
 } // namespace app::cli

@@ -68,6 +68,41 @@
     </message>
 </context>
 <context>
+    <name>app::DatabaseError</name>
+    <message>
+        <source>The table %1 is locked by another program (%2), so the count stopped waiting for it. Run the command again when that program has finished its work.</source>
+        <translation>Табелата %1 е заклучена од друга програма (%2), па броењето престана да ја чека. Повторете ја командата кога таа програма ќе ја заврши својата работа.</translation>
+    </message>
+    <message>
+        <source>The table %1 is locked by another session, so the count stopped waiting for it. Run the command again later.</source>
+        <translation>Табелата %1 е заклучена од друга сесија, па броењето престана да ја чека. Повторете ја командата подоцна.</translation>
+    </message>
+    <message>
+        <source>A table the count reads is locked by another session, so the count stopped waiting for it. Run the command again later.</source>
+        <translation>Табела што броењето ја чита е заклучена од друга сесија, па броењето престана да ја чека. Повторете ја командата подоцна.</translation>
+    </message>
+    <message>
+        <source>The database did not finish the count within its time limit, so it was stopped. Choose a shorter period, or run it again when the server is less busy.</source>
+        <translation>Базата не го заврши броењето во дозволеното време, па тоа беше прекинато. Изберете пократок период или повторете кога серверот е помалку зафатен.</translation>
+    </message>
+    <message>
+        <source>The birth date of the insured person %1 is not a day, at visit number %2 of %3. Correct the birth date in the capitation program and run the report again.</source>
+        <translation>Датумот на раѓање на осигуреникот %1 не е ден, кај посетата број %2 од %3. Поправете го датумот на раѓање во програмата за капитација и повторете го извештајот.</translation>
+    </message>
+    <message>
+        <source>The connection to the database server was lost. Run the command again: the program connects anew.</source>
+        <translation>Врската со серверот на базата е изгубена. Повторете ја командата: програмата повторно се поврзува.</translation>
+    </message>
+    <message>
+        <source>The count was cancelled.</source>
+        <translation>Броењето е откажано.</translation>
+    </message>
+    <message>
+        <source>The database reported an error, and the command stopped.</source>
+        <translation>Базата пријави грешка и командата запре.</translation>
+    </message>
+</context>
+<context>
     <name>app::DatePicker</name>
     <message>
         <source>dd.mm.yyyy</source>
@@ -916,6 +951,18 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>export the forms as CSV</source>
         <translation>ги извезува обрасците како CSV</translation>
+    </message>
+    <message>
+        <source>longest time one database statement may run, in seconds (default 300; 0: no limit)</source>
+        <translation>најдолго време што една наредба на базата смее да трае, во секунди (стандардно 300; 0: без ограничување)</translation>
+    </message>
+    <message>
+        <source>--timeout takes a whole number of seconds from 0 to 86400, not '%1'.</source>
+        <translation>--timeout прима цел број секунди од 0 до 86400, а не „%1“.</translation>
+    </message>
+    <message>
+        <source>izvestai: warning: characters of the database's text that could not be read in its encoding (%1) show as a replacement mark in the forms.</source>
+        <translation>izvestai: предупредување: знаците од текстот на базата што не можеа да се прочитаат во нејзиното кодирање (%1) се прикажуваат со знак за замена во образците.</translation>
     </message>
 </context>
 <context>
