@@ -3,6 +3,8 @@
 #
 #   pgcluster.sh start DIR   initdb (first time) and start; prints the port
 #   pgcluster.sh stop DIR    stop and remove the cluster's data
+#   pgcluster.sh halt DIR    stop the server as a restart would, keeping its data: start runs it
+#                            again, on the same port while that is free
 #   pgcluster.sh port DIR    the port of a running cluster
 #
 # DIR holds the cluster's state files (port, log, data location). The superuser is "postgres";
@@ -16,7 +18,7 @@ set -euo pipefail
 
 cmd=${1:-}
 dir=${2:-}
-[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|port DIR" >&2; exit 2; }
+[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|halt|port DIR" >&2; exit 2; }
 
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 [ -x "$bindir/pg_ctl" ] || { echo "PostgreSQL server binaries not found (apt-get install postgresql)" >&2; exit 1; }
@@ -110,12 +112,18 @@ stop)
     fi
     rm -f "$dir/datadir" "$dir/port" "$dir/pgpass"
     ;;
+halt)
+    d=$(datadir)
+    if running; then
+        as_server "$bindir/pg_ctl" -D "$d" -m fast -w stop >/dev/null
+    fi
+    ;;
 port)
     running || { echo "no cluster running in $dir" >&2; exit 1; }
     cat "$dir/port"
     ;;
 *)
-    echo "usage: $0 start|stop|port DIR" >&2
+    echo "usage: $0 start|stop|halt|port DIR" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,176 @@
+// The main window against a database server that goes away and comes back: the server stops
+// and starts again between two commands, stops while the window waits, or is not running when
+// the program starts. The tests run on a cluster of their own, which they stop and start.
+#include "app/main/datepicker.h"
+#include "app/main/mainwindow.h"
+#include "app/main/usermessages.h"
+#include "app/preview/reportpreview.h"
+#include "tests/support/testdatabase.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+class RecordedMessages : public app::UserMessages {
+public:
+    void information(const QString& text) override { shown.push_back(text); }
+    void error(const QString& text, const QString&) override { shown.push_back(text); }
+    std::vector<QString> shown;
+};
+
+// The cells of each preview the window opened, by name.
+class RecordedPreview : public app::ReportPreview {
+public:
+    void show(QWidget*, std::vector<app::PreviewItem> items) override {
+        std::map<std::string, std::string> cells;
+        for (const app::PreviewItem& item : items)
+            for (const reportdoc::Page& page : item.document.prepare())
+                for (const reportdoc::Cell& cell : page.cells)
+                    cells[cell.name] = cell.text;
+        shown.push_back(std::move(cells));
+    }
+    std::vector<std::map<std::string, std::string>> shown;
+};
+
+template <typename T> T* child(const QWidget& window, const char* name) {
+    return window.findChild<T*>(QString::fromLatin1(name));
+}
+
+// Stops the cluster's server as a restart of the server would, keeping its data, or starts it
+// again on the same port.
+void cluster(const char* command) {
+    const char* script = std::getenv("IZV_PGCLUSTER");
+    const char* folder = std::getenv("IZV_TEST_CLUSTER");
+    ASSERT_TRUE(script && folder) << "run through ctest, which names the cluster and its script";
+    const std::string line = std::string("'") + script + "' " + command + " '" + folder + "' >/dev/null";
+    ASSERT_EQ(std::system(line.c_str()), 0) << line;
+}
+
+// Two active doctors and three visits in the window's default period (from 15 March 2024,
+// the window's today being 15 June 2024).
+class ServerRestartTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db = std::make_unique<testsupport::TestDatabase>("t_serverrestart");
+        demogen::addDoctors(db->owner(), {{"000101", "Petrovska", "Marija", true},
+                                          {"000103", "Ilievska", "Ana", true}});
+        demogen::addInstitution(db->owner(), "PZU d-r Petrovska", "ul. 1", "Skopje");
+        demogen::addPersons(db->owner(), {{"1506994450007", "1994-06-15", "1", "00", "400017", "000101"},
+                                          {"1008012455001", "2012-08-10", "1", "01", "400025", "000103"}});
+        demogen::addVisits(db->owner(), {{"1506994450007", "2024-04-01", "A01", "", "1", ""},
+                                         {"1008012455001", "2024-05-01", "J06", "", "2", ""},
+                                         {"1008012455001", "2024-06-01", "J06", "", "1", ""}});
+        db->finish();
+        folder = fs::temp_directory_path() / "izvestai-server-restart-test";
+        fs::create_directories(folder);
+        config = folder / "izvestai.ini";
+        std::ofstream(config) << "[server]\nIP=127.0.0.1\nport=" << db->port() << "\ndatabase=t_serverrestart\n";
+    }
+    static void TearDownTestSuite() {
+        db.reset();
+        fs::remove_all(folder);
+    }
+    // A test that fails with the server stopped leaves it running for the next.
+    void TearDown() override { cluster("start"); }
+
+    std::unique_ptr<app::MainWindow> open() {
+        const fs::path settings = folder / "settings.ini";
+        fs::remove(settings);
+        auto window = std::make_unique<app::MainWindow>(
+            config, app::MainWindowServices{&messages, &preview, [] { return 2024y / 6 / 15; },
+                                            QString::fromStdString(settings.string()), {}});
+        window->show();
+        return window;
+    }
+
+    // Clicks the visits command of general medicine and waits until its run has ended.
+    static void runVisits(app::MainWindow& window) {
+        QTest::mouseClick(child<QPushButton>(window, "dtnPosetaOrdinacija"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isRunning(); }, 120'000));
+        QCoreApplication::processEvents();
+    }
+
+    static int doctors(const app::MainWindow& window) { return child<QComboBox>(window, "cbLekar")->count(); }
+
+    static inline std::unique_ptr<testsupport::TestDatabase> db;
+    static inline fs::path folder;
+    static inline fs::path config;
+    RecordedMessages messages;
+    RecordedPreview preview;
+};
+
+TEST_F(ServerRestartTest, CommandAfterTheServerRestartedRunsWithoutAWord) {
+    const auto window = open();
+    ASSERT_TRUE(window->connection().isOpen());
+    runVisits(*window);
+    ASSERT_EQ(preview.shown.size(), 1u);
+    ASSERT_FALSE(preview.shown[0].empty());
+
+    // Stopped and started again between two commands: the second reconnects quietly and
+    // counts as the first did.
+    cluster("halt");
+    cluster("start");
+    runVisits(*window);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().toStdString();
+    ASSERT_EQ(preview.shown.size(), 2u);
+    EXPECT_EQ(preview.shown[1], preview.shown[0]);
+    EXPECT_TRUE(window->connection().isOpen());
+    EXPECT_EQ(doctors(*window), 2);
+
+    // A command while the server is down says so and shows nothing; once the server is back,
+    // the next command runs.
+    cluster("halt");
+    runVisits(*window);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Неможе да се поврзе со базата!")))
+        << messages.shown[0].toStdString();
+    EXPECT_EQ(preview.shown.size(), 2u);
+    EXPECT_TRUE(child<QPushButton>(*window, "dtnPosetaOrdinacija")->isEnabled());
+    cluster("start");
+    runVisits(*window);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(preview.shown.size(), 3u);
+    EXPECT_EQ(preview.shown[2], preview.shown[0]);
+    EXPECT_FALSE(child<QPushButton>(*window, "btnReconnect")->isVisible());
+}
+
+TEST_F(ServerRestartTest, WindowOpensWithoutTheServerAndConnectsOnceItRuns) {
+    cluster("halt");
+    const auto window = open();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Неможе да се поврзе со базата!")))
+        << messages.shown[0].toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->connection().isOpen());
+    EXPECT_EQ(doctors(*window), 0);
+    // The period's defaults, not day zero of the calendar.
+    EXPECT_EQ(child<app::DatePicker>(*window, "datumod")->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(child<app::DatePicker>(*window, "datumdo")->date(), QDate(2024, 6, 15));
+    EXPECT_TRUE(child<QLabel>(*window, "connectionState")->isVisible());
+    EXPECT_TRUE(child<QPushButton>(*window, "btnReconnect")->isVisible());
+
+    cluster("start");
+    runVisits(*window);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_FALSE(preview.shown[0].empty());
+    EXPECT_TRUE(window->connection().isOpen());
+    EXPECT_EQ(doctors(*window), 2);
+    EXPECT_FALSE(child<QLabel>(*window, "connectionState")->isVisible());
+    EXPECT_FALSE(child<QPushButton>(*window, "btnReconnect")->isVisible());
+}
+
+} // namespace
