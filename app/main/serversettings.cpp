@@ -2,6 +2,8 @@
 
 #include "app/main/inifile.h"
 
+#include <charconv>
+
 namespace app {
 
 std::filesystem::path defaultConfigPath() {
@@ -18,6 +20,14 @@ data::ConnectionParams readServerSettings(const std::filesystem::path& configFil
     params.port = readProfileString(configFile, "server", "port", params.port);
     params.database = readProfileString(configFile, "server", "database", params.database);
     params.user = readProfileString(configFile, "server", "user", params.user);
+    // At most a day: the server keeps the limit in milliseconds in a 32-bit number. A value that
+    // is not a whole number of seconds in that range leaves the usual limit.
+    const std::string timeout = readProfileString(configFile, "server", "timeout");
+    int seconds = 0;
+    const auto [end, error] = std::from_chars(timeout.data(), timeout.data() + timeout.size(), seconds);
+    if (!timeout.empty() && error == std::errc() && end == timeout.data() + timeout.size() && seconds >= 0 &&
+        seconds <= 86'400)
+        params.statementTimeoutSeconds = seconds;
     return params;
 }
 

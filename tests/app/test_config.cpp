@@ -123,6 +123,27 @@ TEST(ServerSettings, FixedValuesUnlessTheFileSaysOtherwise) {
     fs::remove(other);
 }
 
+TEST(ServerSettings, StatementTimeLimitFromTheFile) {
+    const struct {
+        const char* line;
+        int seconds;
+    } rows[] = {
+        {"", 300}, // the usual five minutes
+        {"timeout=60", 60},
+        {"Timeout=0", 0}, // no limit
+        {"timeout=86400", 86'400},
+        {"timeout=86401", 300}, // beyond a day: the usual limit
+        {"timeout=-5", 300},
+        {"timeout=5min", 300},
+        {"timeout=", 300},
+    };
+    for (const auto& r : rows) {
+        const fs::path file = writeFile("settings-timeout", std::string("[server]\nIP=db\n") + r.line + "\n");
+        EXPECT_EQ(app::readServerSettings(file).statementTimeoutSeconds, r.seconds) << r.line;
+        fs::remove(file);
+    }
+}
+
 class RecordingNotifier : public app::SetupNotifier {
 public:
     void showMessage(const std::string& text) override { messages.push_back(text); }

@@ -65,8 +65,8 @@ class ServerRestartTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         db = std::make_unique<testsupport::TestDatabase>("t_serverrestart");
-        demogen::addDoctors(db->owner(), {{"000101", "Petrovska", "Marija", true},
-                                          {"000103", "Ilievska", "Ana", true}});
+        demogen::addDoctors(db->owner(),
+                            {{"000101", "Petrovska", "Marija", true}, {"000103", "Ilievska", "Ana", true}});
         demogen::addInstitution(db->owner(), "PZU d-r Petrovska", "ul. 1", "Skopje");
         demogen::addPersons(db->owner(), {{"1506994450007", "1994-06-15", "1", "00", "400017", "000101"},
                                           {"1008012455001", "2012-08-10", "1", "01", "400025", "000103"}});
@@ -90,8 +90,9 @@ protected:
         const fs::path settings = folder / "settings.ini";
         fs::remove(settings);
         auto window = std::make_unique<app::MainWindow>(
-            config, app::MainWindowServices{&messages, &preview, [] { return 2024y / 6 / 15; },
-                                            QString::fromStdString(settings.string()), {}});
+            config,
+            app::MainWindowServices{
+                &messages, &preview, [] { return 2024y / 6 / 15; }, QString::fromStdString(settings.string()), {}});
         window->show();
         return window;
     }
