@@ -136,6 +136,16 @@ TEST_F(AuditDemo, VisitsAccountsAddUpAndEveryCellDrillsDownToItsCount) {
         EXPECT_EQ(account.notCounted.noDiagnosisGroup, 0);
         // Every visit that counts anywhere counts in the total.
         EXPECT_EQ(countIn(cells.at("vkupno")), account.visitsCounted);
+        // The doubtful records are those the check finds, whichever side of the form's age bands
+        // their patients are.
+        std::map<Problem, std::int64_t> checked;
+        for (const reports::audit::CheckLine& line : check.lines)
+            checked[line.problem] += line.visits;
+        EXPECT_EQ(account.warnings,
+                  (reports::audit::Warnings{checked[Problem::MissingBirthDate], checked[Problem::NoSettlementCode],
+                                            checked[Problem::PersonalNumberInvalid],
+                                            checked[Problem::BirthDateMismatch]}));
+        EXPECT_GT(account.warnings.missingBirthDate + account.warnings.noSettlementCode, 0);
 
         for (const auto& [name, text] : cells) {
             if (!reports::audit::isCountCell(form, name))
@@ -275,6 +285,38 @@ TEST_F(AuditHandMade, AccountShowsEachReasonAndWarningOnce) {
     EXPECT_EQ(account.warnings, (reports::audit::Warnings{1, 1, 1, 1}));
     EXPECT_EQ(account.visitsWithoutInsuredPerson, 1);
     EXPECT_EQ(account.note, reports::audit::PeriodNote::None);
+}
+
+// The same doubtful records whether the form's age bands take the patients or not.
+TEST_F(AuditHandMade, EveryFormWarnsOfTheSameRecords) {
+    const reports::morbidity::MorbidityRequest request{std::nullopt, data::Settlement::GradSelo, firstHalf};
+    auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
+    std::array<demographics::VisitCounters, 3> counters;
+    // Each form on its own (the children's forms take none of the adults), then all six in one read.
+    std::vector<reports::audit::RunAccount> accounts;
+    for (const MorbidityForm form : reports::morbidity::AllMorbidityForms) {
+        const MorbidityForm one[] = {form};
+        accounts.push_back(reports::audit::runMorbidityAccounted(one, *connection, catalogue, {},
+                                                                 {tallies->data(), 1}, request, isoWriter)
+                               .accounts.front());
+    }
+    for (const VisitsForm form : reports::visits::AllVisitsForms) {
+        const VisitsForm one[] = {form};
+        accounts.push_back(reports::audit::runVisitsAccounted(one, *connection, catalogue, {}, {counters.data(), 1},
+                                                              firstHalf, firstHalf.to, isoWriter)
+                               .accounts.front());
+    }
+    const auto all = reports::audit::runAllAccounted(*connection, {}, *tallies, counters, request, firstHalf.to,
+                                                     isoWriter);
+    accounts.insert(accounts.end(), all.accounts.begin(), all.accounts.end());
+    for (const reports::audit::RunAccount& account : accounts) {
+        SCOPED_TRACE(account.form);
+        EXPECT_EQ(account.visitsRead, 7);
+        EXPECT_EQ(account.visitsRead,
+                  account.visitsCounted + account.notCounted.noDiagnosisGroup + account.notCounted.noAgeBand);
+        EXPECT_EQ(account.warnings, (reports::audit::Warnings{1, 1, 1, 1}));
+        EXPECT_EQ(account.visitsWithoutInsuredPerson, 1);
+    }
 }
 
 TEST_F(AuditHandMade, EmptyPeriodsSaySo) {
