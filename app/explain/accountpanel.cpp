@@ -1,6 +1,6 @@
 #include "app/explain/accountpanel.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
@@ -19,15 +19,21 @@ AccountPanel::AccountPanel(const AccountView& view, QWidget* parent) : QWidget(p
     heading->setWordWrap(true);
     layout->addWidget(heading);
 
-    auto* figures = new QFormLayout;
-    figures->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    // A caption wraps within its column, however narrow the panel; its number stays beside its
+    // first line.
+    auto* figures = new QGridLayout;
+    figures->setColumnStretch(0, 1);
+    int row = 0;
     for (const auto& [caption, number] : view.figures) {
-        auto* value = new QLabel(number);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         auto* label = new QLabel(caption);
         label->setWordWrap(true);
-        figures->addRow(label, value);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto* value = new QLabel(number);
+        value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        figures->addWidget(label, row, 0);
+        figures->addWidget(value, row, 1, Qt::AlignRight | Qt::AlignTop);
+        ++row;
     }
     layout->addLayout(figures);
 
@@ -46,6 +52,8 @@ AccountPanel::AccountPanel(const AccountView& view, QWidget* parent) : QWidget(p
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
+    // The texts wrap to the panel's width; only the height scrolls.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

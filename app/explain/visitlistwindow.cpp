@@ -17,6 +17,21 @@
 
 namespace app::explain {
 
+namespace {
+
+// The value a row keeps, so that days and numbers sort as days and numbers.
+constexpr int ValueRole = Qt::UserRole;
+
+// What a cell shows and the search finds: days as the forms write them, 16.09.2026, whatever the
+// computer's short date format.
+QString shown(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return value.toString();
+}
+
+} // namespace
+
 VisitListWindow::VisitListWindow(const QString& title, const VisitTable& table, const QString& baseFileName,
                                  QWidget* parent)
     : QWidget(parent, Qt::Window), m_headers(table.headers), m_baseFileName(baseFileName),
@@ -30,14 +45,14 @@ VisitListWindow::VisitListWindow(const QString& title, const VisitTable& table, 
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const QVariantList& row = table.rows[r];
         for (qsizetype c = 0; c < row.size() && c < table.headers.size(); ++c) {
-            auto* item = new QStandardItem;
-            // Days and numbers keep their type, so that they sort as days and numbers.
-            item->setData(row[c], Qt::DisplayRole);
+            auto* item = new QStandardItem(shown(row[c]));
+            item->setData(row[c], ValueRole);
             item->setEditable(false);
             m_model->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }
     m_proxy->setSourceModel(m_model);
+    m_proxy->setSortRole(ValueRole);
     m_proxy->setFilterKeyColumn(-1);
     m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_view->setModel(m_proxy);
@@ -73,7 +88,7 @@ VisitTable VisitListWindow::shownRows() const {
     for (int r = 0; r < m_proxy->rowCount(); ++r) {
         QVariantList row;
         for (int c = 0; c < m_proxy->columnCount(); ++c)
-            row << m_proxy->index(r, c).data(Qt::DisplayRole);
+            row << m_proxy->index(r, c).data(ValueRole);
         shown.rows.push_back(row);
     }
     return shown;

@@ -154,6 +154,22 @@ TEST_F(Explain, TheAccountPanelShowsEveryFigureAndSentence) {
     ASSERT_FALSE(view.explanations.isEmpty());
     for (const QString& sentence : view.explanations)
         EXPECT_TRUE(texts.contains(sentence)) << sentence.toStdString();
+
+    // As narrow as beside a form on a 1280 x 800 screen: the captions wrap, no two texts overlap
+    // and none is cut at the right.
+    panel.resize(270, 700);
+    panel.show();
+    QApplication::processEvents();
+    const QList<QLabel*> labels = panel.findChildren<QLabel*>();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QRect a(labels[i]->mapTo(&panel, QPoint()), labels[i]->size());
+        EXPECT_LE(a.right(), panel.width()) << labels[i]->text().toStdString();
+        EXPECT_GE(a.height(), labels[i]->heightForWidth(a.width())) << labels[i]->text().toStdString();
+        for (qsizetype j = i + 1; j < labels.size(); ++j) {
+            const QRect b(labels[j]->mapTo(&panel, QPoint()), labels[j]->size());
+            EXPECT_FALSE(a.intersects(b)) << labels[i]->text().toStdString() << " / " << labels[j]->text().toStdString();
+        }
+    }
 }
 
 class NoMessages : public app::UserMessages {

@@ -53,6 +53,8 @@ TEST(VisitList, SortsByDayAndNumberAndSearchesEveryColumn) {
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("row 6"));
     EXPECT_EQ(firstColumn(window, 0), QStringLiteral("2024-02-01 2024-01-15 2023-12-03")) << "the order given";
+    // Days read as on the forms, whatever the computer's date format; the search finds them so.
+    EXPECT_EQ(window.view()->model()->index(0, 0).data().toString(), QStringLiteral("01.02.2024"));
 
     clickHeader(window, 0);
     EXPECT_EQ(firstColumn(window, 0), QStringLiteral("2023-12-03 2024-01-15 2024-02-01"));
@@ -68,6 +70,9 @@ TEST(VisitList, SortsByDayAndNumberAndSearchesEveryColumn) {
     EXPECT_NE(window.statusLabel()->text(), narrowed);
     QTest::keyClicks(window.searchField(), QStringLiteral("0202"));
     EXPECT_EQ(firstColumn(window, 2), QStringLiteral("Nikolov \"Goce\""));
+    window.searchField()->clear();
+    QTest::keyClicks(window.searchField(), QStringLiteral("15.01."));
+    EXPECT_EQ(firstColumn(window, 1), QStringLiteral("0202990450002"));
 }
 
 TEST(VisitList, SavesTheRowsAsShownWholeOrNotAtAll) {
