@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QImage image(148, 105, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
-    reportdoc::PagePainter pagePainter;
+    static reportdoc::PagePainter pagePainter; // keeps the faces it made, as the preview's does
     for (const reportdoc::Page& page : document.pages())
         pagePainter.paint(painter, page, QRectF(image.rect()));
     painter.end();
