@@ -31,7 +31,8 @@ std::string MorbidityCells::subtotal(std::size_t chapter, int column) const {
 
 std::string MorbidityCells::grandTotal(int column) const {
     checkColumn(column);
-    return "v" + std::to_string(column);
+    // A string on the left: GCC 12 at -O3 warns falsely (-Wrestrict) on a short literal + temporary string.
+    return std::string("v").append(std::to_string(column));
 }
 
 std::vector<std::string> MorbidityCells::all() const {

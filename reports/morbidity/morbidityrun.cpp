@@ -130,12 +130,15 @@ CellTexts writeCells(const FormDefinition& def, const TallyArrays& tallies, cons
     for (std::size_t c = 0; c < table.chapters.size(); ++c) {
         for (std::size_t k = 0; k < columnCount; ++k) {
             const int column = FirstCountColumn + static_cast<int>(k);
-            cells.push_back({"s" + std::string(table.chapters[c].tag) + std::to_string(column),
+            // A string on the left: GCC 12 at -O3 warns falsely (-Wrestrict) on a short literal + temporary string.
+            cells.push_back({std::string("s").append(table.chapters[c].tag).append(std::to_string(column)),
                              countText(subtotals[c][k])});
         }
     }
     for (std::size_t k = 0; k < columnCount; ++k)
-        cells.push_back({"v" + std::to_string(FirstCountColumn + static_cast<int>(k)), countText(totals[k])});
+        // A string on the left: GCC 12 at -O3 warns falsely (-Wrestrict) on a short literal + temporary string.
+        cells.push_back({std::string("v").append(std::to_string(FirstCountColumn + static_cast<int>(k))),
+                         countText(totals[k])});
 
     cells.push_back({"GradSelo", std::string(settlementCaption(request.settlement))});
     cells.push_back({"lekar", request.doctor ? request.doctor->ime : std::string("Site lekari")});
@@ -224,7 +227,8 @@ std::optional<CountCell> countCell(MorbidityForm form, std::string_view name) {
     if (const long column = numberAfter(name, "v"); isColumn(column))
         return CountCell{CountCell::Kind::Total, 0, 0, static_cast<int>(column)};
     for (std::size_t c = 0; c < table.chapters.size(); ++c) {
-        const std::string prefix = "s" + std::string(table.chapters[c].tag);
+        // A string on the left: GCC 12 at -O3 warns falsely (-Wrestrict) on a short literal + temporary string.
+        const std::string prefix = std::string("s").append(table.chapters[c].tag);
         // Tags differ in length ("s14" is tag "1", column 4; "s0114" tag "011", column 4): a column
         // is written without a leading zero.
         if (name.size() > prefix.size() && name[prefix.size()] != '0') {

@@ -27,6 +27,10 @@ Cell cell(std::string name, double left, double top, double width, double height
     return c;
 }
 
+// A cell name of a letter and a number. A string on the left: GCC 12 at -O3 warns falsely
+// (-Wrestrict) on a one-letter literal + temporary string.
+std::string named(const char* letter, int number) { return std::string(letter).append(std::to_string(number)); }
+
 // Three pages like the morbidity forms: a title band on the first, a table down to the bottom
 // margin on every page, and other margins on the last.
 std::vector<Page> form() {
@@ -50,10 +54,10 @@ std::vector<Page> form() {
         // Rows of 18.9 fill the 755.91 units of the printable height to 756, as on the forms.
         for (int r = 0; top + 18.9 <= 756.1; ++r) {
             const double h = 18.9;
-            page.cells.push_back(cell("n" + std::to_string(p * 1000 + r), 0, top, 37.8, h, std::to_string(r + 1)));
-            page.cells.push_back(cell("l" + std::to_string(p * 1000 + r), 37.8, top, 306.14, h, "Zaboluvawa"));
+            page.cells.push_back(cell(named("n", p * 1000 + r), 0, top, 37.8, h, std::to_string(r + 1)));
+            page.cells.push_back(cell(named("l", p * 1000 + r), 37.8, top, 306.14, h, "Zaboluvawa"));
             for (int k = 0; k < 16; ++k) {
-                page.cells.push_back(cell("m" + std::to_string(p * 1000 + r) + "_" + std::to_string(k),
+                page.cells.push_back(cell(named("m", p * 1000 + r) + "_" + std::to_string(k),
                                           476.22 + k * 37.8, top, 37.8, h, k % 2 ? "-" : "12"));
             }
             top += h;
@@ -147,7 +151,7 @@ TEST(RtfWriter, RefusesAPageWhoseGridIsTooLarge) {
     for (const auto& row : rows) {
         Page page;
         for (int i = 0; i < row.cells; ++i)
-            page.cells.push_back(cell("c" + std::to_string(i), i * 3.0, i * 3.0, 1.5, 1.5, "1"));
+            page.cells.push_back(cell(named("c", i), i * 3.0, i * 3.0, 1.5, 1.5, "1"));
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         const WriteResult result = writeRtf({page}, buffer, ExportInfo{});
