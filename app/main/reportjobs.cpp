@@ -22,9 +22,9 @@ RunJob morbidityJob(MorbidityForm form, reports::morbidity::MorbidityRequest req
         data::QueryCatalogue catalogue;
         const data::Institution institution = data::loadInstitution(context.connection(), catalogue.qPZU);
         const MorbidityForm forms[] = {form};
-        context.addEstimate(
-            data::estimateRows(context.connection(), reports::morbidity::morbidityStatement(forms, context.connection(),
-                                                                                            catalogue, request)));
+        context.addEstimate(data::estimateRows(
+            context.connection(),
+            reports::audit::morbidityAccountedStatement(forms, context.connection(), catalogue, request)));
         auto tallies = std::make_unique<std::array<demographics::TallyArrays, 1>>();
         reports::audit::AccountedRun run = reports::audit::runMorbidityAccounted(
             forms, context.connection(), catalogue, institution, *tallies, request, formDate);
@@ -39,8 +39,8 @@ RunJob visitsJob(VisitsForm form, data::Period period, std::chrono::year_month_d
         data::QueryCatalogue catalogue;
         const data::Institution institution = data::loadInstitution(context.connection(), catalogue.qPZU);
         const VisitsForm forms[] = {form};
-        context.addEstimate(data::estimateRows(context.connection(),
-                                               reports::visits::visitsStatement(forms, context.connection(), period)));
+        context.addEstimate(data::estimateRows(
+            context.connection(), reports::audit::visitsAccountedStatement(forms, context.connection(), period)));
         std::array<demographics::VisitCounters, 1> counters;
         reports::audit::AccountedRun run = reports::audit::runVisitsAccounted(
             forms, context.connection(), catalogue, institution, counters, period, today, formDate);
@@ -55,7 +55,7 @@ RunJob allSixJob(reports::morbidity::MorbidityRequest request, std::chrono::year
         const data::Connection& connection = context.connection();
         data::QueryCatalogue catalogue;
         const data::Institution institution = data::loadInstitution(connection, catalogue.qPZU);
-        context.addEstimate(data::estimateRows(connection, reports::all::allFormsStatement(connection, request)));
+        context.addEstimate(data::estimateRows(connection, reports::audit::allAccountedStatement(connection, request)));
         auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
         std::array<demographics::VisitCounters, 3> counters;
         reports::audit::AccountedRun run =

@@ -78,13 +78,17 @@ std::array<CellTexts, 6> runAllForms(const data::Connection& connection, const d
     return results;
 }
 
-std::string allFormsStatement(const data::Connection& connection, const morbidity::MorbidityRequest& request) {
+std::string allFormsStatement(const data::Connection& connection, const morbidity::MorbidityRequest& request,
+                              const VisitObserver* observer) {
     std::array<demographics::VisitCounters, 3> counters;
     const visits::VisitsCounting visits(visits::AllVisitsForms, counters, request.period);
     auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
     const morbidity::MorbidityCounting morbidity(morbidity::AllMorbidityForms, *tallies, request);
-    return data::VisitStream::statement(connection, periodQuery(request), fields(request),
-                                        spanning(morbidity.birthDays(), visits.birthDays()));
+    const data::VisitField read = fields(request) | (observer ? observer->fields() : data::VisitField{});
+    const bool everyVisit = observer && observer->everyVisit();
+    return data::VisitStream::statement(
+        connection, periodQuery(request), read,
+        everyVisit ? std::nullopt : std::optional(spanning(morbidity.birthDays(), visits.birthDays())));
 }
 
 } // namespace reports::all

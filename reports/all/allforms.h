@@ -30,7 +30,9 @@ std::array<CellTexts, 6> runAllForms(const data::Connection& connection, const d
                                      const morbidity::MorbidityRequest& request, std::chrono::year_month_day today,
                                      const DateWriter& writeDate, VisitObserver* observer = nullptr);
 
-// The statement that runAllForms sends to the server (for benchmarks and diagnostics).
-std::string allFormsStatement(const data::Connection& connection, const morbidity::MorbidityRequest& request);
+// The statement that runAllForms sends to the server with this observer or none (for benchmarks,
+// diagnostics and a row estimate).
+std::string allFormsStatement(const data::Connection& connection, const morbidity::MorbidityRequest& request,
+                              const VisitObserver* observer = nullptr);
 
 } // namespace reports::all

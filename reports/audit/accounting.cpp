@@ -216,6 +216,23 @@ PeriodFacts periodFacts(const data::Connection& connection, const data::Period& 
     return facts;
 }
 
+std::string morbidityAccountedStatement(std::span<const MorbidityForm> forms, const data::Connection& connection,
+                                        data::QueryCatalogue& catalogue, const morbidity::MorbidityRequest& request) {
+    const MorbidityAccountant accountant(forms);
+    return morbidity::morbidityStatement(forms, connection, catalogue, request, &accountant);
+}
+
+std::string visitsAccountedStatement(std::span<const VisitsForm> forms, const data::Connection& connection,
+                                     const data::Period& period) {
+    const VisitsAccountant accountant(forms);
+    return visits::visitsStatement(forms, connection, period, &accountant);
+}
+
+std::string allAccountedStatement(const data::Connection& connection, const morbidity::MorbidityRequest& request) {
+    const AllAccountant accountant;
+    return all::allFormsStatement(connection, request, &accountant);
+}
+
 AccountedRun runMorbidityAccounted(std::span<const MorbidityForm> forms, const data::Connection& connection,
                                    data::QueryCatalogue& catalogue, const data::Institution& institution,
                                    std::span<demographics::TallyArrays> tallies,

@@ -11,6 +11,7 @@
 #include "reports/visits/visitsrun.h"
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace reports::audit {
@@ -43,6 +44,15 @@ AccountedRun runAllAccounted(const data::Connection& connection, const data::Ins
                              std::span<demographics::VisitCounters, 3> counters,
                              const morbidity::MorbidityRequest& request, std::chrono::year_month_day today,
                              const DateWriter& writeDate);
+
+// The statements the three accounted runs stream their visits with, for an estimate of the rows
+// they read. Throws what the statements of the plain runs throw.
+std::string morbidityAccountedStatement(std::span<const morbidity::MorbidityForm> forms,
+                                        const data::Connection& connection, data::QueryCatalogue& catalogue,
+                                        const morbidity::MorbidityRequest& request);
+std::string visitsAccountedStatement(std::span<const visits::VisitsForm> forms, const data::Connection& connection,
+                                     const data::Period& period);
+std::string allAccountedStatement(const data::Connection& connection, const morbidity::MorbidityRequest& request);
 
 // What the account says about the period as a whole, whatever the form and filters.
 struct PeriodFacts {

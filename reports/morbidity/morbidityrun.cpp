@@ -364,11 +364,15 @@ std::vector<CellTexts> runMorbidityForms(std::span<const MorbidityForm> forms, c
 }
 
 std::string morbidityStatement(std::span<const MorbidityForm> forms, const data::Connection& connection,
-                               data::QueryCatalogue& catalogue, const MorbidityRequest& request) {
+                               data::QueryCatalogue& catalogue, const MorbidityRequest& request,
+                               const VisitObserver* observer) {
     if (forms.empty())
         throw std::logic_error("no morbidity form");
-    return data::VisitStream::statement(connection, filteredQuery(forms, catalogue, request), data::MorbidityFields,
-                                        countedBirthDays(forms, demographics::Reference(request.period.to)));
+    const data::VisitField fields = data::MorbidityFields | (observer ? observer->fields() : data::VisitField{});
+    const bool everyVisit = observer && observer->everyVisit();
+    return data::VisitStream::statement(
+        connection, filteredQuery(forms, catalogue, request), fields,
+        everyVisit ? std::nullopt : std::optional(countedBirthDays(forms, demographics::Reference(request.period.to))));
 }
 
 CellTexts runMorbidity(MorbidityForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,

@@ -63,10 +63,12 @@ std::vector<CellTexts> runMorbidityForms(std::span<const MorbidityForm> forms, c
                                          const MorbidityRequest& request, const DateWriter& writeDate,
                                          VisitObserver* observer = nullptr);
 
-// The statement that runMorbidityForms sends to the server for these forms and this request (for
-// benchmarks and diagnostics). Sets the query's filter and parameters as the run does.
+// The statement that runMorbidityForms sends to the server for these forms and this request, with
+// this observer or none (for benchmarks, diagnostics and a row estimate). Sets the query's filter
+// and parameters as the run does.
 std::string morbidityStatement(std::span<const MorbidityForm> forms, const data::Connection& connection,
-                               data::QueryCatalogue& catalogue, const MorbidityRequest& request);
+                               data::QueryCatalogue& catalogue, const MorbidityRequest& request,
+                               const VisitObserver* observer = nullptr);
 
 // Counts visit rows into the tallies of several morbidity forms of one request: the one place
 // where a visit row meets the forms' diagnosis group tables and classifiers. Made, it clears the

@@ -310,9 +310,12 @@ std::vector<CellTexts> runVisitsFormsFromSettlementQueries(std::span<const Visit
 }
 
 std::string visitsStatement(std::span<const VisitsForm> forms, const data::Connection& connection,
-                            const data::Period& period) {
-    return data::VisitStream::statement(connection, periodQuery(period), readFields(forms),
-                                        countedBirthDays(forms, demographics::Reference(period.to)));
+                            const data::Period& period, const VisitObserver* observer) {
+    const data::VisitField fields = readFields(forms) | (observer ? observer->fields() : data::VisitField{});
+    const bool everyVisit = observer && observer->everyVisit();
+    return data::VisitStream::statement(
+        connection, periodQuery(period), fields,
+        everyVisit ? std::nullopt : std::optional(countedBirthDays(forms, demographics::Reference(period.to))));
 }
 
 CellTexts runVisits(VisitsForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,

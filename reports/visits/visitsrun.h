@@ -66,9 +66,10 @@ std::vector<CellTexts> runVisitsFormsFromSettlementQueries(std::span<const Visit
                                                            std::chrono::year_month_day today,
                                                            const DateWriter& writeDate);
 
-// The statement that runVisitsForms sends to the server (for benchmarks and diagnostics).
+// The statement that runVisitsForms sends to the server with this observer or none (for
+// benchmarks, diagnostics and a row estimate).
 std::string visitsStatement(std::span<const VisitsForm> forms, const data::Connection& connection,
-                            const data::Period& period);
+                            const data::Period& period, const VisitObserver* observer = nullptr);
 
 // Counts visit rows into the counters of several visits forms of one period: the one place where
 // a visit row meets the forms' classifiers. Made, it clears the counters; the rows it is given

@@ -1,4 +1,5 @@
 #include "data/lookups.h"
+#include "data/resultset.h"
 #include "reports/audit/accounting.h"
 #include "reports/audit/celldrill.h"
 #include "reports/audit/periodcheck.h"
@@ -184,6 +185,43 @@ TEST_F(AuditDemo, OneReadOfAllFormsAccountsAsTheSingleRuns) {
             EXPECT_EQ(all.accounts[3 + f].warnings, visits.accounts[f].warnings) << f;
         }
     }
+}
+
+// A progress bar estimates the rows of the statement an accounted run streams: that statement
+// yields exactly the visits the run reads (every visit of the choices, not only those of the
+// patients the forms' age bands take).
+TEST_F(AuditDemo, TheAccountedStatementsYieldTheVisitsTheRunsRead) {
+    // The rows of "COPY (query) TO STDOUT".
+    auto rowsOf = [](const std::string& statement) {
+        const std::size_t open = statement.find('(');
+        const std::string query = statement.substr(open + 1, statement.rfind(')') - open - 1);
+        const data::ResultSet result(*connection, data::Query("rowsOf", {"select count(*) as n from (", query, ") s"}));
+        return std::stoll(result.text(0, result.column("n")));
+    };
+    const reports::morbidity::MorbidityRequest request{std::nullopt, data::Settlement::GradSelo, period};
+    auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
+    std::array<demographics::VisitCounters, 3> counters;
+    // Each form alone: the age bands of one form leave patients out that the account reads.
+    for (const MorbidityForm form : reports::morbidity::AllMorbidityForms) {
+        const MorbidityForm forms[] = {form};
+        const auto run =
+            reports::audit::runMorbidityAccounted(forms, *connection, catalogue, {}, *tallies, request, isoWriter);
+        EXPECT_EQ(rowsOf(reports::audit::morbidityAccountedStatement(forms, *connection, catalogue, request)),
+                  run.accounts[0].visitsRead)
+            << run.accounts[0].form;
+    }
+    for (const VisitsForm form : reports::visits::AllVisitsForms) {
+        const VisitsForm forms[] = {form};
+        const auto run = reports::audit::runVisitsAccounted(forms, *connection, catalogue, {}, counters, period,
+                                                            period.to, isoWriter);
+        EXPECT_EQ(rowsOf(reports::audit::visitsAccountedStatement(forms, *connection, period)),
+                  run.accounts[0].visitsRead)
+            << run.accounts[0].form;
+    }
+    // The one read of all six forms: every visit of the period, as each visits form reads it.
+    const auto all =
+        reports::audit::runAllAccounted(*connection, {}, *tallies, counters, request, period.to, isoWriter);
+    EXPECT_EQ(rowsOf(reports::audit::allAccountedStatement(*connection, request)), all.accounts[3].visitsRead);
 }
 
 TEST_F(AuditDemo, CellNamesAreFoundWhateverTheirCaseAndOnlyCountCells) {
