@@ -206,6 +206,28 @@ def start_session_bus(env):
     return bus, address
 
 
+def start_private_desktop(scratch, processes):
+    """A private X server and session bus, their processes appended to processes; this process
+    then reaches their accessibility bus (pyatspi), and the returned environment starts the
+    program on them with no settings of its own remembered."""
+    global pyatspi
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "DBUS_", "AT_SPI", "WAYLAND"))}
+    runtime = os.path.join(scratch, "runtime")
+    os.mkdir(runtime, 0o700)
+    env.update(XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(scratch, "config"), LANG="C.UTF-8",
+               LC_ALL="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    server, display = start_display(env)
+    processes.append(server)
+    env["DISPLAY"] = display
+    bus, address = start_session_bus(env)
+    processes.append(bus)
+    env["DBUS_SESSION_BUS_ADDRESS"] = address
+    os.environ.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=runtime)
+    import pyatspi as atspi  # reaches the accessibility bus through the session bus above
+    pyatspi = atspi
+    return env
+
+
 def stop(process):
     if process is None or process.poll() is not None:
         return
@@ -295,7 +317,6 @@ def use_the_window(program, config, env):
 
 
 def main():
-    global pyatspi
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
@@ -310,20 +331,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="izvestai-e2e-") as scratch:
         try:
             config, drop = load_practice(demo, scratch)
-            env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "DBUS_", "AT_SPI", "WAYLAND"))}
-            runtime = os.path.join(scratch, "runtime")
-            os.mkdir(runtime, 0o700)
-            env.update(XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(scratch, "config"),  # nothing remembered
-                       LANG="C.UTF-8", LC_ALL="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-            server, display = start_display(env)
-            processes.append(server)
-            env["DISPLAY"] = display
-            bus, address = start_session_bus(env)
-            processes.append(bus)
-            env["DBUS_SESSION_BUS_ADDRESS"] = address
-            os.environ.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=runtime)
-            import pyatspi as atspi  # reaches the accessibility bus through the session bus above
-            pyatspi = atspi
+            env = start_private_desktop(scratch, processes)
             use_the_window(program, config, env)
             return 0
         except (Failure, subprocess.CalledProcessError) as e:
