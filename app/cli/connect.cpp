@@ -1,9 +1,13 @@
 #include "app/cli/connect.h"
 
 #include "app/cli/terminal.h"
+#include "app/main/connectionproblem.h"
 #include "app/main/connectionsetup.h"
 #include "app/main/serversettings.h"
 #include "data/dberror.h"
+
+#include <filesystem>
+#include <optional>
 
 namespace app::cli {
 
@@ -11,10 +15,21 @@ namespace {
 
 class StderrNotifier : public SetupNotifier {
 public:
+    explicit StderrNotifier(std::filesystem::path configFile) : m_configFile(std::move(configFile)) {}
     void showMessage(const std::string& text) override {
         printLine(stderr, QStringLiteral("izvestai: ") + QString::fromStdString(text));
     }
+    // Kept for the command's error: the failure message, the cause in one sentence with the
+    // host and port, then the client library's text.
+    void connectionFailed(const data::ConnectionParams& params, const std::string& clientMessage) override {
+        failure = explainConnectionFailure(params, clientMessage, m_configFile);
+    }
     void requestTermination() override {}
+
+    std::optional<ConnectionProblem> failure;
+
+private:
+    std::filesystem::path m_configFile;
 };
 
 } // namespace
@@ -38,19 +53,20 @@ void openConnection(data::Connection& connection, const Invocation& invocation) 
                 CommandLine::tr("--timeout takes a whole number of seconds from 0 to 86400, not '%1'.").arg(*seconds)};
         timeout = value;
     }
-    StderrNotifier notifier;
+    StderrNotifier notifier(config);
     const auto limits = [&](data::ConnectionParams& params) {
         if (timeout)
             params.statementTimeoutSeconds = *timeout;
     };
     if (setUpConnection(connection, config, notifier, limits))
         return;
-    // A second attempt gives the client library's own text.
-    try {
-        connection.open(connection.params());
-    } catch (const data::DbError& e) {
-        throw RuntimeError{QString::fromUtf8(e.what())};
-    }
+    if (!notifier.failure)
+        throw RuntimeError{QString::fromUtf8(CannotConnectMessage)};
+    // One line for what happened and why, one for the client library's own words.
+    const QString text = notifier.failure->text.simplified();
+    throw RuntimeError{notifier.failure->details.isEmpty()
+                           ? text
+                           : text + QStringLiteral("\nizvestai: ") + notifier.failure->details.simplified()};
 }
 
 void warnAboutUnreadableText(data::Connection& connection) {

@@ -7,8 +7,8 @@ namespace app::cli {
 
 // Opens the connection as the main window does, from the configuration file of --config (or
 // the default one), with the statement time limit of --timeout. Throws RuntimeError with the
-// connection failure message and the client library's text, UsageError for a --timeout that is
-// not a whole number of seconds.
+// connection failure message, its cause in one sentence with the host and port, and the client
+// library's text; UsageError for a --timeout that is not a whole number of seconds.
 void openConnection(data::Connection& connection, const Invocation& invocation);
 
 // --timeout SECONDS, for the commands that read the database.

@@ -221,6 +221,9 @@ TEST_F(Batch, MessagesSpeakTheUsersLanguage) {
           file("missing/x.csv")},
          "папката не постои"},
         {"help", {"--help"}, "Секоја команда прима:"},
+        {"no server",
+         {"report", "visits-general", "--from", "2024-01-01", "--to", "2024-06-15", "--config", unreachable},
+         "На 127.0.0.1, порта 1, не одговара сервер на базата"},
     };
     for (const UsageCase& c : cases) {
         const Outcome o = batch(c.args);
@@ -276,11 +279,27 @@ TEST_F(Batch, DoctorsListsActiveDoctorsAndTheDoctorOptionTakesTheirCodes) {
 }
 
 TEST_F(Batch, RuntimeFailuresExitWithOneAndLeaveNoFileBehind) {
-    const Outcome down = batch({"report", "visits-general", "--from", "2024-01-01", "--to", "2024-06-15", "--config",
-                                unreachable, "--cells", file("down.json")});
-    EXPECT_EQ(down.status, 1);
-    EXPECT_NE(down.err.find("Неможе да се поврзе со базата!"), std::string::npos) << down.err;
-    EXPECT_FALSE(fs::exists(file("down.json")));
+    // A connection that fails says why in a sentence, and gives the client library's words.
+    const std::string stranger = file("stranger.ini");
+    std::ofstream(stranger) << "[server]\nIP=127.0.0.1\nport=" << db->port() << "\ndatabase=t_batch\nuser=stranger\n";
+    const struct {
+        const char* name;
+        std::string config;
+        const char* cause;
+        const char* client;
+    } failures[] = {
+        {"no server", unreachable, "No database server answers at 127.0.0.1, port 1", "refused"},
+        {"no password for the user", stranger, "refused the login of user stranger", "no password supplied"},
+    };
+    for (const auto& f : failures) {
+        const Outcome down = batch({"report", "visits-general", "--from", "2024-01-01", "--to", "2024-06-15",
+                                    "--config", f.config, "--cells", file("down.json")});
+        EXPECT_EQ(down.status, 1) << f.name;
+        EXPECT_EQ(down.err.find("izvestai: Неможе да се поврзе со базата! "), 0u) << f.name << ": " << down.err;
+        EXPECT_NE(down.err.find(f.cause), std::string::npos) << f.name << ": " << down.err;
+        EXPECT_NE(down.err.find(f.client), std::string::npos) << f.name << ": " << down.err;
+        EXPECT_FALSE(fs::exists(file("down.json"))) << f.name;
+    }
 
     const Outcome bad =
         batch({"report", "morbidity-general", "--all-doctors", "--from", "2022-03-01", "--to", "2022-03-31", "--config",
