@@ -1,9 +1,10 @@
 #include "app/explain/celladdress.h"
 
 #include "app/audit/accounttext.h"
+#include "reportdoc/cellheadings.h"
+#include "reportdoc/templates/templates.h"
 
-#include <array>
-#include <string_view>
+#include <string>
 
 namespace app::explain {
 
@@ -11,23 +12,27 @@ namespace {
 
 using reports::morbidity::MorbidityForm;
 
-// The forms' column headings over the band pairs, as they print them (MAC C), from the totals on.
-std::span<const std::string_view> bandHeadings(MorbidityForm form) {
-    static constexpr std::array<std::string_view, 8> deca = {"Vkupno",   "20-24g.",  "25-34 g.", "35-44 g.",
-                                                             "45-54 g.", "55-64 g.", "65-74 g.", "75i pove}e"};
-    static constexpr std::array<std::string_view, 7> mladina = {"Vkupno",   "do 7 g.",  "7-9 g.",       "10-14 g.",
-                                                                "15-19 g.", "20-24 g.", "25g. i pove}e"};
-    static constexpr std::array<std::string_view, 7> deca1 = {"Vkupno",   "do 2 mes.", "3-5 mes.", "6-11 mes.",
-                                                              "1-2 god.", "3-4 god.",  "5-6 god."};
-    switch (form) {
-    case MorbidityForm::Deca:
-        return deca;
-    case MorbidityForm::Mladina:
-        return mladina;
-    case MorbidityForm::PolDeca:
-        return deca1;
+// The form's template, whose headings name its cells' rows and columns.
+const reportdoc::Document& templateOf(const FormId& form) {
+    static const reportdoc::Document deca = reportdoc::frxDeca();
+    static const reportdoc::Document mladina = reportdoc::frxMladina();
+    static const reportdoc::Document deca1 = reportdoc::frxDeca1();
+    static const reportdoc::Document ordinacija = reportdoc::frxPosetaOrdinacija();
+    static const reportdoc::Document posetaMladina = reportdoc::frxPosetaMladina();
+    static const reportdoc::Document posetaDeca = reportdoc::frxPosetaDeca();
+    if (const auto* m = std::get_if<MorbidityForm>(&form)) {
+        switch (*m) {
+        case MorbidityForm::Deca: return deca;
+        case MorbidityForm::Mladina: return mladina;
+        case MorbidityForm::PolDeca: return deca1;
+        }
     }
-    return {};
+    switch (std::get<reports::visits::VisitsForm>(form)) {
+    case reports::visits::VisitsForm::PosetaOrdinacija: return ordinacija;
+    case reports::visits::VisitsForm::PosetaMladina: return posetaMladina;
+    case reports::visits::VisitsForm::PosetaDeca: return posetaDeca;
+    }
+    return ordinacija;
 }
 
 // A printed text of the form: Cyrillic for the MAC C face, as stored otherwise.
@@ -50,7 +55,15 @@ QString CellAddress::of(const FormId& form, const QString& cell) {
     const auto* morbidity = std::get_if<MorbidityForm>(&form);
     if (!morbidity) {
         const auto v = std::get<reports::visits::VisitsForm>(form);
-        return reports::visits::countCell(v, cell.toStdString()) ? tr("cell %1").arg(cell) : QString();
+        if (!reports::visits::countCell(v, cell.toStdString()))
+            return {};
+        // The row's caption, then the headings over the column from the top.
+        const reportdoc::CellHeadings headings = reportdoc::headingsOf(templateOf(form), cell.toStdString());
+        QStringList words = {audit::storedText(headings.row).simplified()};
+        for (const std::string& heading : headings.columns)
+            words << audit::storedText(heading).simplified();
+        words.removeAll(QString());
+        return words.join(QStringLiteral(", "));
     }
     const auto found = reports::morbidity::countCell(*morbidity, cell.toStdString());
     if (!found)
@@ -75,12 +88,11 @@ QString CellAddress::of(const FormId& form, const QString& cell) {
         row = tr("grand total");
         break;
     }
-    const int pair = (found->column - 4) / 2;
     const bool female = (found->column - 4) % 2 == 1;
-    const std::span<const std::string_view> bands = bandHeadings(*morbidity);
-    const QString band = pair >= 0 && static_cast<std::size_t>(pair) < bands.size()
-                             ? audit::storedText(bands[static_cast<std::size_t>(pair)])
-                             : QString();
+    // The band's heading over the grand total of the column (the sex below it is said in words).
+    const reportdoc::CellHeadings headings =
+        reportdoc::headingsOf(templateOf(form), "v" + std::to_string(found->column));
+    const QString band = headings.columns.empty() ? QString() : audit::storedText(headings.columns.front()).simplified();
     return tr("%1, %2, %3").arg(row.simplified(), band, female ? tr("female") : tr("male"));
 }
 

@@ -17,8 +17,9 @@ class CellAddress {
 
 public:
     // A count cell of the form in words, as the form prints its row and column: "row 6 A09,
-    // 25-34 g., female"; a chapter's or the grand total's row by its caption. Empty when the
-    // form writes no count into the cell.
+    // 25-34 g., female"; a chapter's or the grand total's row by its caption; a visits form's
+    // cell by its row's caption and the headings over its column ("GRAD, ..., Vkupno"). The
+    // headings are the form's own. Empty when the form writes no count into the cell.
     static QString of(const FormId& form, const QString& cell);
 };
 

@@ -83,7 +83,13 @@ TEST_F(Explain, ACellsAddressReadsAsTheFormPrintsItsRowAndColumn) {
         {"total of a row, female", MorbidityForm::Deca, "MEMO71", "row 1 A01, Вкупно, female"},
         {"grand total", MorbidityForm::Deca, "v4", "grand total, Вкупно, male"},
         {"a caption", MorbidityForm::Deca, "lekar", ""},
-        {"a visits form's count", VisitsForm::PosetaDeca, "vkupno_grad", "cell vkupno_grad"},
+        {"a visits form's count", VisitsForm::PosetaDeca, "vkupno_grad",
+         "ГРАД, ПОСЕТИ ВО ОРДИНАЦИЈА, КАЈ ЛЕКАРОТ, ВКУПНО"},
+        {"an age group of first visits", VisitsForm::PosetaMladina, "OD7_DO9_SELO",
+         "СЕЛО, ПОСЕТИ ВО ОРДИНАЦИЈА, КАЈ ЛЕКАРОТ, ОД ТОА ПРВИ ПРЕМА ВОЗРАСТ, 7 - 9"},
+        {"a total of the general form", VisitsForm::PosetaOrdinacija, "memo39",
+         "ВКУПНО, ПОСЕТИ, ПОСЕТИ ОД КОЛОНА 5 СПРЕМА КАТЕГ. КОРИСИК НА ЗДРАВ. ЗАШТИТА, Останати"},
+        {"a children's band", MorbidityForm::PolDeca, "v9", "grand total, 3-5 мес., female"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(app::explain::CellAddress::of(c.form, QString::fromLatin1(c.cell)).toStdString(), c.address)
