@@ -32,6 +32,8 @@ port=$("$root/scripts/pgcluster.sh" start "$cluster" | tail -n 1)
 if [ "${BENCH_KEEP_CLUSTER:-0}" != 1 ]; then
     trap '"$root/scripts/pgcluster.sh" stop "$cluster"' EXIT
 fi
+# The cluster's generated passwords, for psql and the programs.
+export PGPASSFILE="$cluster/pgpass"
 super() { psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U postgres "$@"; }
 
 # measure OUTFILE CMD... appends "ms kb" of one whole process to OUTFILE.

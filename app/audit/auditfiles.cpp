@@ -1,6 +1,7 @@
 #include "app/audit/auditfiles.h"
 
 #include "app/audit/accounttext.h"
+#include "app/audit/visitlists.h"
 #include "data/query.h"
 
 #include <QJsonArray>
@@ -76,51 +77,22 @@ QJsonObject accountJson(const reports::audit::RunAccount& account, const QString
     return o;
 }
 
-QByteArray csvLine(const QStringList& fields) {
-    QByteArray line;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            line += ',';
-        const QByteArray field = fields[i].toUtf8();
-        if (field.contains(',') || field.contains('"') || field.contains('\n') || field.contains('\r')) {
-            QByteArray quoted = field;
-            quoted.replace("\"", "\"\"");
-            line += '"' + quoted + '"';
-        } else {
-            line += field;
-        }
-    }
-    return line + "\r\n";
+AdditionsCsv::AdditionsCsv(QIODevice& device, bool morbidity) : m_device(device), m_morbidity(morbidity) {
+    write(csvStart(VisitLists::additionHeaders(morbidity)));
 }
 
-AdditionsCsv::AdditionsCsv(QIODevice& device) : m_device(device) {
-    const QByteArray header =
-        csvLine({tr("visit date"), tr("personal number"), tr("name"), tr("registered doctor"), tr("settlement code"),
-                 tr("birth date"), tr("diagnosis"), tr("subdivision"), tr("kind of service"), tr("form row")});
-    m_ok = m_device.write(header) == header.size();
-}
+void AdditionsCsv::add(const reports::audit::Addition& a) { write(csvLine(VisitLists::additionRow(a, m_morbidity))); }
 
-void AdditionsCsv::add(const reports::audit::Addition& a) {
-    const QByteArray line = csvLine({iso(a.visitDay), latin1(a.personalNumber), storedText(a.name),
-                                     latin1(a.registeredDoctor),
-                                     a.settlement ? QString::number(*a.settlement) : QString(),
-                                     a.birthDay ? iso(*a.birthDay) : QString(), latin1(a.category),
-                                     latin1(a.subdivision), latin1(a.kind),
-                                     a.row > 0 ? QString::number(a.row) : QString()});
+void AdditionsCsv::write(const QByteArray& bytes) {
     if (m_ok)
-        m_ok = m_device.write(line) == line.size();
+        m_ok = m_device.write(bytes) == bytes.size();
 }
 
 bool writeCheckCsv(QIODevice& device, const reports::audit::PeriodCheck& check) {
-    QByteArray text = csvLine({AdditionsCsv::tr("visit date"), AdditionsCsv::tr("personal number"),
-                               AdditionsCsv::tr("name"), AdditionsCsv::tr("registered doctor"),
-                               AdditionsCsv::tr("diagnosis"), AdditionsCsv::tr("subdivision"),
-                               AdditionsCsv::tr("visits"), AdditionsCsv::tr("problem")});
+    VisitTable table{VisitLists::checkHeaders(), {}};
     for (const reports::audit::CheckLine& line : check.lines)
-        text += csvLine({iso(line.visitDay), latin1(line.personalNumber), storedText(line.name),
-                         latin1(line.registeredDoctor), latin1(line.category), latin1(line.subdivision),
-                         QString::number(line.visits), AccountText::problem(line)});
-    return device.write(text) == text.size();
+        table.rows.push_back(VisitLists::checkRow(line));
+    return writeVisitCsv(table, device).ok;
 }
 
 } // namespace app::audit

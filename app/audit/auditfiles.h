@@ -20,26 +20,24 @@ namespace app::audit {
 // user's language).
 QJsonObject accountJson(const reports::audit::RunAccount& account, const QString& formName);
 
-// The lines behind a count cell as CSV in UTF-8, one line per addition after a header line.
+// The lines behind a count cell as CSV, as the window writes the same list (visitlists.h), one
+// line per addition after the header line, written as they come.
 class AdditionsCsv {
-    Q_DECLARE_TR_FUNCTIONS(app::audit::AdditionsCsv)
-
 public:
     // Writes the header line.
-    explicit AdditionsCsv(QIODevice& device);
+    AdditionsCsv(QIODevice& device, bool morbidity);
     void add(const reports::audit::Addition& addition);
     // False when the device refused a write (then the file is not whole).
     bool ok() const { return m_ok; }
 
 private:
+    void write(const QByteArray& bytes);
     QIODevice& m_device;
+    bool m_morbidity;
     bool m_ok = true;
 };
 
-// The data check's lines as CSV in UTF-8 with a header line. False when the device refused a write.
+// The data check's lines as CSV, as the window writes them. False when the device refused a write.
 bool writeCheckCsv(QIODevice& device, const reports::audit::PeriodCheck& check);
-
-// One CSV line of the fields, quoted where they need it, ended by CR LF.
-QByteArray csvLine(const QStringList& fields);
 
 } // namespace app::audit

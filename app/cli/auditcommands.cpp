@@ -85,7 +85,7 @@ int runExplain(const Invocation& invocation) {
     request.settlement = choices.settlement.value_or(data::Settlement::GradSelo);
     request.period = {choices.from, choices.to};
     writeCsv(invocation, [&](QIODevice& out) {
-        audit::AdditionsCsv csv(out);
+        audit::AdditionsCsv csv(out, form.morbidity.has_value());
         reports::audit::explainCell(which, cellName, request, connection, catalogue,
                                     [&](const reports::audit::Addition& addition) { csv.add(addition); });
         return written(csv.ok(), out);

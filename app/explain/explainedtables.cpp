@@ -1,21 +1,13 @@
 #include "app/explain/explainedtables.h"
 
 #include "app/audit/accounttext.h"
-#include "app/main/dates.h"
+#include "app/audit/visitlists.h"
 
 #include <QLocale>
 
 namespace app::explain {
 
 namespace {
-
-QVariant day(const std::optional<std::chrono::year_month_day>& d) {
-    return d ? QVariant(toQDate(*d)) : QVariant();
-}
-
-QString latin(const std::string& text) {
-    return QString::fromLatin1(text);
-}
 
 QString number(std::int64_t n) {
     return QLocale().toString(static_cast<qlonglong>(n));
@@ -24,41 +16,18 @@ QString number(std::int64_t n) {
 } // namespace
 
 VisitTable ExplainedTables::additions(const std::vector<reports::audit::Addition>& additions, bool morbidity) {
-    VisitTable table;
-    table.headers = {tr("Visit date"),        tr("Personal number"), tr("Patient"),
-                     tr("Registered doctor"), tr("Settlement"),      tr("Birth date"),
-                     tr("Diagnosis"),         tr("Subdivision"),     tr("Kind of service")};
-    if (morbidity)
-        table.headers << tr("Row of the form");
+    VisitTable table{audit::VisitLists::additionHeaders(morbidity), {}};
     table.rows.reserve(additions.size());
-    for (const reports::audit::Addition& a : additions) {
-        QVariantList row = {QVariant(toQDate(a.visitDay)),
-                            latin(a.personalNumber),
-                            audit::storedText(a.name),
-                            latin(a.registeredDoctor),
-                            a.settlement ? QVariant(*a.settlement) : QVariant(),
-                            day(a.birthDay),
-                            latin(a.category),
-                            latin(a.subdivision),
-                            latin(a.kind)};
-        if (morbidity)
-            row << a.row;
-        table.rows.push_back(std::move(row));
-    }
+    for (const reports::audit::Addition& a : additions)
+        table.rows.push_back(audit::VisitLists::additionRow(a, morbidity));
     return table;
 }
 
 VisitTable ExplainedTables::check(const reports::audit::PeriodCheck& check) {
-    VisitTable table;
-    table.headers = {tr("Problem"),           tr("First visit"), tr("Personal number"), tr("Patient"),
-                     tr("Registered doctor"), tr("Diagnosis"),   tr("Visits")};
+    VisitTable table{audit::VisitLists::checkHeaders(), {}};
     table.rows.reserve(check.lines.size());
-    for (const reports::audit::CheckLine& line : check.lines) {
-        table.rows.push_back({audit::AccountText::problem(line), QVariant(toQDate(line.visitDay)),
-                              latin(line.personalNumber), audit::storedText(line.name), latin(line.registeredDoctor),
-                              (latin(line.category) + u' ' + latin(line.subdivision)).trimmed(),
-                              static_cast<qlonglong>(line.visits)});
-    }
+    for (const reports::audit::CheckLine& line : check.lines)
+        table.rows.push_back(audit::VisitLists::checkRow(line));
     return table;
 }
 

@@ -1026,58 +1026,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
 <context>
     <name>app::explain::ExplainedTables</name>
     <message>
-        <source>Visit date</source>
-        <translation>Датум на посетата</translation>
-    </message>
-    <message>
-        <source>Personal number</source>
-        <translation>Матичен број</translation>
-    </message>
-    <message>
-        <source>Patient</source>
-        <translation>Пациент</translation>
-    </message>
-    <message>
-        <source>Registered doctor</source>
-        <translation>Избран лекар</translation>
-    </message>
-    <message>
-        <source>Settlement</source>
-        <translation>Населено место</translation>
-    </message>
-    <message>
-        <source>Birth date</source>
-        <translation>Датум на раѓање</translation>
-    </message>
-    <message>
-        <source>Diagnosis</source>
-        <translation>Дијагноза</translation>
-    </message>
-    <message>
-        <source>Subdivision</source>
-        <translation>Поддел</translation>
-    </message>
-    <message>
-        <source>Kind of service</source>
-        <translation>Вид на услуга</translation>
-    </message>
-    <message>
-        <source>Row of the form</source>
-        <translation>Ред од образецот</translation>
-    </message>
-    <message>
-        <source>Problem</source>
-        <translation>Проблем</translation>
-    </message>
-    <message>
-        <source>First visit</source>
-        <translation>Прва посета</translation>
-    </message>
-    <message>
-        <source>Visits</source>
-        <translation>Посети</translation>
-    </message>
-    <message>
         <source>What became of the visits read</source>
         <translation>Што стана со прочитаните посети</translation>
     </message>
@@ -1328,54 +1276,58 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     </message>
 </context>
 <context>
-    <name>app::audit::AdditionsCsv</name>
+    <name>app::audit::VisitLists</name>
     <message>
-        <source>visit date</source>
-        <translation>датум на посета</translation>
+        <source>Visit date</source>
+        <translation>Датум на посетата</translation>
     </message>
     <message>
-        <source>personal number</source>
-        <translation>матичен број</translation>
+        <source>Personal number</source>
+        <translation>Матичен број</translation>
     </message>
     <message>
-        <source>name</source>
-        <translation>презиме и име</translation>
+        <source>Patient</source>
+        <translation>Пациент</translation>
     </message>
     <message>
-        <source>registered doctor</source>
-        <translation>матичен лекар</translation>
+        <source>Registered doctor</source>
+        <translation>Избран лекар</translation>
     </message>
     <message>
-        <source>settlement code</source>
-        <translation>шифра на населено место</translation>
+        <source>Settlement</source>
+        <translation>Населено место</translation>
     </message>
     <message>
-        <source>birth date</source>
-        <translation>датум на раѓање</translation>
+        <source>Birth date</source>
+        <translation>Датум на раѓање</translation>
     </message>
     <message>
-        <source>diagnosis</source>
-        <translation>дијагноза</translation>
+        <source>Diagnosis</source>
+        <translation>Дијагноза</translation>
     </message>
     <message>
-        <source>subdivision</source>
-        <translation>подшифра</translation>
+        <source>Subdivision</source>
+        <translation>Поддел</translation>
     </message>
     <message>
-        <source>kind of service</source>
-        <translation>вид на услуга</translation>
+        <source>Kind of service</source>
+        <translation>Вид на услуга</translation>
     </message>
     <message>
-        <source>form row</source>
-        <translation>ред во образецот</translation>
+        <source>Row of the form</source>
+        <translation>Ред од образецот</translation>
     </message>
     <message>
-        <source>visits</source>
-        <translation>посети</translation>
+        <source>Problem</source>
+        <translation>Проблем</translation>
     </message>
     <message>
-        <source>problem</source>
-        <translation>проблем</translation>
+        <source>First visit</source>
+        <translation>Прва посета</translation>
+    </message>
+    <message>
+        <source>Visits</source>
+        <translation>Посети</translation>
     </message>
 </context>
 </TS>

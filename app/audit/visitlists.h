@@ -1,0 +1,47 @@
+#pragma once
+
+#include "reportdoc/writeresult.h"
+#include "reports/audit/celldrill.h"
+#include "reports/audit/periodcheck.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+namespace app::audit {
+
+// A list of visits: column headers and one row per visit (or per addition to a cell). A value is
+// a QString, a QDate or an integer, so that a window sorts days as days and numbers as numbers.
+struct VisitTable {
+    QStringList headers;
+    std::vector<QVariantList> rows;
+};
+
+// The columns of the two lists that both programs show and write: the visits behind a count cell
+// and the lines of the data check. One place, so that the window and the batch program's files
+// name and fill them alike.
+class VisitLists {
+    Q_DECLARE_TR_FUNCTIONS(app::audit::VisitLists)
+
+public:
+    // Visit date, personal number, patient, registered doctor, settlement, birth date, diagnosis,
+    // subdivision, kind of service and, for a morbidity form, the row of the form.
+    static QStringList additionHeaders(bool morbidity);
+    static QVariantList additionRow(const reports::audit::Addition& addition, bool morbidity);
+
+    // Problems, first visit, personal number, patient, registered doctor, diagnosis, visits.
+    static QStringList checkHeaders();
+    static QVariantList checkRow(const reports::audit::CheckLine& line);
+};
+
+// A list as CSV, in UTF-8 with a byte-order mark: ';'-separated lines ended CR LF, the headers
+// first. Days as YYYY-MM-DD. A text is quoted only when it holds ';', '"' or a line break; quotes
+// inside are doubled.
+QByteArray csvStart(const QStringList& headers);
+QByteArray csvLine(const QVariantList& values);
+reportdoc::WriteResult writeVisitCsv(const VisitTable& table, QIODevice& out);
+
+} // namespace app::audit
