@@ -36,9 +36,10 @@ void runThen(const data::ConnectionParams& params, RunJob job, QWidget* parent, 
     });
     QObject::connect(runs, &RunController::failed, runs, [end, parent, title](const RunFailure& failure) {
         end();
-        QMessageBox::warning(parent, title,
-                             ExplainedRuns::tr("The visits could not be read.") + u'\n' +
-                                 QString::fromStdString(failure.message));
+        QMessageBox::warning(
+            parent, title,
+            ExplainedRuns::tr("The visits could not be read.") + u'\n' + QString::fromStdString(failure.message) +
+                (failure.details.empty() ? QString() : u'\n' + QString::fromStdString(failure.details)));
     });
     QObject::connect(runs, &RunController::cancelled, runs, end);
     if (!runs->start(params, std::move(job)))

@@ -349,7 +349,7 @@ void MainWindow::buildStatusStrip() {
             if (failure.connecting)
                 showConnectionFailure(failure.params, failure.message);
             else
-                m_messages->error(QString::fromUtf8(failure.message));
+                m_messages->error(QString::fromUtf8(failure.message), QString::fromUtf8(failure.details));
         });
         connect(m_runs[i], &RunController::cancelled, this, [this, i] { runEnded(i, {}); });
     }

@@ -1,6 +1,7 @@
 #include "app/main/runcontroller.h"
 
 #include "app/audit/accounttext.h"
+#include "app/main/databaseerror.h"
 #include "data/cancelhandle.h"
 #include "data/dberror.h"
 
@@ -41,7 +42,7 @@ bool RunController::start(const data::ConnectionParams& params, RunJob job) {
             context.m_connection.open(params);
         } catch (const data::DbError& e) {
             const std::lock_guard lock(shared->mutex);
-            shared->failure = RunFailure{true, e.what(), params};
+            shared->failure = RunFailure{true, e.what(), params, {}};
             return;
         }
         {
@@ -71,13 +72,17 @@ bool RunController::start(const data::ConnectionParams& params, RunJob job) {
             shared->result = std::move(result);
         } catch (const data::Cancelled&) {
             // Ends as cancelled.
+        } catch (const data::DbError& e) {
+            // Lost connection, time limit, lock wait, an unreadable birth date: in a sentence.
+            const std::lock_guard lock(shared->mutex);
+            shared->failure = RunFailure{false, databaseErrorText(e).toStdString(), params, e.what()};
         } catch (const reports::UnreadableSexDigits& e) {
             // Names the personal number and the visit in the user's words.
             const std::lock_guard lock(shared->mutex);
-            shared->failure = RunFailure{false, audit::AccountText::unreadableSexDigits(e).toStdString(), params};
+            shared->failure = RunFailure{false, audit::AccountText::unreadableSexDigits(e).toStdString(), params, {}};
         } catch (const std::exception& e) {
             const std::lock_guard lock(shared->mutex);
-            shared->failure = RunFailure{false, e.what(), params};
+            shared->failure = RunFailure{false, e.what(), params, {}};
         }
         const std::lock_guard lock(shared->mutex);
         shared->cancelHandle.reset();

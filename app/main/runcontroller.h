@@ -40,8 +40,9 @@ struct RunResult {
 // Why a run ended without a result.
 struct RunFailure {
     bool connecting = false; // the run's own connection could not be opened
-    std::string message;     // the database layer's or the conversion's own text
+    std::string message;     // what the user reads: a database failure explained, or the conversion's own text
     data::ConnectionParams params;
+    std::string details; // the server's or the client library's own text, where there is one
 };
 
 // What a job sees on the run's thread.

@@ -1,6 +1,6 @@
 // The main window against a database server that goes away and comes back: the server stops
-// and starts again between two commands, stops while the window waits, or is not running when
-// the program starts. The tests run on a cluster of their own, which they stop and start.
+// and starts again between two commands, stops while the window waits or while a run reads, or
+// is not running when the program starts. The tests run on a cluster of their own, which they stop and start.
 #include "app/main/datepicker.h"
 #include "app/main/mainwindow.h"
 #include "app/main/usermessages.h"
@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <libpq-fe.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -146,6 +148,50 @@ TEST_F(ServerRestartTest, CommandAfterTheServerRestartedRunsWithoutAWord) {
     ASSERT_EQ(preview.shown.size(), 3u);
     EXPECT_EQ(preview.shown[2], preview.shown[0]);
     EXPECT_FALSE(child<QPushButton>(*window, "btnReconnect")->isVisible());
+}
+
+TEST_F(ServerRestartTest, ServerStoppedDuringARunShowsNothingAndTheNextCommandRuns) {
+    const auto window = open();
+    ASSERT_TRUE(window->connection().isOpen());
+    // A second session holds the visits locked, so that the run is surely reading when the
+    // server stops.
+    const std::string conninfo = "host=127.0.0.1 port=" + db->port() + " dbname=t_serverrestart user=postgres";
+    const std::unique_ptr<PGconn, void (*)(PGconn*)> locker(PQconnectdb(conninfo.c_str()), PQfinish);
+    ASSERT_EQ(PQstatus(locker.get()), CONNECTION_OK) << PQerrorMessage(locker.get());
+    const auto exec = [&](const char* sql) {
+        const std::unique_ptr<PGresult, void (*)(PGresult*)> result(PQexec(locker.get(), sql), PQclear);
+        EXPECT_NE(PQresultStatus(result.get()), PGRES_FATAL_ERROR) << PQerrorMessage(locker.get());
+        return PQntuples(result.get()) > 0 ? std::string(PQgetvalue(result.get(), 0, 0)) : std::string();
+    };
+    exec("begin");
+    exec("lock table pregledi1 in access exclusive mode");
+
+    QTest::mouseClick(child<QPushButton>(*window, "dtnPosetaOrdinacija"), Qt::LeftButton);
+    ASSERT_TRUE(window->isRunning());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            // The locker's transaction would otherwise see the same view of the sessions.
+            exec("select pg_stat_clear_snapshot()");
+            return exec("select count(*) from pg_stat_activity where datname = 't_serverrestart' "
+                        "and wait_event_type = 'Lock'") != "0";
+        },
+        60'000));
+    cluster("halt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isRunning(); }, 120'000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    // The run's own failure, not a stale result or a failure to connect.
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("connection to the database server was lost")))
+        << messages.shown[0].toStdString();
+    EXPECT_TRUE(preview.shown.empty());
+    EXPECT_TRUE(child<QPushButton>(*window, "dtnPosetaOrdinacija")->isEnabled());
+
+    cluster("start");
+    runVisits(*window);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_FALSE(preview.shown[0].empty());
+    EXPECT_EQ(doctors(*window), 2);
 }
 
 TEST_F(ServerRestartTest, WindowOpensWithoutTheServerAndConnectsOnceItRuns) {
