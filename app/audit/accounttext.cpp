@@ -91,19 +91,23 @@ QString AccountText::formName(reports::morbidity::MorbidityForm form) {
 }
 
 QString AccountText::problem(const reports::audit::CheckLine& line) {
-    switch (line.problem) {
-    case Problem::UnreadableSexDigits: {
-        QStringList forms;
-        for (const auto form : line.stops)
-            forms << formName(form);
-        return tr("the sex digits of the personal number cannot be read: stops %1").arg(forms.join(u", "));
+    QStringList problems;
+    for (const Problem problem : line.problems) {
+        switch (problem) {
+        case Problem::UnreadableSexDigits: {
+            QStringList forms;
+            for (const auto form : line.stops)
+                forms << formName(form);
+            problems << tr("the sex digits of the personal number cannot be read: stops %1").arg(forms.join(u", "));
+            break;
+        }
+        case Problem::MissingBirthDate: problems << tr("no birth date"); break;
+        case Problem::NoSettlementCode: problems << tr("no settlement code"); break;
+        case Problem::PersonalNumberInvalid: problems << tr("personal number not valid"); break;
+        case Problem::BirthDateMismatch: problems << tr("the personal number gives another birth date"); break;
+        }
     }
-    case Problem::MissingBirthDate: return tr("no birth date");
-    case Problem::NoSettlementCode: return tr("no settlement code");
-    case Problem::PersonalNumberInvalid: return tr("personal number not valid");
-    case Problem::BirthDateMismatch: return tr("the personal number gives another birth date");
-    }
-    return {};
+    return problems.join(QStringLiteral("; "));
 }
 
 QString AccountText::unreadableSexDigits(const reports::UnreadableSexDigits& error) {

@@ -24,7 +24,7 @@ public:
     // the doubtful records and the visits no statement gives.
     static QStringList sentences(const reports::audit::RunAccount& account);
 
-    // The problem of a check line, in a few words.
+    // The problems of a check line, a few words each, separated by "; ".
     static QString problem(const reports::audit::CheckLine& line);
 
     // A run stopped on a personal number whose sex digits do not read: the number, the visit and

@@ -32,14 +32,23 @@ bool sexUnreadable(std::string_view mb) {
     }
 }
 
+// One line per patient: every problem found in the patient's visits, the visits counted.
 class Collector {
 public:
-    void add(Problem problem, const data::VisitRow& row, std::vector<MorbidityForm> stops = {}) {
-        auto [it, fresh] = m_lines.try_emplace({std::string(row.mb), problem});
-        CheckLine& line = it->second;
+    // A visit of the patient that shows these problems; stops: the forms the visit would stop.
+    void add(const data::VisitRow& row, const std::vector<Problem>& problems, const std::vector<MorbidityForm>& stops) {
+        auto [it, fresh] = m_lines.try_emplace(std::string(row.mb));
+        Entry& entry = it->second;
+        CheckLine& line = entry.line;
         ++line.visits;
-        if (fresh || std::chrono::sys_days(line.visitDay) > row.data) {
-            line.problem = problem;
+        for (Problem problem : problems) {
+            if (std::find(line.problems.begin(), line.problems.end(), problem) == line.problems.end())
+                line.problems.push_back(problem);
+        }
+        // The visit shown: the first that stops a form, or the first of all.
+        const bool earlier = fresh || std::chrono::sys_days(line.visitDay) > row.data;
+        if ((!stops.empty() && (!entry.stopping || earlier)) || (stops.empty() && !entry.stopping && earlier)) {
+            entry.stopping = entry.stopping || !stops.empty();
             line.visitDay = std::chrono::year_month_day(row.data);
             line.personalNumber = std::string(row.mb);
             line.name = std::string(row.ime);
@@ -56,26 +65,33 @@ public:
     std::vector<CheckLine> lines() {
         std::vector<CheckLine> lines;
         lines.reserve(m_lines.size());
-        for (auto& [key, line] : m_lines) {
-            std::sort(line.stops.begin(), line.stops.end());
-            lines.push_back(std::move(line));
+        for (auto& [mb, entry] : m_lines) {
+            std::sort(entry.line.stops.begin(), entry.line.stops.end());
+            std::sort(entry.line.problems.begin(), entry.line.problems.end());
+            lines.push_back(std::move(entry.line));
         }
         std::sort(lines.begin(), lines.end(), [](const CheckLine& a, const CheckLine& b) {
-            return std::tuple(a.problem, std::chrono::sys_days(a.visitDay), a.personalNumber) <
-                   std::tuple(b.problem, std::chrono::sys_days(b.visitDay), b.personalNumber);
+            return std::tuple(a.problems.front(), std::chrono::sys_days(a.visitDay), a.personalNumber) <
+                   std::tuple(b.problems.front(), std::chrono::sys_days(b.visitDay), b.personalNumber);
         });
         return lines;
     }
 
 private:
-    std::map<std::pair<std::string, Problem>, CheckLine> m_lines;
+    struct Entry {
+        CheckLine line;
+        bool stopping = false; // the visit shown stops a form
+    };
+    std::map<std::string, Entry> m_lines;
 };
 
 } // namespace
 
 bool PeriodCheck::formsCanBeMade() const {
-    return std::none_of(lines.begin(), lines.end(),
-                        [](const CheckLine& line) { return line.problem == Problem::UnreadableSexDigits; });
+    return std::none_of(lines.begin(), lines.end(), [](const CheckLine& line) {
+        return std::find(line.problems.begin(), line.problems.end(), Problem::UnreadableSexDigits) !=
+               line.problems.end();
+    });
 }
 
 PeriodCheck checkPeriod(const data::Connection& connection, const data::Period& period,
@@ -100,24 +116,27 @@ PeriodCheck checkPeriod(const data::Connection& connection, const data::Period& 
         ++check.visitsRead;
         // The morbidity forms read the sex of a visit of kind 1 or 2 whose diagnosis is in a row
         // and whose patient is in an age band of the form.
+        std::vector<Problem> problems;
+        std::vector<MorbidityForm> stops;
         if ((row.vidnausluga == "1" || row.vidnausluga == "2") && sexUnreadable(row.mb)) {
-            std::vector<MorbidityForm> stops;
             for (MorbidityForm form : morbidity::AllMorbidityForms) {
                 if (morbidity::readsSex(form, reference, row))
                     stops.push_back(form);
             }
             if (!stops.empty())
-                collector.add(Problem::UnreadableSexDigits, row, std::move(stops));
+                problems.push_back(Problem::UnreadableSexDigits);
         }
         if (row.dat_r_missing)
-            collector.add(Problem::MissingBirthDate, row);
+            problems.push_back(Problem::MissingBirthDate);
         if (!row.mesto_s)
-            collector.add(Problem::NoSettlementCode, row);
+            problems.push_back(Problem::NoSettlementCode);
         const auto born = personalNumberBirthDay(row.mb);
         if (!born)
-            collector.add(Problem::PersonalNumberInvalid, row);
+            problems.push_back(Problem::PersonalNumberInvalid);
         else if (!row.dat_r_missing && std::chrono::sys_days(*born) != row.dat_r)
-            collector.add(Problem::BirthDateMismatch, row);
+            problems.push_back(Problem::BirthDateMismatch);
+        if (!problems.empty())
+            collector.add(row, problems, stops);
     }
     check.lines = collector.lines();
     return check;

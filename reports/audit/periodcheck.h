@@ -21,22 +21,24 @@ enum class Problem {
     BirthDateMismatch,     // the personal number's date is not the birth date
 };
 
-// One line of the check: a patient and one problem, with the first visit of the period that shows
-// it (for UnreadableSexDigits the first that stops a form).
+// One line of the check: a patient and every problem of the patient's record, so that each record
+// to correct is named once. The visit shown is the first of the period that stops a form, or
+// without one the patient's first visit of the period.
 struct CheckLine {
-    Problem problem = Problem::MissingBirthDate;
+    std::vector<Problem> problems; // in the order of Problem, stopping ones first
     std::chrono::year_month_day visitDay;
     std::string personalNumber;
     std::string name;
     std::string registeredDoctor;
     std::string category;
     std::string subdivision;
-    std::int64_t visits = 0; // the patient's visits of the period with this problem
+    std::int64_t visits = 0; // the patient's visits of the period read
     std::vector<morbidity::MorbidityForm> stops;
 };
 
 struct PeriodCheck {
-    // By problem (stopping ones first), then visit day and personal number.
+    // Patients whose record stops a form first, then by their first problem, visit day and personal
+    // number.
     std::vector<CheckLine> lines;
     std::int64_t visitsRead = 0;
     // False when a morbidity form of the period would stop.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <memory>
 
 namespace {
@@ -135,13 +136,19 @@ TEST_F(AuditDemo, VisitsAccountsAddUpAndEveryCellDrillsDownToItsCount) {
         EXPECT_EQ(account.visitsRead, check.visitsRead);
         EXPECT_EQ(account.visitsRead, account.visitsCounted + account.notCounted.noAgeBand);
         EXPECT_EQ(account.notCounted.noDiagnosisGroup, 0);
+        // A patient's record is named once, with all its problems and visits.
+        std::set<std::string> patients;
+        for (const reports::audit::CheckLine& line : check.lines)
+            EXPECT_TRUE(patients.insert(line.personalNumber).second) << line.personalNumber;
         // Every visit that counts anywhere counts in the total.
         EXPECT_EQ(countIn(cells.at("vkupno")), account.visitsCounted);
         // The doubtful records are those the check finds, whichever side of the form's age bands
         // their patients are.
         std::map<Problem, std::int64_t> checked;
-        for (const reports::audit::CheckLine& line : check.lines)
-            checked[line.problem] += line.visits;
+        for (const reports::audit::CheckLine& line : check.lines) {
+            for (const Problem problem : line.problems)
+                checked[problem] += line.visits;
+        }
         EXPECT_EQ(account.warnings,
                   (reports::audit::Warnings{checked[Problem::MissingBirthDate], checked[Problem::NoSettlementCode],
                                             checked[Problem::PersonalNumberInvalid],
@@ -370,7 +377,7 @@ TEST_F(AuditHandMade, EmptyPeriodsSaySo) {
 
 TEST_F(AuditHandMade, CheckListsEveryProblemAndTheRunStopsNamingTheVisit) {
     struct Expected {
-        Problem problem;
+        std::vector<Problem> problems;
         const char* mb;
         year_month_day day;
     };
@@ -383,15 +390,15 @@ TEST_F(AuditHandMade, CheckListsEveryProblemAndTheRunStopsNamingTheVisit) {
         {"first half",
          firstHalf,
          true,
-         {{Problem::MissingBirthDate, NoBirthDate, 2024y / 4 / 10},
-          {Problem::NoSettlementCode, NoSettlement, 2024y / 5 / 10},
-          {Problem::PersonalNumberInvalid, WrongCheckDigit, 2024y / 6 / 10},
-          {Problem::BirthDateMismatch, OtherBirthDate, 2024y / 6 / 20}}},
+         {{{Problem::MissingBirthDate}, NoBirthDate, 2024y / 4 / 10},
+          {{Problem::NoSettlementCode}, NoSettlement, 2024y / 5 / 10},
+          {{Problem::PersonalNumberInvalid}, WrongCheckDigit, 2024y / 6 / 10},
+          {{Problem::BirthDateMismatch}, OtherBirthDate, 2024y / 6 / 20}}},
+        // One line for the patient, with both problems of the record.
         {"july",
          july,
          false,
-         {{Problem::UnreadableSexDigits, UnreadableSex, 2024y / 7 / 15},
-          {Problem::PersonalNumberInvalid, UnreadableSex, 2024y / 7 / 15}}},
+         {{{Problem::UnreadableSexDigits, Problem::PersonalNumberInvalid}, UnreadableSex, 2024y / 7 / 15}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -399,7 +406,7 @@ TEST_F(AuditHandMade, CheckListsEveryProblemAndTheRunStopsNamingTheVisit) {
         EXPECT_EQ(check.formsCanBeMade(), c.formsCanBeMade);
         ASSERT_EQ(check.lines.size(), c.lines.size());
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
-            EXPECT_EQ(check.lines[i].problem, c.lines[i].problem) << i;
+            EXPECT_EQ(check.lines[i].problems, c.lines[i].problems) << i;
             EXPECT_EQ(check.lines[i].personalNumber, c.lines[i].mb) << i;
             EXPECT_EQ(check.lines[i].visitDay, c.lines[i].day) << i;
             EXPECT_EQ(check.lines[i].registeredDoctor, "000101") << i;
