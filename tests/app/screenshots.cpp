@@ -1,8 +1,10 @@
 // izvestai-screenshots --config FILE --out DIR: pictures of the main window, of the preview of
-// the general-medicine morbidity form, of the all-six dialog and of the all-six run while it
+// the general-medicine morbidity form with its account and the visits behind one of its cells, of
+// the all-six dialog and of the all-six run while it
 // reads (then cancelled), for the documentation. Run it on a real display (or under xvfb-run)
 // against a database that the configuration file names; the run's picture needs a practice
 // large enough for the previous quarter to take a few seconds.
+#include "app/explain/visitlistwindow.h"
 #include "app/language.h"
 #include "app/main/allsixdialog.h"
 #include "app/main/mainwindow.h"
@@ -31,14 +33,17 @@ bool save(QWidget& window, const QString& file) {
     return ok;
 }
 
-// Shows the first prepared report in the preview window, takes its picture and closes it; a
-// later one is not shown.
+// Shows the first prepared report in the preview window, takes its picture, then the account
+// beside the form as on a 1280 x 800 screen and the window of the visits behind a cell (the males
+// of row 6, A09, of the general-medicine form), and closes them; a later report is not shown.
 class PictureOfPreview : public app::ReportPreview {
 public:
-    explicit PictureOfPreview(QString file) : m_file(std::move(file)) {}
+    PictureOfPreview(QString file, QString accountFile, QString cellFile)
+        : m_file(std::move(file)), m_accountFile(std::move(accountFile)), m_cellFile(std::move(cellFile)) {}
     void show(QWidget* parent, std::vector<app::PreviewItem> items) override {
         if (ok)
             return;
+        const auto openCell = items.front().onCellActivated;
         app::PreviewWindow preview(std::move(items), nullptr, parent);
         preview.resize(1180, 860);
         preview.show();
@@ -46,11 +51,32 @@ public:
             return;
         preview.zoomPageWidth();
         ok = save(preview, m_file);
+        preview.resize(1280, 800);
+        QTest::qWait(300);
+        ok = save(preview, m_accountFile) && ok;
+        if (!openCell)
+            return;
+        openCell(QStringLiteral("memo165"));
+        app::explain::VisitListWindow* list = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (auto* found = qobject_cast<app::explain::VisitListWindow*>(w); found && found->isVisible())
+                        list = found;
+                }
+                return list != nullptr;
+            },
+            600'000);
+        ok = list && QTest::qWaitForWindowExposed(list) && save(*list, m_cellFile) && ok;
+        if (list)
+            list->close();
     }
     bool ok = false;
 
 private:
     QString m_file;
+    QString m_accountFile;
+    QString m_cellFile;
 };
 
 } // namespace
@@ -72,7 +98,7 @@ int main(int argc, char** argv) {
     }
     QDir().mkpath(out);
     auto file = [&](const char* name) { return QDir(out).filePath(QString::fromLatin1(name)); };
-    PictureOfPreview preview(file("preview.png"));
+    PictureOfPreview preview(file("preview.png"), file("account-panel.png"), file("cell-visits.png"));
     const QTemporaryDir settings; // the pictures show no choices remembered from earlier sessions
     app::MainWindowServices services;
     services.preview = &preview;
