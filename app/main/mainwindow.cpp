@@ -635,6 +635,11 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
     button->setEnabled(true);
     if (result.forms.empty())
         return;
+    // The form is shown all the same; the user learns why some of its letters are marks.
+    if (result.unreadableCharacters > 0)
+        m_messages->information(tr("Some characters of the database's text (%1) could not be read in its encoding: "
+                                   "the form shows a replacement mark in their place.")
+                                    .arg(result.unreadableCharacters));
 
     if (run != AllSixRun) {
         const RunResult::Filled& filled = result.forms.front();

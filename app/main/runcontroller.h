@@ -35,6 +35,9 @@ struct RunResult {
         std::optional<reports::audit::RunAccount> account;
     };
     std::vector<Filled> forms; // in the order the run was asked for
+    // Characters of the database's text that could not be read in its encoding: the forms show
+    // a replacement mark in their place.
+    std::int64_t unreadableCharacters = 0;
 };
 
 // Why a run ended without a result.

@@ -239,6 +239,10 @@
 <context>
     <name>app::MainWindow</name>
     <message>
+        <source>Some characters of the database&apos;s text (%1) could not be read in its encoding: the form shows a replacement mark in their place.</source>
+        <translation>Некои знаци од текстот на базата (%1) не можеа да се прочитаат во нејзиното кодирање: образецот на нивно место покажува знак за замена.</translation>
+    </message>
+    <message>
         <source>All six forms of a period...</source>
         <translation>Сите шест обрасци за период...</translation>
     </message>

@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -705,6 +706,44 @@ TEST_F(MainWindowTest, AllSixFormsEqualTheSixSingleRuns) {
     });
     QTest::mouseClick(child<QPushButton>(*again, "btnSiteSest"), Qt::LeftButton);
     EXPECT_TRUE(preview.shown.empty());
+}
+
+// A byte the database's encoding leaves unassigned, in the institution's name and in a visit's
+// field: the form is shown with a replacement mark, and the user is told why.
+TEST_F(MainWindowTest, UnreadableDatabaseTextIsMarkedAndTold) {
+    testsupport::TestDatabase win("t_appwindow_win", "WIN1251");
+    demogen::addDoctors(win.owner(), {{"000101", "Petrovska", "Marija", true}});
+    demogen::addInstitution(win.owner(), "PZU", "ul. 1", "Bitola");
+    demogen::addPersons(win.owner(), {{"1506994450007", "1994-06-15", "1", "00", "400017", "000101"}});
+    demogen::addVisits(win.owner(), {{"1506994450007", "2024-04-01", "A01", "", "1", ""}});
+    for (const char* sql : {"set client_encoding = 'WIN1251'", "update pzo set naziv = E'PZU\\x98'",
+                            "update osigurenici set osnov = E'\\x98'", "set client_encoding = 'UTF8'"}) {
+        PGresult* result = PQexec(win.owner(), sql);
+        ASSERT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQerrorMessage(win.owner());
+        PQclear(result);
+    }
+    win.finish();
+    const fs::path ini = folder / "win1251.ini";
+    std::ofstream(ini) << "[server]\nIP=127.0.0.1\nport=" << win.port() << "\ndatabase=t_appwindow_win\n";
+    const auto window = open(ini);
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    child<QCheckBox>(*window, "lekari")->click();
+    // Each run counts what it read itself: the institution, the insurance basis.
+    for (const char* button : {"btnIzvestaj", "dtnPosetaOrdinacija"}) {
+        messages.shown.clear();
+        preview.shown.clear();
+        run(*window, button);
+        ASSERT_EQ(messages.shown.size(), 1u) << button;
+        EXPECT_EQ(messages.shown[0].kind, Message::Information) << button;
+        EXPECT_TRUE(messages.shown[0].text.contains(QRegularExpression(QStringLiteral("\\([1-9][0-9]*\\)"))))
+            << messages.shown[0].text.toStdString();
+        EXPECT_EQ(preview.shown.size(), 1u) << button;
+    }
+    messages.shown.clear();
+    preview.shown.clear();
+    run(*window, "btnIzvestaj");
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_EQ(cellTexts(preview.shown[0].pages).at("pzu"), "PZU\xEF\xBF\xBD");
 }
 
 TEST_F(MainWindowTest, LostSessionIsReopenedQuietlyByTheNextCommand) {
