@@ -749,8 +749,9 @@ TEST_F(MainWindowTest, UnreadableDatabaseTextIsMarkedAndTold) {
 TEST_F(MainWindowTest, LostSessionIsReopenedQuietlyByTheNextCommand) {
     const auto window = open(config);
     ASSERT_TRUE(window->connection().isOpen());
+    // Only this database's sessions: other tests may read the cluster at the same time.
     PGresult* killed = PQexec(db->owner(), "select pg_terminate_backend(pid) from pg_stat_activity "
-                                           "where usename = 'rv_user' and pid <> pg_backend_pid()");
+                                           "where usename = 'rv_user' and datname = 't_appwindow'");
     ASSERT_EQ(PQresultStatus(killed), PGRES_TUPLES_OK) << PQerrorMessage(db->owner());
     PQclear(killed);
 
