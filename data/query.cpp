@@ -95,4 +95,13 @@ std::string isoDate(std::chrono::year_month_day day) {
     return buffer;
 }
 
+std::optional<std::chrono::year_month_day> parseIsoDate(const std::string& text) {
+    int y = 0;
+    unsigned m = 0;
+    unsigned d = 0;
+    if (std::sscanf(text.c_str(), "%d-%u-%u", &y, &m, &d) != 3)
+        return std::nullopt;
+    return std::chrono::year_month_day{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
+}
+
 } // namespace data

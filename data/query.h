@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -56,5 +57,9 @@ struct Period {
 };
 
 std::string isoDate(std::chrono::year_month_day day);
+
+// A day as the server writes a date in ISO style ("2024-07-15"); none for any other text (a null
+// reads as the empty text).
+std::optional<std::chrono::year_month_day> parseIsoDate(const std::string& text);
 
 } // namespace data

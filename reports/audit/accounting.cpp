@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <utility>
 
 namespace reports::audit {
@@ -162,15 +161,6 @@ public:
     VisitsAccountant m_visits;
 };
 
-std::optional<std::chrono::year_month_day> isoDay(const std::string& text) {
-    int y = 0;
-    unsigned m = 0;
-    unsigned d = 0;
-    if (std::sscanf(text.c_str(), "%d-%u-%u", &y, &m, &d) != 3)
-        return std::nullopt;
-    return std::chrono::year_month_day{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
-}
-
 void addFacts(RunAccount& account, const PeriodFacts& facts) {
     account.visitsWithoutInsuredPerson =
         account.morbidity ? facts.firstVisitsWithoutInsuredPerson : facts.visitsWithoutInsuredPerson;
@@ -210,8 +200,8 @@ PeriodFacts periodFacts(const data::Connection& connection, const data::Period& 
         facts.note = PeriodNote::NoVisits;
         const data::Query span("practiceVisits", {"select min(data) as first, max(data) as last from pregledi1"});
         const data::ResultSet days(connection, span);
-        facts.firstVisit = isoDay(days.text(0, days.column("first")));
-        facts.lastVisit = isoDay(days.text(0, days.column("last")));
+        facts.firstVisit = data::parseIsoDate(days.text(0, days.column("first")));
+        facts.lastVisit = data::parseIsoDate(days.text(0, days.column("last")));
     }
     return facts;
 }

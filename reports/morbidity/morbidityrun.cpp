@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -259,14 +258,9 @@ UnreadableSexDigits unreadableSexDigits(const data::Connection& connection, cons
     const data::ResultSet result(connection, query);
     std::optional<UnreadableSexDigits::Visit> visit;
     if (result.rows() > 0) {
-        const std::string day = result.text(0, result.column("data"));
-        int y = 0;
-        unsigned m = 0;
-        unsigned d = 0;
-        if (std::sscanf(day.c_str(), "%d-%u-%u", &y, &m, &d) == 3)
-            visit = UnreadableSexDigits::Visit{
-                std::chrono::year_month_day{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)},
-                result.text(0, result.column("lekar_s")), result.text(0, result.column("ime"))};
+        if (const auto day = data::parseIsoDate(result.text(0, result.column("data"))))
+            visit = UnreadableSexDigits::Visit{*day, result.text(0, result.column("lekar_s")),
+                                               result.text(0, result.column("ime"))};
     }
     return UnreadableSexDigits(stop.error, stop.mb, visit);
 }
