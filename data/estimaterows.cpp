@@ -38,10 +38,12 @@ std::int64_t estimateRows(const Connection& connection, const std::string& state
     const std::string sql = "EXPLAIN (FORMAT JSON) " + copiedQuery(statement);
     std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(connection.handle(), sql.c_str()), &PQclear);
     if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-        const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        // Both copied out of the result before it is freed.
+        const char* code = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        const std::string state = code ? code : "";
         const std::string message = result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection.handle());
         result.reset();
-        connection.fail(message, state ? state : "");
+        connection.fail(message, state);
     }
     // The top node's estimate is the first "Plan Rows": a node's own keys come before its children.
     const std::string plan = PQntuples(result.get()) > 0 ? PQgetvalue(result.get(), 0, 0) : "";

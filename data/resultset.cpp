@@ -47,10 +47,12 @@ ResultSet::ResultSet(const Connection& connection, const Query& query) {
     if (!m_result)
         connection.fail(PQerrorMessage(connection.handle()), "");
     if (PQresultStatus(m_result.get()) != PGRES_TUPLES_OK) {
-        const char* state = PQresultErrorField(m_result.get(), PG_DIAG_SQLSTATE);
+        // Both copied out of the result before it is freed.
+        const char* code = PQresultErrorField(m_result.get(), PG_DIAG_SQLSTATE);
+        const std::string state = code ? code : "";
         const std::string message = PQresultErrorMessage(m_result.get());
         m_result.reset();
-        connection.fail(message, state ? state : "");
+        connection.fail(message, state);
     }
     // Texts in UTF-8, once, while the connection is at hand.
     const int rowCount = PQntuples(m_result.get());

@@ -25,6 +25,8 @@ struct Located {
 
 // Case-insensitive, like the document's own lookup, but also tells the page.
 Located locate(const reportdoc::Document& doc, std::string_view name);
+// The cell points into the document, which must outlive it.
+Located locate(reportdoc::Document&& doc, std::string_view name) = delete;
 
 // The cells of a page that start at this top (within the tolerance), left to right; those of
 // the title band or those on the page itself.

@@ -343,7 +343,8 @@ TEST(MorbidityForms, TitlesOfTheForms) {
             }
         EXPECT_TRUE(found) << c.form;
     }
-    const auto lekar = locate(reportdoc::frxDeca1(), "lekar");
+    const reportdoc::Document deca = reportdoc::frxDeca1();
+    const auto lekar = locate(deca, "lekar");
     ASSERT_NE(lekar.cell, nullptr);
     EXPECT_TRUE(lekar.cell->inTitleBand);
     EXPECT_NEAR(lekar.cell->left, 69.29, Tolerance);
