@@ -72,7 +72,8 @@ const std::vector<Visit>& visits() {
             Visit visit;
             visit.dat_r =
                 random.below(1000) == 0 ? sys_days{year(1899) / December / 30} : last - days(random.below(101 * 365));
-            char mb[16];
+            // Room for every field at its widest, though the numbers drawn never need it.
+            char mb[48];
             const year_month_day birth{visit.dat_r};
             std::snprintf(mb, sizeof mb, "%02u%02u%03d%02d%03d%d", static_cast<unsigned>(birth.day()),
                           static_cast<unsigned>(birth.month()), static_cast<int>(birth.year()) % 1000,
