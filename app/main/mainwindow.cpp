@@ -671,11 +671,7 @@ void MainWindow::allSixForms() {
         settings.value(QStringLiteral("allSix/doctor")).toString().toStdString(),
         settings.value(QStringLiteral("allSix/allDoctors"), false).toBool(),
         settlementFromKey(settings.value(QStringLiteral("allSix/settlement")).toString()));
-    if (m_onAllSixDialog)
-        m_onAllSixDialog(dialog);
-    else
-        dialog.exec();
-    if (dialog.result() != QDialog::Accepted)
+    if (!askAllSix(dialog))
         return;
     const AllSixChoice choice = dialog.choice();
     rememberPreset(settings, QStringLiteral("allSix/preset"), choice.preset);
@@ -686,17 +682,22 @@ void MainWindow::allSixForms() {
     startRun(AllSixRun, m_allSixButton, m_allSixIndicator, allSixJob(choice.request, m_today()));
 }
 
+// Shows the period dialog (or hands it to the test's hook); true when the user accepted it.
+bool MainWindow::askAllSix(AllSixDialog& dialog) {
+    if (m_onAllSixDialog)
+        m_onAllSixDialog(dialog);
+    else
+        dialog.exec();
+    return dialog.result() == QDialog::Accepted;
+}
+
 void MainWindow::dataCheck() {
     if (!ensureConnected())
         return;
     AllSixDialog dialog(m_doctorModel, m_doctors, m_today, this);
     dialog.setWindowTitle(tr("Data check"));
     dialog.setChoice(PeriodPreset::PreviousQuarter, {}, true, data::Settlement::GradSelo);
-    if (m_onAllSixDialog)
-        m_onAllSixDialog(dialog);
-    else
-        dialog.exec();
-    if (dialog.result() != QDialog::Accepted)
+    if (!askAllSix(dialog))
         return;
     const AllSixChoice choice = dialog.choice();
     ExplainedRuns::openDataCheck(choice.request.period, choice.request.doctor, m_connection.params(), this);

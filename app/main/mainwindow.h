@@ -97,6 +97,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool askAllSix(AllSixDialog& dialog);
     void buildHeader();
     void buildPanels();
     void buildStatusStrip();
