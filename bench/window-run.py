@@ -10,7 +10,8 @@ general-medicine visits panel gets the period FROM to TO (dd.MM.yyyy; default th
 
   1. to the end: the seconds until the preview opens, the progress the bar showed, and how
      quickly the window answered meanwhile (a request through the accessibility bus, which the
-     window's thread serves, every 0.1 s: median and longest wait);
+     window's thread serves, every 0.1 s: median and longest wait); then the seconds until the
+     account beside the form is in;
   2. cancelled at a tenth of the way: the seconds from the click on Cancel until the server runs
      no statement for the program (pg_stat_activity), whether a preview opened, and whether the
      panel's button is usable again.
@@ -100,6 +101,10 @@ def measure(program, config_path, period, env):
             print("  no progress shown")
         print("  window answered in median %.0f ms, longest %.0f ms, over %d requests" % (
             statistics.median(waits) * 1000, max(waits) * 1000, len(waits)))
+        # The account beside the form is read once the preview shows it: its bar goes when it is in.
+        e2e.wait_for("the account beside the form", lambda: not any(
+            node.getRole() == pyatspi.ROLE_PROGRESS_BAR for node in e2e.walk(preview)), timeout=900)
+        print("  the account beside the form %.1f s after the preview opened" % (time.monotonic() - start - took))
         print("load average after: %.2f %.2f %.2f" % os.getloadavg())
         e2e.click(e2e.find(preview, pyatspi.ROLE_PUSH_BUTTON, "Затвори"))
         e2e.wait_for("the preview to close", lambda: not e2e.find(app, pyatspi.ROLE_DIALOG))

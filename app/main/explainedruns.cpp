@@ -1,6 +1,5 @@
 #include "app/main/explainedruns.h"
 
-#include "app/explain/accountpanel.h"
 #include "app/explain/celladdress.h"
 #include "app/explain/explainedtables.h"
 #include "app/explain/visitlistwindow.h"
@@ -70,14 +69,13 @@ void ExplainedRuns::openCellVisits(const FormId& form, const reports::morbidity:
     });
 }
 
-void ExplainedRuns::explainItem(PreviewItem& item, const FormId& form, const reports::audit::RunAccount& account,
+void ExplainedRuns::explainItem(PreviewItem& item, const FormId& form,
+                                const reports::morbidity::MorbidityRequest& request,
+                                std::shared_ptr<RunAccounts> accounts, std::size_t position,
                                 const data::ConnectionParams& params) {
-    const explain::AccountView view = explain::ExplainedTables::account(account);
-    item.makeSidePanel = [view](QWidget* parent) -> QWidget* { return new explain::AccountPanel(view, parent); };
-    reports::morbidity::MorbidityRequest request;
-    request.doctor = account.doctor;
-    request.settlement = account.settlement;
-    request.period = account.period;
+    item.makeSidePanel = [accounts, position](QWidget* parent) -> QWidget* {
+        return new PendingAccountPanel(accounts, position, parent);
+    };
     const QString baseFileName = item.baseFileName;
     item.onCellActivated = [form, request, params, baseFileName](const QString& cell) {
         // The preview is modal: the list opens over it, as its own window.

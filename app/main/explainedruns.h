@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/main/runaccounts.h"
 #include "app/main/runcontroller.h"
 #include "app/preview/previewitem.h"
 #include "data/connectionparams.h"
@@ -9,6 +10,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,10 +31,12 @@ public:
                                const data::ConnectionParams& params, const QString& baseFileName, const QString& cell,
                                QWidget* parent);
 
-    // Gives a filled form's preview item the account of its run beside the pages, and the
+    // Gives a filled form's preview item the account of its run beside the pages (the form at
+    // this position among the accounts' forms, read when the panel is first made), and the
     // visits behind a count cell on a double-click or the cell's menu (read again with the run's
     // choices, in a window over the preview).
-    static void explainItem(PreviewItem& item, const FormId& form, const reports::audit::RunAccount& account,
+    static void explainItem(PreviewItem& item, const FormId& form, const reports::morbidity::MorbidityRequest& request,
+                            std::shared_ptr<RunAccounts> accounts, std::size_t position,
                             const data::ConnectionParams& params);
 
     // The records of the period that would stop a form or that an account warns about, in a

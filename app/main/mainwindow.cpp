@@ -158,20 +158,22 @@ reportdoc::Document templateOf(const FormId& form) {
     return reportdoc::frxDeca();
 }
 
-// The preview's item for a filled form of a period: titled by the form, its files named by form
-// and period; with the run's account, the account beside the pages and the visits behind a cell.
-PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& filled, const data::Period& period,
+// The preview's item for a filled form of a run: titled by the form, its files named by form and
+// period; the account of the run (its form at this position among the accounts') beside the pages
+// and the visits behind a cell.
+PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& filled,
+                        const reports::morbidity::MorbidityRequest& request,
+                        const std::shared_ptr<RunAccounts>& accounts, std::size_t position,
                         const data::ConnectionParams& params) {
     const FormId& form = filled.form;
     const QString title = std::visit([](auto f) { return formTitle(f); }, form);
     const std::string_view name = std::visit([](auto f) { return reports::forms::formName(f); }, form);
     PreviewItem item{std::move(document),
                      title,
-                     QString::fromStdString(reports::forms::periodFileName(name, period.from, period.to)),
+                     QString::fromStdString(reports::forms::periodFileName(name, request.period.from, request.period.to)),
                      {},
                      {}};
-    if (filled.account)
-        ExplainedRuns::explainItem(item, form, *filled.account, params);
+    ExplainedRuns::explainItem(item, form, request, accounts, position, params);
     return item;
 }
 
@@ -597,8 +599,9 @@ void MainWindow::runMorbidityCommand(MorbidityForm form) {
     }
     request.settlement = inputs.settlement();
     request.period = inputs.period();
-    m_runPeriods[index(form)] = request.period;
-    startRun(index(form), inputs.button(), inputs.runIndicator(), morbidityJob(form, request));
+    m_runRequests[index(form)] = request;
+    startRun(index(form), inputs.button(), inputs.runIndicator(), morbidityJob(form, request),
+             morbidityJob(form, request, Accounting::On));
 }
 
 void MainWindow::runVisitsCommand(VisitsForm form) {
@@ -607,15 +610,21 @@ void MainWindow::runVisitsCommand(VisitsForm form) {
         return;
     if (!checkDates({inputs.periodFrom(), inputs.periodTo()}) || !ensureConnected())
         return;
-    m_runPeriods[3 + index(form)] = inputs.period();
-    startRun(3 + index(form), inputs.button(), inputs.runIndicator(), visitsJob(form, inputs.period(), m_today()));
+    reports::morbidity::MorbidityRequest request;
+    request.period = inputs.period();
+    m_runRequests[3 + index(form)] = request;
+    startRun(3 + index(form), inputs.button(), inputs.runIndicator(), visitsJob(form, request.period, m_today()),
+             visitsJob(form, request.period, m_today(), Accounting::On));
 }
 
 // The command's button stays disabled while its run counts, so that the same form cannot be
-// started twice; it is enabled again before the preview opens.
-void MainWindow::startRun(std::size_t run, QPushButton* button, RunIndicator* indicator, RunJob job) {
+// started twice; it is enabled again before the preview opens. The run only counts; its account
+// is read when the preview shows the forms.
+void MainWindow::startRun(std::size_t run, QPushButton* button, RunIndicator* indicator, RunJob job,
+                          RunJob accountJob) {
     if (!m_runs[run]->start(m_connection.params(), std::move(job)))
         return;
+    m_accountJobs[run] = std::move(accountJob);
     button->setEnabled(false);
     indicator->begin();
     connect(m_runs[run], &RunController::progressed, indicator, &RunIndicator::setProgress, Qt::UniqueConnection);
@@ -641,22 +650,25 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
                                    "the form shows a replacement mark in their place.")
                                     .arg(result.unreadableCharacters));
 
+    // One read of the accounts for all the forms of the run, shared by their panels.
+    const auto accounts = std::make_shared<RunAccounts>(m_connection.params(), m_accountJobs[run]);
     if (run != AllSixRun) {
         const RunResult::Filled& filled = result.forms.front();
         reportdoc::Document& document = run < 3 ? m_morbidityDocuments[run] : m_visitsDocuments[run - 3];
         for (const reports::CellText& cell : filled.cells)
             document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
         std::vector<PreviewItem> items;
-        items.push_back(previewItem(document, filled, m_runPeriods[run], m_connection.params()));
+        items.push_back(previewItem(document, filled, m_runRequests[run], accounts, 0, m_connection.params()));
         m_preview->show(this, std::move(items));
         return;
     }
     std::vector<PreviewItem> items;
-    for (const RunResult::Filled& filled : result.forms) {
+    for (std::size_t i = 0; i < result.forms.size(); ++i) {
+        const RunResult::Filled& filled = result.forms[i];
         reportdoc::Document document = templateOf(filled.form);
         for (const reports::CellText& cell : filled.cells)
             document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
-        items.push_back(previewItem(std::move(document), filled, m_runPeriods[run], m_connection.params()));
+        items.push_back(previewItem(std::move(document), filled, m_runRequests[run], accounts, i, m_connection.params()));
     }
     m_preview->show(this, std::move(items));
 }
@@ -678,8 +690,9 @@ void MainWindow::allSixForms() {
     settings.setValue(QStringLiteral("allSix/doctor"), QString::fromStdString(dialog.doctorCode()));
     settings.setValue(QStringLiteral("allSix/allDoctors"), !choice.request.doctor.has_value());
     settings.setValue(QStringLiteral("allSix/settlement"), settlementKey(choice.request.settlement));
-    m_runPeriods[AllSixRun] = choice.request.period;
-    startRun(AllSixRun, m_allSixButton, m_allSixIndicator, allSixJob(choice.request, m_today()));
+    m_runRequests[AllSixRun] = choice.request;
+    startRun(AllSixRun, m_allSixButton, m_allSixIndicator, allSixJob(choice.request, m_today()),
+             allSixJob(choice.request, m_today(), Accounting::On));
 }
 
 // Shows the period dialog (or hands it to the test's hook); true when the user accepted it.

@@ -111,7 +111,7 @@ private:
     void runMorbidityCommand(reports::morbidity::MorbidityForm form);
     void runVisitsCommand(reports::visits::VisitsForm form);
     bool checkDates(std::initializer_list<class DatePicker*> pickers);
-    void startRun(std::size_t index, QPushButton* button, RunIndicator* indicator, RunJob job);
+    void startRun(std::size_t index, QPushButton* button, RunIndicator* indicator, RunJob job, RunJob accountJob);
     void runEnded(std::size_t index, const RunResult& result);
 
     std::unique_ptr<UserMessages> m_ownMessages;
@@ -138,8 +138,10 @@ private:
     QStandardItemModel* m_doctorModel;
     // Runs 0-2 belong to the morbidity panels, 3-5 to the visits panels, 6 to the all-six action.
     std::array<RunController*, 7> m_runs{};
-    // The period each run was started for, to title and name its forms.
-    std::array<data::Period, 7> m_runPeriods{};
+    // The choices each run was started with (for a visits form its period only), to title and name
+    // its forms and to read the visits behind their cells; and the same run with its account.
+    std::array<reports::morbidity::MorbidityRequest, 7> m_runRequests{};
+    std::array<RunJob, 7> m_accountJobs{};
     QPushButton* m_allSixButton = nullptr;
     RunIndicator* m_allSixIndicator = nullptr;
     QLabel* m_connectionState = nullptr;

@@ -17,56 +17,85 @@ namespace app {
 using reports::morbidity::MorbidityForm;
 using reports::visits::VisitsForm;
 
-RunJob morbidityJob(MorbidityForm form, reports::morbidity::MorbidityRequest request) {
-    return [form, request](RunContext& context) {
-        data::QueryCatalogue catalogue;
-        const data::Institution institution = data::loadInstitution(context.connection(), catalogue.qPZU);
-        const MorbidityForm forms[] = {form};
-        context.addEstimate(data::estimateRows(
-            context.connection(),
-            reports::audit::morbidityAccountedStatement(forms, context.connection(), catalogue, request)));
-        auto tallies = std::make_unique<std::array<demographics::TallyArrays, 1>>();
-        reports::audit::AccountedRun run = reports::audit::runMorbidityAccounted(
-            forms, context.connection(), catalogue, institution, *tallies, request, formDate);
-        RunResult result;
-        result.forms.push_back({form, std::move(run.cells.front()), std::move(run.accounts.front())});
-        return result;
-    };
-}
-
-RunJob visitsJob(VisitsForm form, data::Period period, std::chrono::year_month_day today) {
-    return [form, period, today](RunContext& context) {
-        data::QueryCatalogue catalogue;
-        const data::Institution institution = data::loadInstitution(context.connection(), catalogue.qPZU);
-        const VisitsForm forms[] = {form};
-        context.addEstimate(data::estimateRows(
-            context.connection(), reports::audit::visitsAccountedStatement(forms, context.connection(), period)));
-        std::array<demographics::VisitCounters, 1> counters;
-        reports::audit::AccountedRun run = reports::audit::runVisitsAccounted(
-            forms, context.connection(), catalogue, institution, counters, period, today, formDate);
-        RunResult result;
-        result.forms.push_back({form, std::move(run.cells.front()), std::move(run.accounts.front())});
-        return result;
-    };
-}
-
-RunJob allSixJob(reports::morbidity::MorbidityRequest request, std::chrono::year_month_day today) {
-    return [request, today](RunContext& context) {
+RunJob morbidityJob(MorbidityForm form, reports::morbidity::MorbidityRequest request, Accounting accounting) {
+    return [form, request, accounting](RunContext& context) {
         const data::Connection& connection = context.connection();
         data::QueryCatalogue catalogue;
         const data::Institution institution = data::loadInstitution(connection, catalogue.qPZU);
-        context.addEstimate(data::estimateRows(connection, reports::audit::allAccountedStatement(connection, request)));
+        const MorbidityForm forms[] = {form};
+        auto tallies = std::make_unique<std::array<demographics::TallyArrays, 1>>();
+        RunResult result;
+        if (accounting == Accounting::On) {
+            context.addEstimate(data::estimateRows(
+                connection, reports::audit::morbidityAccountedStatement(forms, connection, catalogue, request)));
+            reports::audit::AccountedRun run = reports::audit::runMorbidityAccounted(
+                forms, connection, catalogue, institution, *tallies, request, formDate);
+            result.forms.push_back({form, std::move(run.cells.front()), std::move(run.accounts.front())});
+        } else {
+            context.addEstimate(data::estimateRows(
+                connection, reports::morbidity::morbidityStatement(forms, connection, catalogue, request)));
+            std::vector<reports::CellTexts> cells = reports::morbidity::runMorbidityForms(
+                forms, connection, catalogue, institution, *tallies, request, formDate);
+            result.forms.push_back({form, std::move(cells.front()), std::nullopt});
+        }
+        return result;
+    };
+}
+
+RunJob visitsJob(VisitsForm form, data::Period period, std::chrono::year_month_day today, Accounting accounting) {
+    return [form, period, today, accounting](RunContext& context) {
+        const data::Connection& connection = context.connection();
+        data::QueryCatalogue catalogue;
+        const data::Institution institution = data::loadInstitution(connection, catalogue.qPZU);
+        const VisitsForm forms[] = {form};
+        std::array<demographics::VisitCounters, 1> counters;
+        RunResult result;
+        if (accounting == Accounting::On) {
+            context.addEstimate(
+                data::estimateRows(connection, reports::audit::visitsAccountedStatement(forms, connection, period)));
+            reports::audit::AccountedRun run = reports::audit::runVisitsAccounted(
+                forms, connection, catalogue, institution, counters, period, today, formDate);
+            result.forms.push_back({form, std::move(run.cells.front()), std::move(run.accounts.front())});
+        } else {
+            context.addEstimate(
+                data::estimateRows(connection, reports::visits::visitsStatement(forms, connection, period)));
+            std::vector<reports::CellTexts> cells = reports::visits::runVisitsForms(
+                forms, connection, catalogue, institution, counters, period, today, formDate);
+            result.forms.push_back({form, std::move(cells.front()), std::nullopt});
+        }
+        return result;
+    };
+}
+
+RunJob allSixJob(reports::morbidity::MorbidityRequest request, std::chrono::year_month_day today,
+                 Accounting accounting) {
+    return [request, today, accounting](RunContext& context) {
+        const data::Connection& connection = context.connection();
+        data::QueryCatalogue catalogue;
+        const data::Institution institution = data::loadInstitution(connection, catalogue.qPZU);
         auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
         std::array<demographics::VisitCounters, 3> counters;
-        reports::audit::AccountedRun run =
-            reports::audit::runAllAccounted(connection, institution, *tallies, counters, request, today, formDate);
+        reports::audit::AccountedRun run;
+        if (accounting == Accounting::On) {
+            context.addEstimate(
+                data::estimateRows(connection, reports::audit::allAccountedStatement(connection, request)));
+            run = reports::audit::runAllAccounted(connection, institution, *tallies, counters, request, today,
+                                                  formDate);
+        } else {
+            context.addEstimate(data::estimateRows(connection, reports::all::allFormsStatement(connection, request)));
+            const std::array<reports::CellTexts, 6> cells =
+                reports::all::runAllForms(connection, institution, *tallies, counters, request, today, formDate);
+            run.cells.assign(cells.begin(), cells.end());
+        }
+        auto account = [&run](std::size_t i) {
+            return i < run.accounts.size() ? std::optional(std::move(run.accounts[i])) : std::nullopt;
+        };
         RunResult result;
         for (std::size_t i = 0; i < 3; ++i)
-            result.forms.push_back(
-                {reports::morbidity::AllMorbidityForms[i], std::move(run.cells[i]), std::move(run.accounts[i])});
+            result.forms.push_back({reports::morbidity::AllMorbidityForms[i], std::move(run.cells[i]), account(i)});
         for (std::size_t i = 0; i < 3; ++i)
             result.forms.push_back(
-                {reports::visits::AllVisitsForms[i], std::move(run.cells[3 + i]), std::move(run.accounts[3 + i])});
+                {reports::visits::AllVisitsForms[i], std::move(run.cells[3 + i]), account(3 + i)});
         return result;
     };
 }

@@ -335,6 +335,17 @@
     </message>
 </context>
 <context>
+    <name>app::PendingAccountPanel</name>
+    <message>
+        <source>The account of the visits is being read: the form is complete, the account says what became of every visit the run read.</source>
+        <translation>Пресметката на посетите се подготвува: образецот е целосен, а пресметката кажува што станало со секоја прочитана посета.</translation>
+    </message>
+    <message>
+        <source>The account of the visits could not be read.</source>
+        <translation>Пресметката на посетите не можеше да се направи.</translation>
+    </message>
+</context>
+<context>
     <name>app::PresetBox</name>
     <message>
         <source>Last three months</source>
@@ -649,6 +660,17 @@
     </message>
 </context>
 <context>
+    <name>app::RunAccounts</name>
+    <message>
+        <source>The account of the visits could not be read.</source>
+        <translation>Пресметката на посетите не можеше да се направи.</translation>
+    </message>
+    <message>
+        <source>The account of the visits was not read to its end.</source>
+        <translation>Пресметката на посетите не беше доведена до крај.</translation>
+    </message>
+</context>
+<context>
     <name>app::RunIndicator</name>
     <message>
         <source>Cancel</source>
@@ -698,6 +720,144 @@ Replace them?</source>
 %1
 
 Да се заменат ли?</translation>
+    </message>
+</context>
+<context>
+    <name>app::audit::AccountText</name>
+    <message>
+        <source>The period starts after it ends.</source>
+        <translation>Периодот започнува по својот крај.</translation>
+    </message>
+    <message>
+        <source>No visits in the period; the practice&apos;s visits run from %1 to %2.</source>
+        <translation>Нема посети во периодот; посетите во ординацијата се од %1 до %2.</translation>
+    </message>
+    <message>
+        <source>No visits in the period; the practice has no visits at all.</source>
+        <translation>Нема посети во периодот; во ординацијата воопшто нема посети.</translation>
+    </message>
+    <message>
+        <source>%1 visits were read for the period and the choices; %2 of them added to the form.</source>
+        <translation>Прочитани се %1 посети за периодот и изборот; %2 од нив се вбројани во образецот.</translation>
+    </message>
+    <message>
+        <source>%1 visits have a diagnosis that is in no row of the form: they count nowhere.</source>
+        <translation>%1 посети имаат дијагноза што не е во ниеден ред на образецот: не се бројат никаде.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients in no age band of the form: they count nowhere.</source>
+        <translation>%1 посети се на пациенти надвор од возрасните групи на образецот: не се бројат никаде.</translation>
+    </message>
+    <message>
+        <source>%1 visits have a diagnosis in %2 rows: the grand total is %3 higher than the visits counted.</source>
+        <translation>%1 посети имаат дијагноза во %2 реда: вкупниот збир е за %3 поголем од вбројаните посети.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients without a birth date: the forms take them as born on 30 December 1899.</source>
+        <translation>%1 посети се на пациенти без датум на раѓање: обрасците ги земаат како родени на 30 декември 1899.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients without a settlement code: they count only under &quot;Grad i Selo&quot;.</source>
+        <translation>%1 посети се на пациенти без шифра на населено место: се бројат само под „Град и Село“.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients without a settlement code: they count as urban.</source>
+        <translation>%1 посети се на пациенти без шифра на населено место: се бројат како градски.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients whose personal number is not valid (not 13 digits, a wrong check digit or no date in it).</source>
+        <translation>%1 посети се на пациенти чиј матичен број не е исправен (нема 13 цифри, контролната цифра е погрешна или во него нема датум).</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients whose personal number gives another birth date than the record.</source>
+        <translation>%1 посети се на пациенти чиј матичен број дава друг датум на раѓање од запишаниот.</translation>
+    </message>
+    <message>
+        <source>%1 visits of the period have a personal number of no insured person: no form counts them.</source>
+        <translation>%1 посети од периодот имаат матичен број што не припаѓа на ниедно осигурено лице: ниеден образец не ги брои.</translation>
+    </message>
+    <message>
+        <source>the sex digits of the personal number cannot be read: stops %1</source>
+        <translation>цифрите за полот во матичниот број не можат да се прочитаат: го запира %1</translation>
+    </message>
+    <message>
+        <source>no birth date</source>
+        <translation>нема датум на раѓање</translation>
+    </message>
+    <message>
+        <source>no settlement code</source>
+        <translation>нема шифра на населено место</translation>
+    </message>
+    <message>
+        <source>personal number not valid</source>
+        <translation>неисправен матичен број</translation>
+    </message>
+    <message>
+        <source>the personal number gives another birth date</source>
+        <translation>матичниот број дава друг датум на раѓање</translation>
+    </message>
+    <message>
+        <source>The sex digits (10 to 12) of the personal number %1 cannot be read, at the visit of %2 with doctor %3. Correct the personal number in the practice&apos;s program and make the form again.</source>
+        <translation>Цифрите за полот (10 до 12) во матичниот број %1 не можат да се прочитаат, кај посетата од %2 кај лекарот %3. Поправете го матичниот број во програмата на ординацијата и направете го образецот повторно.</translation>
+    </message>
+    <message>
+        <source>The sex digits (10 to 12) of the personal number %1 cannot be read. Correct the personal number in the practice&apos;s program and make the form again.</source>
+        <translation>Цифрите за полот (10 до 12) во матичниот број %1 не можат да се прочитаат. Поправете го матичниот број во програмата на ординацијата и направете го образецот повторно.</translation>
+    </message>
+</context>
+<context>
+    <name>app::audit::VisitLists</name>
+    <message>
+        <source>Visit date</source>
+        <translation>Датум на посетата</translation>
+    </message>
+    <message>
+        <source>Personal number</source>
+        <translation>Матичен број</translation>
+    </message>
+    <message>
+        <source>Patient</source>
+        <translation>Пациент</translation>
+    </message>
+    <message>
+        <source>Registered doctor</source>
+        <translation>Избран лекар</translation>
+    </message>
+    <message>
+        <source>Settlement</source>
+        <translation>Населено место</translation>
+    </message>
+    <message>
+        <source>Birth date</source>
+        <translation>Датум на раѓање</translation>
+    </message>
+    <message>
+        <source>Diagnosis</source>
+        <translation>Дијагноза</translation>
+    </message>
+    <message>
+        <source>Subdivision</source>
+        <translation>Поддел</translation>
+    </message>
+    <message>
+        <source>Kind of service</source>
+        <translation>Вид на услуга</translation>
+    </message>
+    <message>
+        <source>Row of the form</source>
+        <translation>Ред од образецот</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Проблем</translation>
+    </message>
+    <message>
+        <source>First visit</source>
+        <translation>Прва посета</translation>
+    </message>
+    <message>
+        <source>Visits</source>
+        <translation>Посети</translation>
     </message>
 </context>
 <context>
@@ -961,11 +1121,11 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <translation>најдолго време што една наредба на базата смее да трае, во секунди (стандардно 300; 0: без ограничување)</translation>
     </message>
     <message>
-        <source>--timeout takes a whole number of seconds from 0 to 86400, not '%1'.</source>
+        <source>--timeout takes a whole number of seconds from 0 to 86400, not &apos;%1&apos;.</source>
         <translation>--timeout прима цел број секунди од 0 до 86400, а не „%1“.</translation>
     </message>
     <message>
-        <source>izvestai: warning: characters of the database's text that could not be read in its encoding (%1) show as a replacement mark in the forms.</source>
+        <source>izvestai: warning: characters of the database&apos;s text that could not be read in its encoding (%1) show as a replacement mark in the forms.</source>
         <translation>izvestai: предупредување: знаците од текстот на базата што не можеа да се прочитаат во нејзиното кодирање (%1) се прикажуваат со знак за замена во образците.</translation>
     </message>
 </context>
@@ -998,10 +1158,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
 </context>
 <context>
     <name>app::explain::CellAddress</name>
-    <message>
-        <source>cell %1</source>
-        <translation>ќелија %1</translation>
-    </message>
     <message>
         <source>row %1 %2</source>
         <translation>ред %1 %2</translation>
@@ -1194,144 +1350,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>Page %1 has too many separate cell edges to be written as an RTF table.</source>
         <translation>Страницата %1 има премногу одделни рабови на ќелии за да се запише како RTF-табела.</translation>
-    </message>
-</context>
-<context>
-    <name>app::audit::AccountText</name>
-    <message>
-        <source>The period starts after it ends.</source>
-        <translation>Периодот започнува по својот крај.</translation>
-    </message>
-    <message>
-        <source>No visits in the period; the practice&apos;s visits run from %1 to %2.</source>
-        <translation>Нема посети во периодот; посетите во ординацијата се од %1 до %2.</translation>
-    </message>
-    <message>
-        <source>No visits in the period; the practice has no visits at all.</source>
-        <translation>Нема посети во периодот; во ординацијата воопшто нема посети.</translation>
-    </message>
-    <message>
-        <source>%1 visits were read for the period and the choices; %2 of them added to the form.</source>
-        <translation>Прочитани се %1 посети за периодот и изборот; %2 од нив се вбројани во образецот.</translation>
-    </message>
-    <message>
-        <source>%1 visits have a diagnosis that is in no row of the form: they count nowhere.</source>
-        <translation>%1 посети имаат дијагноза што не е во ниеден ред на образецот: не се бројат никаде.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients in no age band of the form: they count nowhere.</source>
-        <translation>%1 посети се на пациенти надвор од возрасните групи на образецот: не се бројат никаде.</translation>
-    </message>
-    <message>
-        <source>%1 visits have a diagnosis in %2 rows: the grand total is %3 higher than the visits counted.</source>
-        <translation>%1 посети имаат дијагноза во %2 реда: вкупниот збир е за %3 поголем од вбројаните посети.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients without a birth date: the forms take them as born on 30 December 1899.</source>
-        <translation>%1 посети се на пациенти без датум на раѓање: обрасците ги земаат како родени на 30 декември 1899.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients without a settlement code: they count only under &quot;Grad i Selo&quot;.</source>
-        <translation>%1 посети се на пациенти без шифра на населено место: се бројат само под „Град и Село“.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients without a settlement code: they count as urban.</source>
-        <translation>%1 посети се на пациенти без шифра на населено место: се бројат како градски.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients whose personal number is not valid (not 13 digits, a wrong check digit or no date in it).</source>
-        <translation>%1 посети се на пациенти чиј матичен број не е исправен (нема 13 цифри, контролната цифра е погрешна или во него нема датум).</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients whose personal number gives another birth date than the record.</source>
-        <translation>%1 посети се на пациенти чиј матичен број дава друг датум на раѓање од запишаниот.</translation>
-    </message>
-    <message>
-        <source>%1 visits of the period have a personal number of no insured person: no form counts them.</source>
-        <translation>%1 посети од периодот имаат матичен број што не припаѓа на ниедно осигурено лице: ниеден образец не ги брои.</translation>
-    </message>
-    <message>
-        <source>the sex digits of the personal number cannot be read: stops %1</source>
-        <translation>цифрите за полот во матичниот број не можат да се прочитаат: го запира %1</translation>
-    </message>
-    <message>
-        <source>no birth date</source>
-        <translation>нема датум на раѓање</translation>
-    </message>
-    <message>
-        <source>no settlement code</source>
-        <translation>нема шифра на населено место</translation>
-    </message>
-    <message>
-        <source>personal number not valid</source>
-        <translation>неисправен матичен број</translation>
-    </message>
-    <message>
-        <source>the personal number gives another birth date</source>
-        <translation>матичниот број дава друг датум на раѓање</translation>
-    </message>
-    <message>
-        <source>The sex digits (10 to 12) of the personal number %1 cannot be read, at the visit of %2 with doctor %3. Correct the personal number in the practice&apos;s program and make the form again.</source>
-        <translation>Цифрите за полот (10 до 12) во матичниот број %1 не можат да се прочитаат, кај посетата од %2 кај лекарот %3. Поправете го матичниот број во програмата на ординацијата и направете го образецот повторно.</translation>
-    </message>
-    <message>
-        <source>The sex digits (10 to 12) of the personal number %1 cannot be read. Correct the personal number in the practice&apos;s program and make the form again.</source>
-        <translation>Цифрите за полот (10 до 12) во матичниот број %1 не можат да се прочитаат. Поправете го матичниот број во програмата на ординацијата и направете го образецот повторно.</translation>
-    </message>
-</context>
-<context>
-    <name>app::audit::VisitLists</name>
-    <message>
-        <source>Visit date</source>
-        <translation>Датум на посетата</translation>
-    </message>
-    <message>
-        <source>Personal number</source>
-        <translation>Матичен број</translation>
-    </message>
-    <message>
-        <source>Patient</source>
-        <translation>Пациент</translation>
-    </message>
-    <message>
-        <source>Registered doctor</source>
-        <translation>Избран лекар</translation>
-    </message>
-    <message>
-        <source>Settlement</source>
-        <translation>Населено место</translation>
-    </message>
-    <message>
-        <source>Birth date</source>
-        <translation>Датум на раѓање</translation>
-    </message>
-    <message>
-        <source>Diagnosis</source>
-        <translation>Дијагноза</translation>
-    </message>
-    <message>
-        <source>Subdivision</source>
-        <translation>Поддел</translation>
-    </message>
-    <message>
-        <source>Kind of service</source>
-        <translation>Вид на услуга</translation>
-    </message>
-    <message>
-        <source>Row of the form</source>
-        <translation>Ред од образецот</translation>
-    </message>
-    <message>
-        <source>Problem</source>
-        <translation>Проблем</translation>
-    </message>
-    <message>
-        <source>First visit</source>
-        <translation>Прва посета</translation>
-    </message>
-    <message>
-        <source>Visits</source>
-        <translation>Посети</translation>
     </message>
 </context>
 </TS>

@@ -52,6 +52,9 @@ public:
         preview.zoomPageWidth();
         ok = save(preview, m_file);
         preview.resize(1280, 800);
+        // The account is read once the preview shows the form.
+        (void)QTest::qWaitFor([&] { return preview.findChild<QWidget*>(QStringLiteral("accountPanel")) != nullptr; },
+                              600'000);
         QTest::qWait(300);
         ok = save(preview, m_accountFile) && ok;
         if (!openCell)

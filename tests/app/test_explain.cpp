@@ -5,18 +5,22 @@
 #include "app/main/allsixdialog.h"
 #include "app/main/explainedruns.h"
 #include "app/main/mainwindow.h"
+#include "app/main/runaccounts.h"
 #include "app/main/usermessages.h"
 #include "app/preview/reportpreview.h"
+#include "data/dberror.h"
 #include "tests/support/testdatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -178,6 +182,23 @@ TEST_F(Explain, TheAccountPanelShowsEveryFigureAndSentence) {
     }
 }
 
+// The texts of a widget's labels, joined.
+QString labelTexts(const QWidget& widget) {
+    QStringList texts;
+    for (const QLabel* label : widget.findChildren<QLabel*>())
+        texts << label->text();
+    return texts.join(u'|');
+}
+
+TEST_F(Explain, AnAccountThatCannotBeReadSaysSoInThePanel) {
+    auto accounts = std::make_shared<app::RunAccounts>(db->params(), [](app::RunContext&) -> app::RunResult {
+        throw data::DbError("server closed the connection unexpectedly", "08006");
+    });
+    app::PendingAccountPanel panel(accounts, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.findChild<QLabel*>(QStringLiteral("accountFailure")) != nullptr; }));
+    EXPECT_TRUE(labelTexts(panel).contains(QStringLiteral("could not be read"))) << labelTexts(panel).toStdString();
+}
+
 class NoMessages : public app::UserMessages {
 public:
     void information(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
@@ -194,6 +215,8 @@ public:
 TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / "izvestai-explain-test";
+    // Nothing remembered from an earlier run that stopped half-way.
+    fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path ini = folder / "izvestai.ini";
     std::ofstream(ini) << "[server]\nIP=127.0.0.1\nport=" << db->port() << "\ndatabase=t_explain\n";
@@ -204,7 +227,10 @@ TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
     app::MainWindow window(ini,
                            app::MainWindowServices{&messages, &preview, [] { return std::chrono::year(2024) / 4 / 10; },
                                                    QString::fromStdString((folder / "settings.ini").string()),
-                                                   [](app::AllSixDialog& dialog) { dialog.accept(); }});
+                                                   [](app::AllSixDialog& dialog) {
+                                                       dialog.doctorBox()->setCurrentIndex(0);
+                                                       dialog.accept();
+                                                   }});
     window.show();
     window.findChild<QCheckBox*>(QStringLiteral("lekari"))->click();
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnIzvestaj")), Qt::LeftButton);
@@ -215,17 +241,30 @@ TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
     QWidget holder;
     QWidget* panel = item.makeSidePanel(&holder);
     ASSERT_TRUE(panel);
-    QStringList texts;
-    for (const QLabel* label : panel->findChildren<QLabel*>())
-        texts << label->text();
+    // The form came from the run that only counts; the panel reads the account once it is made.
     // Four visits read; the Z99 visit is in no row of the form.
-    EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("4 visits were read"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelTexts(*panel).contains(QStringLiteral("4 visits were read")); }))
+        << labelTexts(*panel).toStdString();
 
     ASSERT_TRUE(item.onCellActivated);
     app::explain::VisitListWindow* visits = windowOpenedBy([&] { item.onCellActivated(QStringLiteral("memo74")); });
     ASSERT_TRUE(visits);
     EXPECT_EQ(visits->shownRows().rows.size(), 2u);
     visits->close();
+
+    // The six forms of one period: one read of their accounts, each panel showing its own form's
+    // (a morbidity form's account has the grand total, a visits form's has none).
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnSiteSest")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.items.size() == 6; }));
+    std::vector<QWidget*> panels;
+    for (app::PreviewItem& six : preview.items)
+        panels.push_back(six.makeSidePanel(&holder));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::all_of(panels.begin(), panels.end(),
+                           [](QWidget* p) { return labelTexts(*p).contains(QStringLiteral("visits were read")); });
+    }));
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        EXPECT_EQ(labelTexts(*panels[i]).contains(QStringLiteral("Grand")), i < 3) << "form " << i;
 
     app::explain::VisitListWindow* check = windowOpenedBy(
         [&] { QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnProverka")), Qt::LeftButton); });

@@ -1,0 +1,106 @@
+#include "app/main/runaccounts.h"
+
+#include "app/explain/accountpanel.h"
+#include "app/explain/explainedtables.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace app {
+
+RunAccounts::RunAccounts(const data::ConnectionParams& params, RunJob job)
+    : m_params(params), m_job(std::move(job)) {
+    connect(&m_runs, &RunController::progressed, this, &RunAccounts::progressed);
+    connect(&m_runs, &RunController::finished, this, [this](const RunResult& result) {
+        for (const RunResult::Filled& filled : result.forms)
+            m_accounts.push_back(filled.account);
+        m_state = State::Ready;
+        emit changed();
+    });
+    connect(&m_runs, &RunController::failed, this, [this](const RunFailure& failure) {
+        m_failure = tr("The account of the visits could not be read.") + u'\n' +
+                    QString::fromStdString(failure.message);
+        m_state = State::Failed;
+        emit changed();
+    });
+    connect(&m_runs, &RunController::cancelled, this, [this] {
+        m_failure = tr("The account of the visits was not read to its end.");
+        m_state = State::Failed;
+        emit changed();
+    });
+}
+
+void RunAccounts::request() {
+    if (m_state != State::Waiting)
+        return;
+    m_state = State::Reading;
+    if (!m_runs.start(m_params, m_job)) {
+        m_failure = tr("The account of the visits could not be read.");
+        m_state = State::Failed;
+        emit changed();
+    }
+}
+
+const reports::audit::RunAccount* RunAccounts::account(std::size_t form) const {
+    if (m_state != State::Ready || form >= m_accounts.size() || !m_accounts[form])
+        return nullptr;
+    return &*m_accounts[form];
+}
+
+PendingAccountPanel::PendingAccountPanel(std::shared_ptr<RunAccounts> accounts, std::size_t form, QWidget* parent)
+    : QWidget(parent), m_accounts(std::move(accounts)), m_form(form), m_layout(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("pendingAccountPanel"));
+    setMinimumWidth(260);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    if (m_accounts->state() == RunAccounts::State::Waiting || m_accounts->state() == RunAccounts::State::Reading) {
+        m_waiting = new QWidget;
+        auto* waiting = new QVBoxLayout(m_waiting);
+        auto* text = new QLabel(tr("The account of the visits is being read: the form is complete, the account "
+                                   "says what became of every visit the run read."));
+        text->setWordWrap(true);
+        auto* bar = new QProgressBar;
+        bar->setRange(0, 0);
+        bar->setTextVisible(false);
+        waiting->addWidget(text);
+        waiting->addWidget(bar);
+        m_layout->addWidget(m_waiting);
+        m_layout->addStretch(1);
+        connect(m_accounts.get(), &RunAccounts::progressed, bar, [bar](qint64 rows, qint64 estimate) {
+            // Past the planner's estimate the bar stands just short of its end.
+            if (estimate <= 0)
+                return;
+            bar->setRange(0, 1000);
+            bar->setValue(static_cast<int>(std::min<qint64>(999, rows * 1000 / estimate)));
+        });
+    }
+    connect(m_accounts.get(), &RunAccounts::changed, this, &PendingAccountPanel::update);
+    update();
+    m_accounts->request();
+}
+
+void PendingAccountPanel::update() {
+    const RunAccounts::State state = m_accounts->state();
+    if (state == RunAccounts::State::Waiting || state == RunAccounts::State::Reading)
+        return;
+    delete m_waiting;
+    m_waiting = nullptr;
+    while (QLayoutItem* item = m_layout->takeAt(0))
+        delete item;
+    if (const reports::audit::RunAccount* account = m_accounts->account(m_form)) {
+        m_layout->addWidget(new explain::AccountPanel(explain::ExplainedTables::account(*account)));
+        return;
+    }
+    auto* text = new QLabel(state == RunAccounts::State::Failed ? m_accounts->failure()
+                                                                : tr("The account of the visits could not be read."));
+    text->setObjectName(QStringLiteral("accountFailure"));
+    text->setWordWrap(true);
+    text->setContentsMargins(9, 9, 9, 0);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_layout->addWidget(text);
+    m_layout->addStretch(1);
+}
+
+} // namespace app
