@@ -42,7 +42,7 @@ reportdoc::WriteResult written(bool ok, const QIODevice& device) {
 int runCheck(const Invocation& invocation) {
     const ReportChoices choices = readChoices(invocation);
     if (choices.settlement)
-        throw UsageError{CommandLine::tr("check takes no settlement: it reads every visit of the period")};
+        throw UsageError{CommandLine::tr("check takes no settlement: it checks every visit of the period")};
     data::Connection connection;
     openConnection(connection, invocation);
     data::QueryCatalogue catalogue;
@@ -52,13 +52,14 @@ int runCheck(const Invocation& invocation) {
     writeCsv(invocation, [&](QIODevice& out) { return written(audit::writeCheckCsv(out, check), out); });
 
     printLine(stderr, check.formsCanBeMade()
-                          ? CommandLine::tr("izvestai: %1 visits read, %2 records to correct; the forms can be made.")
-                                .arg(check.visitsRead)
+                          ? CommandLine::tr("izvestai: %1 records to correct, with %2 visits of the period; the forms "
+                                            "can be made.")
                                 .arg(check.lines.size())
-                          : CommandLine::tr("izvestai: %1 visits read, %2 records to correct; a morbidity form would "
-                                            "stop on a personal number whose sex digits cannot be read.")
-                                .arg(check.visitsRead)
-                                .arg(check.lines.size()));
+                                .arg(check.listedVisits())
+                          : CommandLine::tr("izvestai: %1 records to correct, with %2 visits of the period; a morbidity "
+                                            "form would stop on a personal number whose sex digits cannot be read.")
+                                .arg(check.lines.size())
+                                .arg(check.listedVisits()));
     return check.formsCanBeMade() ? 0 : 1;
 }
 

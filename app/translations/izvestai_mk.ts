@@ -867,18 +867,6 @@ Replace them?</source>
         <translation>Не може да се запишува на стандардниот излез.</translation>
     </message>
     <message>
-        <source>check takes no settlement: it reads every visit of the period</source>
-        <translation>check не зема населено место: ги чита сите посети од периодот</translation>
-    </message>
-    <message>
-        <source>izvestai: %1 visits read, %2 records to correct; the forms can be made.</source>
-        <translation>izvestai: прочитани се %1 посети, %2 записи за поправка; обрасците можат да се направат.</translation>
-    </message>
-    <message>
-        <source>izvestai: %1 visits read, %2 records to correct; a morbidity form would stop on a personal number whose sex digits cannot be read.</source>
-        <translation>izvestai: прочитани се %1 посети, %2 записи за поправка; образец за заболувања би запрел на матичен број чии цифри за полот не можат да се прочитаат.</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; is not a count cell of %2 (the names are those of --cells).</source>
         <translation>„%1“ не е ќелија со број во %2 (имињата се како во --cells).</translation>
     </message>
@@ -1127,6 +1115,18 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>izvestai: warning: characters of the database&apos;s text that could not be read in its encoding (%1) show as a replacement mark in the forms.</source>
         <translation>izvestai: предупредување: знаците од текстот на базата што не можеа да се прочитаат во нејзиното кодирање (%1) се прикажуваат со знак за замена во образците.</translation>
+    </message>
+    <message>
+        <source>check takes no settlement: it checks every visit of the period</source>
+        <translation>check не зема населено место: ги проверува сите посети од периодот</translation>
+    </message>
+    <message>
+        <source>izvestai: %1 records to correct, with %2 visits of the period; the forms can be made.</source>
+        <translation>izvestai: %1 записи за поправка, со %2 посети од периодот; обрасците можат да се направат.</translation>
+    </message>
+    <message>
+        <source>izvestai: %1 records to correct, with %2 visits of the period; a morbidity form would stop on a personal number whose sex digits cannot be read.</source>
+        <translation>izvestai: %1 записи за поправка, со %2 посети од периодот; образец за заболувања би запрел на матичен број чии цифри за полот не можат да се прочитаат.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "reports/audit/periodcheck.h"
 
 #include "data/querycatalogue.h"
+#include "data/dberror.h"
 #include "data/visitstream.h"
 #include "demographics/conversionerror.h"
 #include "demographics/reference.h"
@@ -45,8 +46,12 @@ public:
             if (std::find(line.problems.begin(), line.problems.end(), problem) == line.problems.end())
                 line.problems.push_back(problem);
         }
-        // The visit shown: the first that stops a form, or the first of all.
-        const bool earlier = fresh || std::chrono::sys_days(line.visitDay) > row.data;
+        // The visit shown: the first that stops a form, or the first of all; of two on the same day
+        // the one with the lower diagnosis, so that the list does not depend on the order of reading.
+        const bool earlier =
+            fresh || std::tuple(row.data, row.s_dija, row.s_dija2) <
+                         std::tuple(std::chrono::sys_days(line.visitDay), std::string_view(line.category),
+                                    std::string_view(line.subdivision));
         if ((!stops.empty() && (!entry.stopping || earlier)) || (stops.empty() && !entry.stopping && earlier)) {
             entry.stopping = entry.stopping || !stops.empty();
             line.visitDay = std::chrono::year_month_day(row.data);
@@ -87,6 +92,13 @@ private:
 
 } // namespace
 
+std::int64_t PeriodCheck::listedVisits() const {
+    std::int64_t visits = 0;
+    for (const CheckLine& line : lines)
+        visits += line.visits;
+    return visits;
+}
+
 bool PeriodCheck::formsCanBeMade() const {
     return std::none_of(lines.begin(), lines.end(), [](const CheckLine& line) {
         return std::find(line.problems.begin(), line.problems.end(), Problem::UnreadableSexDigits) !=
@@ -94,26 +106,101 @@ bool PeriodCheck::formsCanBeMade() const {
     });
 }
 
-PeriodCheck checkPeriod(const data::Connection& connection, const data::Period& period,
-                        const std::optional<std::string>& doctorCode) {
-    // Every visit of the period with its insured person, as the forms' statements join them.
+namespace {
+
+// Whether anything the check names can be wrong with a patient's record: every problem depends on
+// the insured person alone (the personal number, birth date and settlement code), only whether an
+// unreadable number stops a form depends on the visit too.
+bool recordDoubtful(const data::VisitRow& person) {
+    if (person.dat_r_missing || !person.mesto_s || sexUnreadable(person.mb))
+        return true;
+    const auto born = personalNumberBirthDay(person.mb);
+    return !born || std::chrono::sys_days(*born) != person.dat_r;
+}
+
+// The server's SQLSTATE for a date it cannot compute with.
+constexpr const char* InvalidDatetime = "22008";
+
+// The personal numbers as an array constant of the server ("{"a","b"}"), each quoted.
+std::string arrayConstant(const std::vector<std::string>& numbers) {
+    std::string text = "{";
+    for (const std::string& number : numbers) {
+        if (text.size() > 1)
+            text += ',';
+        text += '"';
+        for (const char c : number) {
+            if (c == '"' || c == '\\')
+                text += '\\';
+            text += c;
+        }
+        text += '"';
+    }
+    return text + "}";
+}
+
+// The period's visits joined with their insured persons, as the forms' statements join them, of the
+// doctor's registered patients with a doctor code, and of the persons named in :persons unless
+// every person's visits are read.
+data::Query periodVisits(const data::Period& period, const std::optional<std::string>& doctorCode, bool everyPerson) {
     data::Query query("periodCheck",
                       {"select * from  PREGLEDI1 inner join osigurenici on osigurenici.mb = pregledi1.mb",
-                       "WHERE DATA  between  :datumod and :datumdo", ""});
+                       "WHERE DATA  between  :datumod and :datumdo", "",
+                       everyPerson ? "" : "and rtrim(osigurenici.mb) = any(cast(:persons as text[]))"});
     query.bindDate("datumod", period.from);
     query.bindDate("datumdo", period.to);
     if (doctorCode) {
         query.setLine(2, data::DoctorCondition);
         query.bindText(data::DoctorParam, *doctorCode);
     }
-    const demographics::Reference reference(period.to);
+    return query;
+}
 
+} // namespace
+
+PeriodCheck checkPeriod(const data::Connection& connection, const data::Period& period,
+                        const std::optional<std::string>& doctorCode) {
+    // First the insured persons (the doctor's registered patients with a doctor code), each once:
+    // most records are sound, and only the visits of the doubtful ones are read. The person's own
+    // number stands in for the visit's, which the join makes equal to it. A birth date the server
+    // cannot read (infinity) stops that read; every visit of the period is then read, so that the
+    // visit that holds it is named as a form's run names it.
+    std::vector<std::string> doubtful;
+    bool everyPerson = false;
+    try {
+        data::Query persons("periodCheckPersons",
+                            {"select * from osigurenici inner join lateral (select osigurenici.mb) as pregledi1 on true",
+                             "WHERE true", ""});
+        if (doctorCode) {
+            persons.setLine(2, data::DoctorCondition);
+            persons.bindText(data::DoctorParam, *doctorCode);
+        }
+        data::VisitStream stream(connection, persons,
+                                 data::VisitField::Mb | data::VisitField::DatR | data::VisitField::DatRMissing |
+                                     data::VisitField::MestoS);
+        data::VisitRow person;
+        while (stream.next(person)) {
+            if (recordDoubtful(person))
+                doubtful.emplace_back(person.mb);
+        }
+    } catch (const data::DbError& e) {
+        if (e.sqlState() != InvalidDatetime)
+            throw;
+        everyPerson = true;
+    }
     PeriodCheck check;
+    if (doubtful.empty() && !everyPerson)
+        return check;
+
+    // Then every visit of the period of those persons, as the forms' statements join them, each
+    // judged as the forms would read it.
+    data::Query query = periodVisits(period, doctorCode, everyPerson);
+    if (!everyPerson)
+        query.bindText("persons", arrayConstant(doubtful));
+    const demographics::Reference reference(period.to);
     Collector collector;
     data::VisitStream stream(connection, query, CheckFields);
     data::VisitRow row;
     while (stream.next(row)) {
-        ++check.visitsRead;
         // The morbidity forms read the sex of a visit of kind 1 or 2 whose diagnosis is in a row
         // and whose patient is in an age band of the form.
         std::vector<Problem> problems;

@@ -40,14 +40,15 @@ struct PeriodCheck {
     // Patients whose record stops a form first, then by their first problem, visit day and personal
     // number.
     std::vector<CheckLine> lines;
-    std::int64_t visitsRead = 0;
+    // The visits of the period of the records listed.
+    std::int64_t listedVisits() const;
     // False when a morbidity form of the period would stop.
     bool formsCanBeMade() const;
 };
 
-// Reads every visit of the period once (of the doctor's registered patients only, with a doctor
-// code) and lists the records that would stop a form or that an account warns about. Throws
-// data::DbError.
+// Lists the records of the period's patients (of the doctor's registered patients only, with a
+// doctor code) that would stop a form or that an account warns about. Reads the insured persons
+// once, and then the period's visits of the doubtful records only. Throws data::DbError.
 PeriodCheck checkPeriod(const data::Connection& connection, const data::Period& period,
                         const std::optional<std::string>& doctorCode);
 

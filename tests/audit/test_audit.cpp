@@ -1,3 +1,4 @@
+#include "data/dberror.h"
 #include "data/lookups.h"
 #include "data/resultset.h"
 #include "reports/audit/accounting.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 #include <set>
 #include <memory>
 
@@ -132,8 +134,6 @@ TEST_F(AuditDemo, VisitsAccountsAddUpAndEveryCellDrillsDownToItsCount) {
         const reports::audit::RunAccount& account = accounted.accounts[f];
         SCOPED_TRACE(account.form);
         const auto cells = byName(accounted.cells[f]);
-        // Urban and rural together are every visit of the period, as the check reads them.
-        EXPECT_EQ(account.visitsRead, check.visitsRead);
         EXPECT_EQ(account.visitsRead, account.visitsCounted + account.notCounted.noAgeBand);
         EXPECT_EQ(account.notCounted.noDiagnosisGroup, 0);
         // A patient's record is named once, with all its problems and visits.
@@ -164,6 +164,27 @@ TEST_F(AuditDemo, VisitsAccountsAddUpAndEveryCellDrillsDownToItsCount) {
 }
 
 // The one read of all six forms gives each form the account of its own run.
+// The check reads the visits of doubtful records only: a doctor's check is the whole practice's,
+// restricted to the doctor's registered patients, line for line.
+TEST_F(AuditDemo, ADoctorsCheckIsThePracticesForHisPatients) {
+    const reports::audit::PeriodCheck all = reports::audit::checkPeriod(*connection, period, std::nullopt);
+    std::size_t lines = 0;
+    for (const data::Doctor& doctor : doctors) {
+        SCOPED_TRACE(doctor.lekar_s);
+        const reports::audit::PeriodCheck own = reports::audit::checkPeriod(*connection, period, doctor.lekar_s);
+        std::vector<std::tuple<std::string, std::vector<Problem>, std::int64_t>> expected, found;
+        for (const reports::audit::CheckLine& line : all.lines) {
+            if (line.registeredDoctor == doctor.lekar_s)
+                expected.emplace_back(line.personalNumber, line.problems, line.visits);
+        }
+        for (const reports::audit::CheckLine& line : own.lines)
+            found.emplace_back(line.personalNumber, line.problems, line.visits);
+        EXPECT_EQ(found, expected);
+        lines += own.lines.size();
+    }
+    EXPECT_EQ(lines, all.lines.size());
+}
+
 TEST_F(AuditDemo, OneReadOfAllFormsAccountsAsTheSingleRuns) {
     for (const std::optional<data::Doctor>& doctor : {std::optional<data::Doctor>(), std::optional(doctors.front())}) {
         const reports::morbidity::MorbidityRequest request{doctor, data::Settlement::Selo, period};
@@ -426,6 +447,35 @@ TEST_F(AuditHandMade, CheckListsEveryProblemAndTheRunStopsNamingTheVisit) {
         EXPECT_EQ(e.visit()->doctorCode, "000101");
         EXPECT_EQ(e.visit()->doctorName, "Petrovska Marija");
     }
+}
+
+} // namespace
+
+namespace {
+
+// A birth date that is not a day (infinity) stops the check as it stops a form's run: the visit
+// that holds it is named.
+TEST(AuditInfiniteBirthDate, TheCheckNamesTheVisitAsTheRunsDo) {
+    testsupport::TestDatabase db("t_audit_infinite");
+    demogen::addDoctors(db.owner(), {{"000101", "Petrovska", "Marija", true}});
+    demogen::addPersons(db.owner(), {{"1506994450004", "1994-06-15", "1", "00", "", "000101"},
+                                     {"0000000450006", "infinity", "1", "00", "400017", "000101"}});
+    demogen::addVisits(db.owner(), {{"1506994450004", "2024-02-01", "A01", "", "1", "000101"},
+                                    {"0000000450006", "2024-03-01", "A01", "", "1", "000101"}});
+    db.finish();
+    data::Connection connection;
+    connection.open(db.params());
+    try {
+        reports::audit::checkPeriod(connection, {2024y / 1 / 1, 2024y / 3 / 31}, std::nullopt);
+        ADD_FAILURE() << "the infinite birth date did not stop the check";
+    } catch (const data::BadBirthDate& e) {
+        EXPECT_EQ(e.mb(), "0000000450006");
+        EXPECT_EQ(e.visitDay(), "2024-03-01");
+    }
+    // Without it in the period, the check lists the record without a settlement code.
+    const auto february = reports::audit::checkPeriod(connection, {2024y / 1 / 1, 2024y / 2 / 29}, std::nullopt);
+    ASSERT_EQ(february.lines.size(), 1u);
+    EXPECT_EQ(february.lines[0].problems, std::vector<Problem>{Problem::NoSettlementCode});
 }
 
 } // namespace
