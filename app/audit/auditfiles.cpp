@@ -81,7 +81,20 @@ AdditionsCsv::AdditionsCsv(QIODevice& device, bool morbidity) : m_device(device)
     write(csvStart(VisitLists::additionHeaders(morbidity)));
 }
 
-void AdditionsCsv::add(const reports::audit::Addition& a) { write(csvLine(VisitLists::additionRow(a, m_morbidity))); }
+void AdditionsCsv::add(const reports::audit::Addition& a) {
+    appendAdditionCsvLine(m_pending, a, m_morbidity);
+    // Written in pieces of some tens of kilobytes, not a line at a time.
+    if (m_pending.size() >= 64 * 1024) {
+        write(m_pending);
+        m_pending.clear();
+    }
+}
+
+bool AdditionsCsv::finish() {
+    write(m_pending);
+    m_pending.clear();
+    return m_ok;
+}
 
 void AdditionsCsv::write(const QByteArray& bytes) {
     if (m_ok)

@@ -21,20 +21,22 @@ namespace app::audit {
 QJsonObject accountJson(const reports::audit::RunAccount& account, const QString& formName);
 
 // The lines behind a count cell as CSV, as the window writes the same list (visitlists.h), one
-// line per addition after the header line, written as they come.
+// line per addition after the header line, written as they come (in pieces; finish writes the rest).
 class AdditionsCsv {
 public:
     // Writes the header line.
     AdditionsCsv(QIODevice& device, bool morbidity);
     void add(const reports::audit::Addition& addition);
-    // False when the device refused a write (then the file is not whole).
-    bool ok() const { return m_ok; }
+    // Writes what is still held back; false when the device refused a write (then the file is not
+    // whole).
+    bool finish();
 
 private:
     void write(const QByteArray& bytes);
     QIODevice& m_device;
     bool m_morbidity;
     bool m_ok = true;
+    QByteArray m_pending;
 };
 
 // The data check's lines as CSV, as the window writes them. False when the device refused a write.

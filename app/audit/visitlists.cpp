@@ -2,7 +2,11 @@
 
 #include "app/audit/accounttext.h"
 
+#include "reportdoc/macctext.h"
+
 #include <QDate>
+
+#include <string>
 
 namespace app::audit {
 
@@ -76,6 +80,99 @@ QByteArray csvStart(const QStringList& headers) {
     for (const QString& h : headers)
         values << h;
     return "\xEF\xBB\xBF" + csvLine(values);
+}
+
+namespace {
+
+void appendUtf8(std::string& out, char16_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// One field: its UTF-8 text, quoted as csvLine quotes it.
+void appendField(QByteArray& out, const std::string& text) {
+    if (text.find_first_of(";\"\n\r") == std::string::npos) {
+        out.append(text.data(), static_cast<qsizetype>(text.size()));
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void appendLatin1(QByteArray& out, std::string_view stored, std::string& scratch) {
+    scratch.clear();
+    for (const char c : stored)
+        appendUtf8(scratch, static_cast<unsigned char>(c));
+    appendField(out, scratch);
+}
+
+// A day of a four-digit year as YYYY-MM-DD.
+void appendDay(QByteArray& out, std::chrono::year_month_day day) {
+    const int year = static_cast<int>(day.year());
+    const unsigned month = static_cast<unsigned>(day.month());
+    const unsigned dayOfMonth = static_cast<unsigned>(day.day());
+    const char text[10] = {static_cast<char>('0' + year / 1000),      static_cast<char>('0' + year / 100 % 10),
+                           static_cast<char>('0' + year / 10 % 10),   static_cast<char>('0' + year % 10),
+                           '-',
+                           static_cast<char>('0' + month / 10),       static_cast<char>('0' + month % 10),
+                           '-',
+                           static_cast<char>('0' + dayOfMonth / 10),  static_cast<char>('0' + dayOfMonth % 10)};
+    out.append(text, 10);
+}
+
+// Days that QDate writes as YYYY-MM-DD: the direct path writes only those.
+bool plainDay(std::chrono::year_month_day day) {
+    return day.ok() && day.year() >= std::chrono::year(1) && day.year() <= std::chrono::year(9999);
+}
+
+} // namespace
+
+void appendAdditionCsvLine(QByteArray& out, const reports::audit::Addition& a, bool morbidity) {
+    if (!plainDay(a.visitDay) || (a.birthDay && !plainDay(*a.birthDay))) {
+        out += csvLine(VisitLists::additionRow(a, morbidity));
+        return;
+    }
+    std::string scratch;
+    appendDay(out, a.visitDay);
+    out += ';';
+    appendLatin1(out, a.personalNumber, scratch);
+    out += ';';
+    scratch.clear();
+    for (const char c : a.name)
+        appendUtf8(scratch, reportdoc::macCToUnicode(static_cast<unsigned char>(c)));
+    appendField(out, scratch);
+    out += ';';
+    appendLatin1(out, a.registeredDoctor, scratch);
+    out += ';';
+    if (a.settlement)
+        out += QByteArray::number(*a.settlement);
+    out += ';';
+    if (a.birthDay)
+        appendDay(out, *a.birthDay);
+    out += ';';
+    appendLatin1(out, a.category, scratch);
+    out += ';';
+    appendLatin1(out, a.subdivision, scratch);
+    out += ';';
+    appendLatin1(out, a.kind, scratch);
+    if (morbidity) {
+        out += ';';
+        out += QByteArray::number(a.row);
+    }
+    out += "\r\n";
 }
 
 reportdoc::WriteResult writeVisitCsv(const VisitTable& table, QIODevice& out) {

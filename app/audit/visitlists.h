@@ -42,6 +42,9 @@ public:
 // inside are doubled.
 QByteArray csvStart(const QStringList& headers);
 QByteArray csvLine(const QVariantList& values);
+// The line of csvLine(VisitLists::additionRow(addition, morbidity)), appended to out without the
+// texts and values of a row in between: the batch program writes millions of them.
+void appendAdditionCsvLine(QByteArray& out, const reports::audit::Addition& addition, bool morbidity);
 reportdoc::WriteResult writeVisitCsv(const VisitTable& table, QIODevice& out);
 
 } // namespace app::audit

@@ -89,7 +89,7 @@ int runExplain(const Invocation& invocation) {
         audit::AdditionsCsv csv(out, form.morbidity.has_value());
         reports::audit::explainCell(which, cellName, request, connection, catalogue,
                                     [&](const reports::audit::Addition& addition) { csv.add(addition); });
-        return written(csv.ok(), out);
+        return written(csv.finish(), out);
     });
     return 0;
 }

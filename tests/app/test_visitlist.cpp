@@ -1,3 +1,4 @@
+#include "app/audit/visitlists.h"
 #include "app/explain/visitlistwindow.h"
 
 #include <QDate>
@@ -99,6 +100,47 @@ TEST(VisitList, SavesTheRowsAsShownWholeOrNotAtAll) {
     EXPECT_TRUE(refused.message.contains(QStringLiteral("no-such-folder"))) << refused.message.toStdString();
     EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
     fs::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// The batch program writes a cell's visits straight into CSV lines; each must be the line that the
+// list of the same additions gives.
+TEST(VisitList, TheBatchProgramsLineOfAnAdditionIsTheLists) {
+    using namespace std::chrono;
+    reports::audit::Addition plain;
+    plain.visitDay = 2026y / 3 / 9;
+    plain.personalNumber = "1506994450004";
+    plain.name = "Petrovska Marija";
+    plain.registeredDoctor = "000101";
+    plain.settlement = 400017;
+    plain.birthDay = 1994y / 6 / 15;
+    plain.category = "A09";
+    plain.subdivision = "0";
+    plain.kind = "1";
+    plain.row = 6;
+    reports::audit::Addition odd = plain; // texts to quote, letters beyond ASCII, values missing
+    odd.personalNumber = "15;06\"99";
+    odd.name = "Pe\x9at\xbe\"ovska; \xfe";
+    odd.registeredDoctor = "00\xe9";
+    odd.settlement.reset();
+    odd.birthDay.reset();
+    odd.subdivision = "a\nb";
+    reports::audit::Addition farDays = plain; // days outside four-digit years
+    farDays.birthDay = year(12000) / 1 / 1;
+    reports::audit::Addition earlyDays = plain;
+    earlyDays.visitDay = 999y / 12 / 31;
+    earlyDays.settlement = -5;
+    for (const reports::audit::Addition& a : {plain, odd, farDays, earlyDays}) {
+        for (const bool morbidity : {true, false}) {
+            QByteArray line;
+            app::audit::appendAdditionCsvLine(line, a, morbidity);
+            EXPECT_EQ(line, app::audit::csvLine(app::audit::VisitLists::additionRow(a, morbidity)))
+                << line.toStdString();
+        }
+    }
 }
 
 } // namespace
