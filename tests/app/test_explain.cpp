@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,7 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <vector>
 
 namespace {
 
@@ -57,16 +58,21 @@ protected:
     static inline std::unique_ptr<testsupport::TestDatabase> db;
 };
 
-// The visit list window that opens after the call, or none.
+// The visit list window that opens after the call, or none. The windows there before are
+// watched through guarded pointers: a closed list deletes itself, and the next one may be
+// given the same address.
 template <typename Open> app::explain::VisitListWindow* windowOpenedBy(Open open) {
-    std::set<QWidget*> before;
+    std::vector<QPointer<QWidget>> before;
     for (QWidget* w : QApplication::topLevelWidgets())
-        before.insert(w);
+        before.emplace_back(w);
+    const auto wasThere = [&](const QWidget* w) {
+        return std::any_of(before.begin(), before.end(), [w](const QPointer<QWidget>& b) { return b.data() == w; });
+    };
     open();
     app::explain::VisitListWindow* opened = nullptr;
     (void)QTest::qWaitFor([&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* list = qobject_cast<app::explain::VisitListWindow*>(w); list && !before.count(w))
+            if (auto* list = qobject_cast<app::explain::VisitListWindow*>(w); list && !wasThere(w))
                 opened = list;
         }
         return opened != nullptr;
