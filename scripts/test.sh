@@ -5,12 +5,14 @@
 #   scripts/test.sh [CTEST ARGS]                    build/: warnings are errors, a skipped test fails
 #   scripts/test.sh --sanitize [CTEST ARGS]         build-asan/: AddressSanitizer (leaks included) and
 #                                                   UndefinedBehaviorSanitizer over every test
-#   scripts/test.sh --sanitize=thread [CTEST ARGS]  build-tsan/: ThreadSanitizer over every test
+#   scripts/test.sh --sanitize=thread [CTEST ARGS]  build-tsan/: ThreadSanitizer over every test,
+#                                                   always built with GCC (see below)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
 
 sanitize=""
+compiler=()
 case "${1:-}" in
 --sanitize | --sanitize=address) sanitize=address; shift ;;
 --sanitize=thread) sanitize=thread; shift ;;
@@ -28,12 +30,25 @@ address)
     ;;
 thread)
     build=build-tsan
+    # GCC's runtime, whatever CXX says: Clang 16's stops on its own internal check when Qt starts
+    # a program (pdftotext, Python, the word processor), because Qt does it with a clone that
+    # shares the parent's memory. GCC's runtime names the functions in its reports by itself.
+    if [ "${CXX:-g++}" != g++ ]; then
+        echo "ThreadSanitizer run: building with g++, not $CXX (Clang 16's runtime cannot start programs from Qt)" >&2
+    fi
+    gxx=$(command -v g++)
+    # A folder configured for another compiler starts afresh: CMake would drop the options below
+    # when it notices the change.
+    if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$gxx" "$build/CMakeCache.txt"; then
+        rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+    fi
+    compiler=(-DCMAKE_CXX_COMPILER="$gxx")
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/scripts/sanitize/tsan.supp"
     ;;
 esac
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIZV_WERROR=ON -DIZV_FAIL_ON_SKIP=ON \
-    -DIZV_SANITIZE="$sanitize"
+    -DIZV_SANITIZE="$sanitize" "${compiler[@]}"
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 ctest --output-on-failure -j1 "$@"
