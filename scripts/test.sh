@@ -44,6 +44,9 @@ thread)
     fi
     compiler=(-DCMAKE_CXX_COMPILER="$gxx")
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/scripts/sanitize/tsan.supp"
+    # The splash window's counted delays run several times slower under the sanitizer: the
+    # end-to-end test waits longer for the main window (the test's own limit is 10 minutes).
+    export E2E_TIMEOUT=300
     ;;
 esac
 
