@@ -7,6 +7,7 @@ namespace data {
 namespace {
 
 const char* const JoinLine = "select * from  PREGLEDI1 inner join osigurenici on osigurenici.mb = pregledi1.mb";
+const char* const LeftJoinLine = "select * from  PREGLEDI1 left join osigurenici on osigurenici.mb = pregledi1.mb";
 const char* const PeriodLine = "WHERE DATA  between  :datumod and :datumdo";
 const char* const FilterMark = "/*dodaden uslov*/";
 const char* const OrderLine = "order by data";
@@ -21,6 +22,8 @@ Query visitQuery(const char* name, const std::vector<std::string>& condition) {
 } // namespace
 
 Query periodVisitsQuery() { return Query("qPoseti", {JoinLine, PeriodLine}); }
+
+Query periodVisitsOfAnyPersonQuery() { return Query("qPosetiSiteMb", {LeftJoinLine, PeriodLine}); }
 
 QueryCatalogue::QueryCatalogue()
     : qLekar("qLekar", {"select lekar_s,cast(pre||' '||ime as varchar(40)) as ime,ops_s from Lekari",

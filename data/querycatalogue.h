@@ -21,6 +21,12 @@ struct QueryCatalogue {
 // query begins. The runs that decide kind, doctor and settlement in the program read this.
 Query periodVisitsQuery();
 
+// The same visits and, besides them, those whose personal number belongs to no insured person
+// (the insured persons joined with a left join; such a row has every field of the person empty).
+// The account of a run reads this to hear of those visits in its one read; they must never be
+// counted. A condition on the person's fields added to its WHERE clause would drop them again.
+Query periodVisitsOfAnyPersonQuery();
+
 // The line of a morbidity query that a run replaces with its doctor and settlement filter.
 inline constexpr std::size_t FilterLine = 4;
 

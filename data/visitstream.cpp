@@ -44,6 +44,7 @@ constexpr Column Columns[] = {
     {VisitField::DatRMissing, "osigurenici.dat_r is null"},
     {VisitField::LekarS1, "osigurenici.lekar_s"},
     {VisitField::PatientName, "concat_ws(' ', rtrim(osigurenici.pre), rtrim(osigurenici.ime))"},
+    {VisitField::NoInsuredPerson, "osigurenici.mb is null"},
 };
 
 std::string lower(std::string text) {
@@ -384,6 +385,7 @@ bool VisitStream::next(VisitRow& row) {
         case VisitField::DatRMissing: row.dat_r_missing = value == "t"; break;
         case VisitField::LekarS1: row.lekar_s_1 = value; break;
         case VisitField::PatientName: row.ime = value; break;
+        case VisitField::NoInsuredPerson: row.noInsuredPerson = value == "t"; break;
         case VisitField::DatR: {
             int days = 0;
             bool negative = false;

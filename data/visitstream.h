@@ -30,6 +30,9 @@ enum class VisitField : unsigned {
     DatRMissing = 2048, // whether the birth date is missing (dat_r then reads as day zero)
     LekarS1 = 4096,     // the doctor the patient is registered with
     PatientName = 8192, // surname and first name of the insured person
+    // Whether the visit's personal number belongs to no insured person: only a query that joins
+    // the insured persons with a left join gives such a visit (see periodVisitsOfAnyPersonQuery).
+    NoInsuredPerson = 16384,
 };
 
 constexpr VisitField operator|(VisitField a, VisitField b) {

@@ -31,6 +31,13 @@ public:
     // age band of its forms takes (which it leaves out otherwise).
     virtual bool everyVisit() const { return false; }
 
+    // True, with everyVisit: a run that reads the period's visits whatever the person (the visits
+    // forms, all six forms together) reads in the same pass the visits whose personal number belongs
+    // to no insured person, and gives each to visitWithoutInsuredPerson instead of counting it. No
+    // form counts such a visit, and the observer hears of it through no other call.
+    virtual bool visitsWithoutInsuredPerson() const { return false; }
+    virtual void visitWithoutInsuredPerson(const data::VisitRow& /*row*/) {}
+
     // form: the form's position in the run's list of forms.
 
     // A visit of a morbidity run: every row its diagnosis is in (none when it is in no row).

@@ -13,8 +13,10 @@ namespace reports::all {
 namespace {
 
 // The period's visits; with a doctor chosen, the code bound for the flag of the doctor's patients.
-data::Query periodQuery(const morbidity::MorbidityRequest& request) {
-    data::Query query = data::periodVisitsQuery();
+// With withoutPerson also the visits of no insured person (read for an observer, never counted):
+// the doctor and settlement are decided here, not in the WHERE clause, so the left join keeps them.
+data::Query periodQuery(const morbidity::MorbidityRequest& request, bool withoutPerson) {
+    data::Query query = withoutPerson ? data::periodVisitsOfAnyPersonQuery() : data::periodVisitsQuery();
     query.bindDate("datumod", request.period.from);
     query.bindDate("datumdo", request.period.to);
     if (request.doctor)
@@ -22,8 +24,14 @@ data::Query periodQuery(const morbidity::MorbidityRequest& request) {
     return query;
 }
 
-data::VisitField fields(const morbidity::MorbidityRequest& request) {
-    return request.doctor ? data::AllFormFields | data::VisitField::OfChosenDoctor : data::AllFormFields;
+data::VisitField fields(const morbidity::MorbidityRequest& request, bool withoutPerson) {
+    data::VisitField read = request.doctor ? data::AllFormFields | data::VisitField::OfChosenDoctor
+                                           : data::AllFormFields;
+    return withoutPerson ? read | data::VisitField::NoInsuredPerson : read;
+}
+
+bool withoutPerson(const VisitObserver* observer) {
+    return observer && observer->everyVisit() && observer->visitsWithoutInsuredPerson();
 }
 
 data::BirthDayRange spanning(const data::BirthDayRange& a, const data::BirthDayRange& b) {
@@ -42,9 +50,11 @@ std::array<CellTexts, 6> runAllForms(const data::Connection& connection, const d
     visits::VisitsCounting visits(visits::AllVisitsForms, counters, request.period);
     std::optional<morbidity::SexDigitsStop> stopped;
     {
-        const data::VisitField read = fields(request) | (observer ? observer->fields() : data::VisitField{});
+        const bool noPerson = withoutPerson(observer);
+        const data::VisitField read =
+            fields(request, noPerson) | (observer ? observer->fields() : data::VisitField{});
         const bool everyVisit = observer && observer->everyVisit();
-        data::VisitStream stream(connection, periodQuery(request), read,
+        data::VisitStream stream(connection, periodQuery(request, noPerson), read,
                                  everyVisit ? std::nullopt
                                             : std::optional(spanning(morbidity.birthDays(), visits.birthDays())));
         data::VisitRow row;
@@ -57,6 +67,10 @@ std::array<CellTexts, 6> runAllForms(const data::Connection& connection, const d
                 }
             } else {
                 while (stream.next(row)) {
+                    if (row.noInsuredPerson) {
+                        observer->visitWithoutInsuredPerson(row);
+                        continue;
+                    }
                     visits.count(row, *observer);
                     if (morbidity.takes(row))
                         morbidity.count(row, *observer);
@@ -84,10 +98,11 @@ std::string allFormsStatement(const data::Connection& connection, const morbidit
     const visits::VisitsCounting visits(visits::AllVisitsForms, counters, request.period);
     auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
     const morbidity::MorbidityCounting morbidity(morbidity::AllMorbidityForms, *tallies, request);
-    const data::VisitField read = fields(request) | (observer ? observer->fields() : data::VisitField{});
+    const bool noPerson = withoutPerson(observer);
+    const data::VisitField read = fields(request, noPerson) | (observer ? observer->fields() : data::VisitField{});
     const bool everyVisit = observer && observer->everyVisit();
     return data::VisitStream::statement(
-        connection, periodQuery(request), read,
+        connection, periodQuery(request, noPerson), read,
         everyVisit ? std::nullopt : std::optional(spanning(morbidity.birthDays(), visits.birthDays())));
 }
 

@@ -23,7 +23,8 @@ namespace reports::all {
 // Results: the morbidity forms in the order of morbidity::AllMorbidityForms, then the visits forms
 // in the order of visits::AllVisitsForms. Throws data::DbError and UnreadableSexDigits (a
 // demographics::ConversionError); the tallies and counters then keep partial counts. An observer
-// hears every visit read by the visits forms and every visit the morbidity forms take.
+// hears every visit read by the visits forms and every visit the morbidity forms take, and, when it
+// asks, the period's visits of no insured person (which no form counts).
 std::array<CellTexts, 6> runAllForms(const data::Connection& connection, const data::Institution& institution,
                                      std::span<demographics::TallyArrays, 3> tallies,
                                      std::span<demographics::VisitCounters, 3> counters,

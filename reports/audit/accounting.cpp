@@ -107,6 +107,9 @@ public:
 
     data::VisitField fields() const override { return AccountFields; }
     bool everyVisit() const override { return true; }
+    bool visitsWithoutInsuredPerson() const override { return true; }
+
+    void visitWithoutInsuredPerson(const data::VisitRow& /*row*/) override { ++m_withoutPerson; }
 
     void visitsVisit(std::size_t form, const data::VisitRow& row, bool /*grad*/,
                      const demographics::VisitCounters& added) override {
@@ -128,8 +131,12 @@ public:
         a.visitsCounted = t.counted;
         a.notCounted.noAgeBand = t.noAgeBand;
         a.warnings = t.warnings;
+        a.visitsWithoutInsuredPerson = m_withoutPerson;
         return a;
     }
+
+    // Whether the read gave any visit at all: every form reads every visit of the period.
+    bool readAny() const { return m_withoutPerson != 0 || (!m_tallies.empty() && m_tallies.front().read != 0); }
 
 private:
     struct Tally {
@@ -140,6 +147,7 @@ private:
     };
     std::vector<VisitsForm> m_forms;
     std::vector<Tally> m_tallies;
+    std::int64_t m_withoutPerson = 0;
 };
 
 // Both kinds of forms of one read.
@@ -147,8 +155,16 @@ class AllAccountant : public VisitObserver {
 public:
     AllAccountant() : m_morbidity(morbidity::AllMorbidityForms), m_visits(visits::AllVisitsForms) {}
 
-    data::VisitField fields() const override { return AccountFields; }
+    data::VisitField fields() const override { return AccountFields | data::VisitField::VidNaUsluga; }
     bool everyVisit() const override { return true; }
+    bool visitsWithoutInsuredPerson() const override { return true; }
+    // The visits forms would read every such visit; the morbidity forms only the first visits
+    // (kind 1 or 2), whatever the doctor and settlement choice, which need the person.
+    void visitWithoutInsuredPerson(const data::VisitRow& row) override {
+        m_visits.visitWithoutInsuredPerson(row);
+        if (row.vidnausluga == "1" || row.vidnausluga == "2")
+            ++m_firstWithoutPerson;
+    }
     void morbidityVisit(std::size_t form, const data::VisitRow& row, std::span<const RowCount> rows) override {
         m_morbidity.morbidityVisit(form, row, rows);
     }
@@ -159,14 +175,44 @@ public:
 
     MorbidityAccountant m_morbidity;
     VisitsAccountant m_visits;
+    std::int64_t m_firstWithoutPerson = 0;
 };
+
+void addNote(RunAccount& account, const PeriodFacts& facts) {
+    account.note = facts.note;
+    account.firstVisit = facts.firstVisit;
+    account.lastVisit = facts.lastVisit;
+}
 
 void addFacts(RunAccount& account, const PeriodFacts& facts) {
     account.visitsWithoutInsuredPerson =
         account.morbidity ? facts.firstVisitsWithoutInsuredPerson : facts.visitsWithoutInsuredPerson;
-    account.note = facts.note;
-    account.firstVisit = facts.firstVisit;
-    account.lastVisit = facts.lastVisit;
+    addNote(account, facts);
+}
+
+bool startsAfterEnd(const data::Period& period) {
+    return std::chrono::sys_days(period.from) > std::chrono::sys_days(period.to);
+}
+
+// A period without a single visit: the practice's first and last visit day, for the sentence that
+// says so. One statement over the whole table, asked only then.
+void noVisits(const data::Connection& connection, PeriodFacts& facts) {
+    facts.note = PeriodNote::NoVisits;
+    const data::Query span("practiceVisits", {"select min(data) as first, max(data) as last from pregledi1"});
+    const data::ResultSet days(connection, span);
+    facts.firstVisit = data::parseIsoDate(days.text(0, days.column("first")));
+    facts.lastVisit = data::parseIsoDate(days.text(0, days.column("last")));
+}
+
+// The note of a run whose one read gave every visit of the period, with or without an insured
+// person: readAny is whether it gave any.
+PeriodFacts readNote(const data::Connection& connection, const data::Period& period, bool readAny) {
+    PeriodFacts facts;
+    if (startsAfterEnd(period))
+        facts.note = PeriodNote::StartsAfterEnd;
+    else if (!readAny)
+        noVisits(connection, facts);
+    return facts;
 }
 
 } // namespace
@@ -180,7 +226,7 @@ std::int64_t RunAccount::additions() const {
 
 PeriodFacts periodFacts(const data::Connection& connection, const data::Period& period) {
     PeriodFacts facts;
-    if (std::chrono::sys_days(period.from) > std::chrono::sys_days(period.to)) {
+    if (startsAfterEnd(period)) {
         facts.note = PeriodNote::StartsAfterEnd;
         return facts;
     }
@@ -196,13 +242,8 @@ PeriodFacts periodFacts(const data::Connection& connection, const data::Period& 
     const data::ResultSet result(connection, counts);
     facts.visitsWithoutInsuredPerson = std::stoll(result.text(0, result.column("without_person")));
     facts.firstVisitsWithoutInsuredPerson = std::stoll(result.text(0, result.column("first_without_person")));
-    if (std::stoll(result.text(0, result.column("visits"))) == 0) {
-        facts.note = PeriodNote::NoVisits;
-        const data::Query span("practiceVisits", {"select min(data) as first, max(data) as last from pregledi1"});
-        const data::ResultSet days(connection, span);
-        facts.firstVisit = data::parseIsoDate(days.text(0, days.column("first")));
-        facts.lastVisit = data::parseIsoDate(days.text(0, days.column("last")));
-    }
+    if (std::stoll(result.text(0, result.column("visits"))) == 0)
+        noVisits(connection, facts);
     return facts;
 }
 
@@ -247,10 +288,11 @@ AccountedRun runVisitsAccounted(std::span<const VisitsForm> forms, const data::C
     AccountedRun run;
     run.cells = visits::runVisitsForms(forms, connection, catalogue, institution, counters, period, today, writeDate,
                                        &accountant);
-    const PeriodFacts facts = periodFacts(connection, period);
+    // The read gave the visits of no insured person too: no second statement counts them.
+    const PeriodFacts facts = readNote(connection, period, accountant.readAny());
     for (std::size_t f = 0; f < forms.size(); ++f) {
         run.accounts.push_back(accountant.account(f, period));
-        addFacts(run.accounts.back(), facts);
+        addNote(run.accounts.back(), facts);
     }
     return run;
 }
@@ -265,13 +307,16 @@ AccountedRun runAllAccounted(const data::Connection& connection, const data::Ins
     const std::array<CellTexts, 6> cells =
         all::runAllForms(connection, institution, tallies, counters, request, today, writeDate, &accountant);
     run.cells.assign(cells.begin(), cells.end());
-    const PeriodFacts facts = periodFacts(connection, request.period);
-    for (std::size_t f = 0; f < morbidity::AllMorbidityForms.size(); ++f)
+    // The read gave the visits of no insured person too: no second statement counts them.
+    const PeriodFacts facts = readNote(connection, request.period, accountant.m_visits.readAny());
+    for (std::size_t f = 0; f < morbidity::AllMorbidityForms.size(); ++f) {
         run.accounts.push_back(accountant.m_morbidity.account(f, request));
+        run.accounts.back().visitsWithoutInsuredPerson = accountant.m_firstWithoutPerson;
+    }
     for (std::size_t f = 0; f < visits::AllVisitsForms.size(); ++f)
         run.accounts.push_back(accountant.m_visits.account(f, request.period));
     for (RunAccount& account : run.accounts)
-        addFacts(account, facts);
+        addNote(account, facts);
     return run;
 }
 

@@ -30,15 +30,19 @@ AccountedRun runMorbidityAccounted(std::span<const morbidity::MorbidityForm> for
                                    std::span<demographics::TallyArrays> tallies,
                                    const morbidity::MorbidityRequest& request, const DateWriter& writeDate);
 
-// runVisitsForms with an account of each form, in the same way.
+// runVisitsForms with an account of each form. The run then reads every visit of the period, and in
+// the same read (the insured persons joined with a left join) the visits of a personal number that
+// belongs to no insured person, which it counts for the account only. One more statement only for a
+// period without a single visit (the practice's first and last visit day).
 AccountedRun runVisitsAccounted(std::span<const visits::VisitsForm> forms, const data::Connection& connection,
                                 data::QueryCatalogue& catalogue, const data::Institution& institution,
                                 std::span<demographics::VisitCounters> counters, const data::Period& period,
                                 std::chrono::year_month_day today, const DateWriter& writeDate);
 
-// reports::all::runAllForms with an account of each of the six forms, in the same order. For the
-// morbidity forms the account holds the visits they take (first visits of the chosen doctor and
-// settlement).
+// reports::all::runAllForms with an account of each of the six forms, in the same order, from one
+// read as runVisitsAccounted reads. For the morbidity forms the account holds the visits they take
+// (first visits of the chosen doctor and settlement), and of the visits of no insured person those
+// of kind 1 or 2.
 AccountedRun runAllAccounted(const data::Connection& connection, const data::Institution& institution,
                              std::span<demographics::TallyArrays, 3> tallies,
                              std::span<demographics::VisitCounters, 3> counters,

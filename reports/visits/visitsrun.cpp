@@ -255,8 +255,9 @@ data::VisitField readFields(std::span<const VisitsForm> forms) {
     return fields;
 }
 
-data::Query periodQuery(const data::Period& period) {
-    data::Query query = data::periodVisitsQuery();
+// With withoutPerson also the visits of no insured person (read for an observer, never counted).
+data::Query periodQuery(const data::Period& period, bool withoutPerson) {
+    data::Query query = withoutPerson ? data::periodVisitsOfAnyPersonQuery() : data::periodVisitsQuery();
     query.bindDate("datumod", period.from);
     query.bindDate("datumdo", period.to);
     return query;
@@ -272,17 +273,23 @@ std::vector<CellTexts> runVisitsForms(std::span<const VisitsForm> forms, const d
     VisitsCounting counting(forms, counters, period);
     // Every visit of the period; the server leaves out patients born outside the days the forms can
     // count, unless the observer wants to hear of every visit.
-    const data::VisitField fields = readFields(forms) | (observer ? observer->fields() : data::VisitField{});
     const bool everyVisit = observer && observer->everyVisit();
-    data::VisitStream stream(connection, periodQuery(period), fields,
+    const bool withoutPerson = everyVisit && observer->visitsWithoutInsuredPerson();
+    const data::VisitField fields = readFields(forms) | (observer ? observer->fields() : data::VisitField{}) |
+                                    (withoutPerson ? data::VisitField::NoInsuredPerson : data::VisitField{});
+    data::VisitStream stream(connection, periodQuery(period, withoutPerson), fields,
                              everyVisit ? std::nullopt : std::optional(counting.birthDays()));
     data::VisitRow row;
     if (!observer) {
         while (stream.next(row))
             counting.count(row);
     } else {
-        while (stream.next(row))
-            counting.count(row, *observer);
+        while (stream.next(row)) {
+            if (row.noInsuredPerson)
+                observer->visitWithoutInsuredPerson(row);
+            else
+                counting.count(row, *observer);
+        }
     }
     return counting.finish(institution, today, writeDate);
 }
@@ -311,10 +318,12 @@ std::vector<CellTexts> runVisitsFormsFromSettlementQueries(std::span<const Visit
 
 std::string visitsStatement(std::span<const VisitsForm> forms, const data::Connection& connection,
                             const data::Period& period, const VisitObserver* observer) {
-    const data::VisitField fields = readFields(forms) | (observer ? observer->fields() : data::VisitField{});
     const bool everyVisit = observer && observer->everyVisit();
+    const bool withoutPerson = everyVisit && observer->visitsWithoutInsuredPerson();
+    const data::VisitField fields = readFields(forms) | (observer ? observer->fields() : data::VisitField{}) |
+                                    (withoutPerson ? data::VisitField::NoInsuredPerson : data::VisitField{});
     return data::VisitStream::statement(
-        connection, periodQuery(period), fields,
+        connection, periodQuery(period, withoutPerson), fields,
         everyVisit ? std::nullopt : std::optional(countedBirthDays(forms, demographics::Reference(period.to))));
 }
 

@@ -33,7 +33,8 @@ std::string_view documentName(VisitsForm form);
 // One visits run: clears the form's counters, reads the period's visits in one statement with
 // each patient's settlement code, counts each visit as urban or rural, and returns the cells it
 // writes: the period and today's date, the institution's particulars, then the counts. Throws
-// data::DbError; the counters then keep partial counts. An observer hears every visit read.
+// data::DbError; the counters then keep partial counts. An observer hears every visit read (and,
+// when it asks, the period's visits of no insured person, which the form does not count).
 CellTexts runVisits(VisitsForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,
                     const data::Institution& institution, demographics::VisitCounters& counters,
                     const data::Period& period, std::chrono::year_month_day today, const DateWriter& writeDate,

@@ -1,6 +1,7 @@
 #include "data/dberror.h"
 #include "data/lookups.h"
 #include "data/resultset.h"
+#include "reports/all/allforms.h"
 #include "reports/audit/accounting.h"
 #include "reports/audit/celldrill.h"
 #include "reports/audit/periodcheck.h"
@@ -215,9 +216,42 @@ TEST_F(AuditDemo, OneReadOfAllFormsAccountsAsTheSingleRuns) {
     }
 }
 
+// The account reads more than the run (patients outside the forms' age bands, visits of no insured
+// person), but the forms of an accounted run are those of the plain run, cell for cell.
+TEST_F(AuditDemo, AnAccountedRunFillsTheFormsAsThePlainRun) {
+    for (const std::optional<data::Doctor>& doctor : {std::optional<data::Doctor>(), std::optional(doctors.front())}) {
+        const reports::morbidity::MorbidityRequest request{doctor, data::Settlement::Selo, period};
+        SCOPED_TRACE(doctor ? "one doctor" : "all doctors");
+        auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
+        std::array<demographics::VisitCounters, 3> counters;
+        const std::array<reports::CellTexts, 6> plainAll =
+            reports::all::runAllForms(*connection, {}, *tallies, counters, request, period.to, isoWriter);
+        const std::vector<reports::CellTexts> plainMorbidity = reports::morbidity::runMorbidityForms(
+            reports::morbidity::AllMorbidityForms, *connection, catalogue, {}, *tallies, request, isoWriter);
+        const std::vector<reports::CellTexts> plainVisits = reports::visits::runVisitsForms(
+            reports::visits::AllVisitsForms, *connection, catalogue, {}, counters, period, period.to, isoWriter);
+        const auto all =
+            reports::audit::runAllAccounted(*connection, {}, *tallies, counters, request, period.to, isoWriter);
+        const auto morbidity = reports::audit::runMorbidityAccounted(reports::morbidity::AllMorbidityForms,
+                                                                     *connection, catalogue, {}, *tallies, request,
+                                                                     isoWriter);
+        const auto visits = reports::audit::runVisitsAccounted(reports::visits::AllVisitsForms, *connection, catalogue,
+                                                               {}, counters, period, period.to, isoWriter);
+        // The practice has visits of no insured person: the accounted reads met them.
+        EXPECT_GT(all.accounts[3].visitsWithoutInsuredPerson, 0);
+        for (std::size_t f = 0; f < 6; ++f)
+            EXPECT_EQ(all.cells[f], plainAll[f]) << f;
+        for (std::size_t f = 0; f < 3; ++f) {
+            EXPECT_EQ(morbidity.cells[f], plainMorbidity[f]) << f;
+            EXPECT_EQ(visits.cells[f], plainVisits[f]) << f;
+        }
+    }
+}
+
 // A progress bar estimates the rows of the statement an accounted run streams: that statement
 // yields exactly the visits the run reads (every visit of the choices, not only those of the
-// patients the forms' age bands take).
+// patients the forms' age bands take), and for the visits forms, in the same read, the visits of
+// no insured person, which the forms do not read.
 TEST_F(AuditDemo, TheAccountedStatementsYieldTheVisitsTheRunsRead) {
     // The rows of "COPY (query) TO STDOUT".
     auto rowsOf = [](const std::string& statement) {
@@ -243,13 +277,14 @@ TEST_F(AuditDemo, TheAccountedStatementsYieldTheVisitsTheRunsRead) {
         const auto run = reports::audit::runVisitsAccounted(forms, *connection, catalogue, {}, counters, period,
                                                             period.to, isoWriter);
         EXPECT_EQ(rowsOf(reports::audit::visitsAccountedStatement(forms, *connection, period)),
-                  run.accounts[0].visitsRead)
+                  run.accounts[0].visitsRead + run.accounts[0].visitsWithoutInsuredPerson)
             << run.accounts[0].form;
     }
     // The one read of all six forms: every visit of the period, as each visits form reads it.
     const auto all =
         reports::audit::runAllAccounted(*connection, {}, *tallies, counters, request, period.to, isoWriter);
-    EXPECT_EQ(rowsOf(reports::audit::allAccountedStatement(*connection, request)), all.accounts[3].visitsRead);
+    EXPECT_EQ(rowsOf(reports::audit::allAccountedStatement(*connection, request)),
+              all.accounts[3].visitsRead + all.accounts[3].visitsWithoutInsuredPerson);
 }
 
 TEST_F(AuditDemo, CellNamesAreFoundWhateverTheirCaseAndOnlyCountCells) {
@@ -304,6 +339,7 @@ protected:
                                {WrongCheckDigit, "2024-06-10", "A01", "", "1", "000101"},
                                {OtherBirthDate, "2024-06-20", "A01", "", "1", "000101"},
                                {Uninsured, "2024-06-25", "A01", "", "1", "000101"},
+                               {Uninsured, "2024-07-05", "A01", "", "3", "000101"}, // alone in earlyJuly
                                {UnreadableSex, "2024-07-15", "A01", "", "1", "000101"}, // after the first period
                            });
         db->finish();
@@ -334,6 +370,7 @@ protected:
     static constexpr const char* Uninsured = "0101800450005";
     static inline const data::Period firstHalf{2024y / 1 / 1, 2024y / 6 / 30};
     static inline const data::Period july{2024y / 7 / 1, 2024y / 7 / 31};
+    static inline const data::Period earlyJuly{2024y / 7 / 1, 2024y / 7 / 10};
 
     static inline std::unique_ptr<testsupport::TestDatabase> db;
     static inline std::unique_ptr<data::Connection> connection;
@@ -394,6 +431,53 @@ TEST_F(AuditHandMade, EmptyPeriodsSaySo) {
     EXPECT_EQ(later.note, reports::audit::PeriodNote::NoVisits);
     EXPECT_EQ(later.firstVisit, 2024y / 1 / 10);
     EXPECT_EQ(later.lastVisit, 2024y / 7 / 15);
+}
+
+// The one read of all six forms, and of the visits forms, hears of the visits of no insured person
+// itself: the visits forms would read each of them, the morbidity forms only those of kind 1 or 2.
+// A period whose only visit has no insured person is not a period without visits.
+TEST_F(AuditHandMade, VisitsOfNoInsuredPersonAreCountedInTheRunsOwnRead) {
+    const struct {
+        const char* name;
+        data::Period period;
+        std::int64_t visitsRead; // by the visits forms
+        std::int64_t visitsWithoutPerson;
+        std::int64_t firstVisitsWithoutPerson;
+        reports::audit::PeriodNote note;
+    } cases[] = {
+        {"first half", firstHalf, 7, 1, 1, reports::audit::PeriodNote::None},
+        {"early july: a visit of kind 3 alone", earlyJuly, 0, 1, 0, reports::audit::PeriodNote::None},
+        {"no visit", {2030y / 1 / 1, 2030y / 3 / 31}, 0, 0, 0, reports::audit::PeriodNote::NoVisits},
+        {"backwards", {2024y / 6 / 30, 2024y / 1 / 1}, 0, 0, 0, reports::audit::PeriodNote::StartsAfterEnd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const reports::morbidity::MorbidityRequest request{std::nullopt, data::Settlement::GradSelo, c.period};
+        auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
+        std::array<demographics::VisitCounters, 3> counters;
+        const auto all =
+            reports::audit::runAllAccounted(*connection, {}, *tallies, counters, request, c.period.to, isoWriter);
+        const auto visits = reports::audit::runVisitsAccounted(reports::visits::AllVisitsForms, *connection,
+                                                               catalogue, {}, counters, c.period, c.period.to,
+                                                               isoWriter);
+        std::vector<reports::audit::RunAccount> accounts = all.accounts;
+        accounts.insert(accounts.end(), visits.accounts.begin(), visits.accounts.end());
+        for (const reports::audit::RunAccount& account : accounts) {
+            SCOPED_TRACE(account.form);
+            if (!account.morbidity) {
+                EXPECT_EQ(account.visitsRead, c.visitsRead);
+            }
+            EXPECT_EQ(account.visitsWithoutInsuredPerson,
+                      account.morbidity ? c.firstVisitsWithoutPerson : c.visitsWithoutPerson);
+            EXPECT_EQ(account.note, c.note);
+            if (c.note == reports::audit::PeriodNote::NoVisits) {
+                EXPECT_EQ(account.firstVisit, 2024y / 1 / 10);
+                EXPECT_EQ(account.lastVisit, 2024y / 7 / 15);
+            } else {
+                EXPECT_FALSE(account.firstVisit);
+            }
+        }
+    }
 }
 
 TEST_F(AuditHandMade, CheckListsEveryProblemAndTheRunStopsNamingTheVisit) {
