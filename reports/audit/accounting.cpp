@@ -230,19 +230,23 @@ PeriodFacts periodFacts(const data::Connection& connection, const data::Period& 
         facts.note = PeriodNote::StartsAfterEnd;
         return facts;
     }
+    // The visits of no insured person by an anti-join (the server reads each insured person once,
+    // not joined to every visit); whether the period has a visit at all stops at the first one.
     data::Query counts("periodFacts",
-                       {"select count(*) as visits,",
-                        " count(*) filter (where osigurenici.mb is null) as without_person,",
-                        " count(*) filter (where osigurenici.mb is null",
-                        "  and (pregledi1.vidnausluga = '1' or pregledi1.vidnausluga = '2')) as first_without_person",
-                        "from pregledi1 left join osigurenici on osigurenici.mb = pregledi1.mb",
-                        "where pregledi1.data between :datumod and :datumdo"});
+                       {"select exists (select 1 from pregledi1 where pregledi1.data between :datumod and :datumdo)",
+                        "  as any_visit,",
+                        " count(*) as without_person,",
+                        " count(*) filter (where pregledi1.vidnausluga = '1' or pregledi1.vidnausluga = '2')",
+                        "  as first_without_person",
+                        "from pregledi1",
+                        "where pregledi1.data between :datumod and :datumdo",
+                        " and not exists (select 1 from osigurenici where osigurenici.mb = pregledi1.mb)"});
     counts.bindDate("datumod", period.from);
     counts.bindDate("datumdo", period.to);
     const data::ResultSet result(connection, counts);
     facts.visitsWithoutInsuredPerson = std::stoll(result.text(0, result.column("without_person")));
     facts.firstVisitsWithoutInsuredPerson = std::stoll(result.text(0, result.column("first_without_person")));
-    if (std::stoll(result.text(0, result.column("visits"))) == 0)
+    if (result.text(0, result.column("any_visit")) != "t")
         noVisits(connection, facts);
     return facts;
 }
