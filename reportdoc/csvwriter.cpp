@@ -51,20 +51,6 @@ std::string encode(const Cell& cell, const Page& page, CsvEncoding encoding) {
     return displayText(cell, page).toUtf8().toStdString();
 }
 
-void appendField(std::string& line, const std::string& text) {
-    if (text.find_first_of(";\"\r\n") == std::string::npos) {
-        line += text;
-        return;
-    }
-    line += '"';
-    for (const char c : text) {
-        if (c == '"')
-            line += '"';
-        line += c;
-    }
-    line += '"';
-}
-
 // Cells on one line of the form may differ in their top edge by a fraction of a unit.
 constexpr double RowTolerance = 1.0;
 
@@ -173,7 +159,7 @@ void appendPage(std::string& out, const Page& page, CsvEncoding encoding) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 out += ';';
-            appendField(out, fields[i]);
+            appendCsvField(out, fields[i]);
         }
         out += "\r\n";
         rowBegin = rowEnd;
@@ -195,6 +181,20 @@ WriteResult writeCsv(const std::vector<Page>& pages, QIODevice& out, CsvEncoding
             return r;
     }
     return detail::finish(out);
+}
+
+void appendCsvField(std::string& line, std::string_view text) {
+    if (text.find_first_of(";\"\r\n") == std::string_view::npos) {
+        line += text;
+        return;
+    }
+    line += '"';
+    for (const char c : text) {
+        if (c == '"')
+            line += '"';
+        line += c;
+    }
+    line += '"';
 }
 
 } // namespace reportdoc

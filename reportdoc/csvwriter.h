@@ -5,6 +5,8 @@
 
 #include <QIODevice>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace reportdoc {
@@ -25,5 +27,9 @@ enum class CsvEncoding {
 // ';', '"' or a line break; quotes inside are doubled. A line break inside a text is written
 // as LF.
 WriteResult writeCsv(const std::vector<Page>& pages, QIODevice& out, CsvEncoding encoding = CsvEncoding::Utf8WithBom);
+
+// Appends one field's text to a line, quoted only when it holds ';', '"' or a line break, with the
+// quotes inside doubled.
+void appendCsvField(std::string& line, std::string_view text);
 
 } // namespace reportdoc

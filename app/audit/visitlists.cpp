@@ -2,6 +2,7 @@
 
 #include "app/audit/accounttext.h"
 
+#include "reportdoc/csvwriter.h"
 #include "reportdoc/macctext.h"
 
 #include <QDate>
@@ -97,30 +98,15 @@ void appendUtf8(std::string& out, char16_t c) {
     }
 }
 
-// One field: its UTF-8 text, quoted as csvLine quotes it.
-void appendField(QByteArray& out, const std::string& text) {
-    if (text.find_first_of(";\"\n\r") == std::string::npos) {
-        out.append(text.data(), static_cast<qsizetype>(text.size()));
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-void appendLatin1(QByteArray& out, std::string_view stored, std::string& scratch) {
+void appendLatin1(std::string& line, std::string_view stored, std::string& scratch) {
     scratch.clear();
     for (const char c : stored)
         appendUtf8(scratch, static_cast<unsigned char>(c));
-    appendField(out, scratch);
+    reportdoc::appendCsvField(line, scratch);
 }
 
 // A day of a four-digit year as YYYY-MM-DD.
-void appendDay(QByteArray& out, std::chrono::year_month_day day) {
+void appendDay(std::string& out, std::chrono::year_month_day day) {
     const int year = static_cast<int>(day.year());
     const unsigned month = static_cast<unsigned>(day.month());
     const unsigned dayOfMonth = static_cast<unsigned>(day.day());
@@ -145,34 +131,36 @@ void appendAdditionCsvLine(QByteArray& out, const reports::audit::Addition& a, b
         out += csvLine(VisitLists::additionRow(a, morbidity));
         return;
     }
+    std::string line;
     std::string scratch;
-    appendDay(out, a.visitDay);
-    out += ';';
-    appendLatin1(out, a.personalNumber, scratch);
-    out += ';';
+    appendDay(line, a.visitDay);
+    line += ';';
+    appendLatin1(line, a.personalNumber, scratch);
+    line += ';';
     scratch.clear();
     for (const char c : a.name)
         appendUtf8(scratch, reportdoc::macCToUnicode(static_cast<unsigned char>(c)));
-    appendField(out, scratch);
-    out += ';';
-    appendLatin1(out, a.registeredDoctor, scratch);
-    out += ';';
+    reportdoc::appendCsvField(line, scratch);
+    line += ';';
+    appendLatin1(line, a.registeredDoctor, scratch);
+    line += ';';
     if (a.settlement)
-        out += QByteArray::number(*a.settlement);
-    out += ';';
+        line += std::to_string(*a.settlement);
+    line += ';';
     if (a.birthDay)
-        appendDay(out, *a.birthDay);
-    out += ';';
-    appendLatin1(out, a.category, scratch);
-    out += ';';
-    appendLatin1(out, a.subdivision, scratch);
-    out += ';';
-    appendLatin1(out, a.kind, scratch);
+        appendDay(line, *a.birthDay);
+    line += ';';
+    appendLatin1(line, a.category, scratch);
+    line += ';';
+    appendLatin1(line, a.subdivision, scratch);
+    line += ';';
+    appendLatin1(line, a.kind, scratch);
     if (morbidity) {
-        out += ';';
-        out += QByteArray::number(a.row);
+        line += ';';
+        line += std::to_string(a.row);
     }
-    out += "\r\n";
+    line += "\r\n";
+    out.append(line.data(), static_cast<qsizetype>(line.size()));
 }
 
 reportdoc::WriteResult writeVisitCsv(const VisitTable& table, QIODevice& out) {
