@@ -651,7 +651,10 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
                                     .arg(result.unreadableCharacters));
 
     // One read of the accounts for all the forms of the run, shared by their panels.
-    const auto accounts = std::make_shared<RunAccounts>(m_connection.params(), m_accountJobs[run]);
+    std::vector<reports::CellTexts> shown;
+    for (const RunResult::Filled& filled : result.forms)
+        shown.push_back(filled.cells);
+    const auto accounts = std::make_shared<RunAccounts>(m_connection.params(), m_accountJobs[run], std::move(shown));
     if (run != AllSixRun) {
         const RunResult::Filled& filled = result.forms.front();
         reportdoc::Document& document = run < 3 ? m_morbidityDocuments[run] : m_visitsDocuments[run - 3];

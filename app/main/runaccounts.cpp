@@ -11,12 +11,14 @@
 
 namespace app {
 
-RunAccounts::RunAccounts(const data::ConnectionParams& params, RunJob job)
-    : m_params(params), m_job(std::move(job)) {
+RunAccounts::RunAccounts(const data::ConnectionParams& params, RunJob job, std::vector<reports::CellTexts> shown)
+    : m_params(params), m_job(std::move(job)), m_shown(std::move(shown)) {
     connect(&m_runs, &RunController::progressed, this, &RunAccounts::progressed);
     connect(&m_runs, &RunController::finished, this, [this](const RunResult& result) {
-        for (const RunResult::Filled& filled : result.forms)
-            m_accounts.push_back(filled.account);
+        for (std::size_t i = 0; i < result.forms.size(); ++i) {
+            m_accounts.push_back(result.forms[i].account);
+            m_changed.push_back(i >= m_shown.size() || result.forms[i].cells != m_shown[i]);
+        }
         m_state = State::Ready;
         emit changed();
     });
@@ -48,6 +50,10 @@ const reports::audit::RunAccount* RunAccounts::account(std::size_t form) const {
     if (m_state != State::Ready || form >= m_accounts.size() || !m_accounts[form])
         return nullptr;
     return &*m_accounts[form];
+}
+
+bool RunAccounts::formChanged(std::size_t form) const {
+    return form < m_changed.size() && m_changed[form];
 }
 
 PendingAccountPanel::PendingAccountPanel(std::shared_ptr<RunAccounts> accounts, std::size_t form, QWidget* parent)
@@ -90,6 +96,18 @@ void PendingAccountPanel::update() {
     while (QLayoutItem* item = m_layout->takeAt(0))
         delete item;
     if (const reports::audit::RunAccount* account = m_accounts->account(m_form)) {
+        if (m_accounts->formChanged(m_form)) {
+            auto* stale = new QLabel(tr("The visits changed after the form was counted: this account is of the "
+                                        "visits as they are now. Run the form again for a form and an account that "
+                                        "agree."));
+            stale->setObjectName(QStringLiteral("accountStale"));
+            stale->setWordWrap(true);
+            stale->setContentsMargins(9, 9, 9, 0);
+            QFont bold = stale->font();
+            bold.setBold(true);
+            stale->setFont(bold);
+            m_layout->addWidget(stale);
+        }
         m_layout->addWidget(new explain::AccountPanel(explain::ExplainedTables::account(*account)));
         return;
     }

@@ -24,8 +24,9 @@ class RunAccounts : public QObject {
     Q_OBJECT
 
 public:
-    // job: the run's job with its account on, giving the forms in the order of the preview's items.
-    RunAccounts(const data::ConnectionParams& params, RunJob job);
+    // job: the run's job with its account on, giving the forms in the order of the preview's items;
+    // shown: the cells of those forms as the preview shows them.
+    RunAccounts(const data::ConnectionParams& params, RunJob job, std::vector<reports::CellTexts> shown);
 
     enum class State { Waiting, Reading, Ready, Failed };
     State state() const { return m_state; }
@@ -37,6 +38,9 @@ public:
     const reports::audit::RunAccount* account(std::size_t form) const;
     // Why the account could not be read (Failed).
     const QString& failure() const { return m_failure; }
+    // Whether the read filled the form otherwise than the preview shows it: the visits changed in
+    // between, and the account is of the visits as they are now.
+    bool formChanged(std::size_t form) const;
 
 signals:
     // The read advanced (rows read, rows expected, 0 while unknown) or ended.
@@ -48,7 +52,9 @@ private:
     RunJob m_job;
     RunController m_runs;
     State m_state = State::Waiting;
+    std::vector<reports::CellTexts> m_shown;
     std::vector<std::optional<reports::audit::RunAccount>> m_accounts;
+    std::vector<bool> m_changed;
     QString m_failure;
 };
 

@@ -344,6 +344,10 @@
         <source>The account of the visits could not be read.</source>
         <translation>Пресметката на посетите не можеше да се направи.</translation>
     </message>
+    <message>
+        <source>The visits changed after the form was counted: this account is of the visits as they are now. Run the form again for a form and an account that agree.</source>
+        <translation>Посетите се променија откако образецот беше изброен: оваа пресметка е за посетите какви што се сега. Извршете го образецот повторно за образец и пресметка што се согласуваат.</translation>
+    </message>
 </context>
 <context>
     <name>app::PresetBox</name>

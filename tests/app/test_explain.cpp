@@ -196,13 +196,32 @@ QString labelTexts(const QWidget& widget) {
     return texts.join(u'|');
 }
 
-TEST_F(Explain, AnAccountThatCannotBeReadSaysSoInThePanel) {
-    auto accounts = std::make_shared<app::RunAccounts>(db->params(), [](app::RunContext&) -> app::RunResult {
-        throw data::DbError("server closed the connection unexpectedly", "08006");
-    });
-    app::PendingAccountPanel panel(accounts, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.findChild<QLabel*>(QStringLiteral("accountFailure")) != nullptr; }));
-    EXPECT_TRUE(labelTexts(panel).contains(QStringLiteral("could not be read"))) << labelTexts(panel).toStdString();
+TEST_F(Explain, AnAccountThatCannotBeReadOrDisagreesWithTheFormSaysSoInThePanel) {
+    auto failing = std::make_shared<app::RunAccounts>(
+        db->params(),
+        [](app::RunContext&) -> app::RunResult {
+            throw data::DbError("server closed the connection unexpectedly", "08006");
+        },
+        std::vector<reports::CellTexts>{});
+    app::PendingAccountPanel failed(failing, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.findChild<QLabel*>(QStringLiteral("accountFailure")) != nullptr; }));
+    EXPECT_TRUE(labelTexts(failed).contains(QStringLiteral("could not be read"))) << labelTexts(failed).toStdString();
+
+    // The read for the account fills the form otherwise than it is shown: a visit came in between.
+    const reports::CellTexts shown = {{"v4", "3"}};
+    for (const char* read : {"3", "4"}) {
+        auto accounts = std::make_shared<app::RunAccounts>(
+            db->params(),
+            [read](app::RunContext&) {
+                app::RunResult result;
+                result.forms.push_back({MorbidityForm::Deca, {{"v4", read}}, reports::audit::RunAccount{}});
+                return result;
+            },
+            std::vector<reports::CellTexts>{shown});
+        app::PendingAccountPanel panel(accounts, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.findChild<QWidget*>(QStringLiteral("accountPanel")) != nullptr; }));
+        EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("accountStale")) != nullptr, std::string(read) != "3") << read;
+    }
 }
 
 class NoMessages : public app::UserMessages {
@@ -251,6 +270,8 @@ TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
     // Four visits read; the Z99 visit is in no row of the form.
     EXPECT_TRUE(QTest::qWaitFor([&] { return labelTexts(*panel).contains(QStringLiteral("4 visits were read")); }))
         << labelTexts(*panel).toStdString();
+    // The read for the account fills the form as the run that only counts did.
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("accountStale")), nullptr);
 
     ASSERT_TRUE(item.onCellActivated);
     app::explain::VisitListWindow* visits = windowOpenedBy([&] { item.onCellActivated(QStringLiteral("memo74")); });
@@ -269,8 +290,10 @@ TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
         return std::all_of(panels.begin(), panels.end(),
                            [](QWidget* p) { return labelTexts(*p).contains(QStringLiteral("visits were read")); });
     }));
-    for (std::size_t i = 0; i < panels.size(); ++i)
+    for (std::size_t i = 0; i < panels.size(); ++i) {
         EXPECT_EQ(labelTexts(*panels[i]).contains(QStringLiteral("Grand")), i < 3) << "form " << i;
+        EXPECT_EQ(panels[i]->findChild<QLabel*>(QStringLiteral("accountStale")), nullptr) << "form " << i;
+    }
 
     app::explain::VisitListWindow* check = windowOpenedBy(
         [&] { QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnProverka")), Qt::LeftButton); });
