@@ -1,6 +1,7 @@
 #include "app/audit/visitlists.h"
 
 #include "app/audit/accounttext.h"
+#include "app/main/utf8.h"
 
 #include "reportdoc/csvwriter.h"
 #include "reportdoc/macctext.h"
@@ -84,19 +85,6 @@ QByteArray csvStart(const QStringList& headers) {
 }
 
 namespace {
-
-void appendUtf8(std::string& out, char16_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 void appendLatin1(std::string& line, std::string_view stored, std::string& scratch) {
     scratch.clear();
