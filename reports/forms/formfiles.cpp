@@ -1,4 +1,5 @@
 #include "reports/forms/formfiles.h"
+#include "reports/forms/filledform.h"
 
 #include "data/query.h"
 
@@ -31,6 +32,22 @@ std::string_view formName(visits::VisitsForm form) {
 std::string periodFileName(std::string_view formName, std::chrono::year_month_day from,
                            std::chrono::year_month_day to) {
     return std::string(formName) + "_" + data::isoDate(from) + "_" + data::isoDate(to);
+}
+
+std::string_view formName(const FormId& form) {
+    return std::visit([](auto f) { return formName(f); }, form);
+}
+
+std::optional<FormId> formNamed(std::string_view name) {
+    for (const morbidity::MorbidityForm f : morbidity::AllMorbidityForms) {
+        if (formName(f) == name)
+            return f;
+    }
+    for (const visits::VisitsForm f : visits::AllVisitsForms) {
+        if (formName(f) == name)
+            return f;
+    }
+    return std::nullopt;
 }
 
 } // namespace reports::forms
