@@ -31,6 +31,7 @@ struct VisitRow {
     // The personal number belongs to no insured person: every field of the person is empty (the
     // birth date missing). Only a read with a left join of the insured persons gives such a row.
     bool noInsuredPerson = false;
+    std::optional<std::int32_t> red_br; // the examination's running number; none when null
 };
 
 // The day that a missing birth date reads as.

@@ -45,6 +45,7 @@ constexpr Column Columns[] = {
     {VisitField::LekarS1, "osigurenici.lekar_s"},
     {VisitField::PatientName, "concat_ws(' ', rtrim(osigurenici.pre), rtrim(osigurenici.ime))"},
     {VisitField::NoInsuredPerson, "osigurenici.mb is null"},
+    {VisitField::RedBr, "pregledi1.red_br"},
 };
 
 std::string lower(std::string text) {
@@ -160,12 +161,12 @@ std::string birthDayCondition(const BirthDayRange& range) {
     return condition + ")";
 }
 
-// A settlement code as the server writes an integer.
+// An integer as the server writes it (a settlement code, a day, a running number).
 std::int32_t integer(std::string_view text) {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
-        throw DbError("not a settlement code: " + std::string(text));
+        throw DbError("not an integer: " + std::string(text));
     return value;
 }
 
@@ -386,6 +387,7 @@ bool VisitStream::next(VisitRow& row) {
         case VisitField::LekarS1: row.lekar_s_1 = value; break;
         case VisitField::PatientName: row.ime = value; break;
         case VisitField::NoInsuredPerson: row.noInsuredPerson = value == "t"; break;
+        case VisitField::RedBr: row.red_br = integer(value); break;
         case VisitField::DatR: {
             int days = 0;
             bool negative = false;

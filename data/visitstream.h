@@ -33,6 +33,8 @@ enum class VisitField : unsigned {
     // Whether the visit's personal number belongs to no insured person: only a query that joins
     // the insured persons with a left join gives such a visit (see periodVisitsOfAnyPersonQuery).
     NoInsuredPerson = 16384,
+    // The examination's running number (none when null): the key of a visit across runs.
+    RedBr = 32768,
 };
 
 constexpr VisitField operator|(VisitField a, VisitField b) {
