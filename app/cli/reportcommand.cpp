@@ -454,7 +454,10 @@ int runReportAll(const Invocation& invocation) {
     for (std::size_t f = 0; f < forms().size(); ++f) {
         const QString base =
             *out + u'/' +
-            QString::fromStdString(reports::forms::periodFileName(forms()[f].name, choices.from, choices.to));
+            QString::fromStdString(reports::forms::formFileName(
+                forms()[f].morbidity ? reports::forms::FormId{*forms()[f].morbidity}
+                                     : reports::forms::FormId{*forms()[f].visits},
+                choices.doctor, choices.settlement.value_or(data::Settlement::GradSelo), choices.from, choices.to));
         std::map<std::string, QString> files;
         for (const auto& [kind, ending] : OutputKinds) {
             if (invocation.isSet(kind))

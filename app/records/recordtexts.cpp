@@ -10,6 +10,11 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#ifndef Q_OS_WIN
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace app::records {
 
 namespace {
@@ -43,6 +48,17 @@ QString settlementText(data::Settlement settlement) {
         return RecordTexts::tr("urban and rural");
     }
     return {};
+}
+
+// The user the program runs as: the account's name, whatever the environment says.
+QString systemUser() {
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("USERNAME");
+#else
+    if (const passwd* entry = getpwuid(geteuid()))
+        return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER");
+#endif
 }
 
 } // namespace
@@ -80,10 +96,7 @@ registry::Record makeRecord(const registry::RecordedForm& made, const data::Conn
     r.database = {params.host, QString::fromStdString(params.port).toInt(), params.database};
     r.programVersion = programVersion().toStdString();
     r.madeAt = isoMoment(now);
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("USERNAME");
-    r.madeBy = user.toStdString();
+    r.madeBy = systemUser().toStdString();
     const QString form = QString::fromUtf8(reports::forms::formName(made.filled.form));
     r.account = QJsonDocument(audit::accountJson(made.account, form)).toJson(QJsonDocument::Compact).toStdString();
     return r;
