@@ -85,8 +85,8 @@ CommandSpec desktopCommand(const DesktopStarter& startDesktop) {
 }
 
 std::vector<CommandSpec> commandTable(const DesktopStarter& startDesktop) {
-    return {reportCommand(), reportAllCommand(), doctorsCommand(), checkCommand(), explainCommand(),
-            desktopCommand(startDesktop)};
+    return {reportCommand(),          reportAllCommand(),          doctorsCommand(), checkCommand(), explainCommand(),
+            mappingTemplateCommand(), desktopCommand(startDesktop)};
 }
 
 int runCommandLine(int argc, char** argv, const DesktopStarter& startDesktop) {

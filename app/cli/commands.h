@@ -11,6 +11,7 @@ CommandSpec reportAllCommand();
 CommandSpec doctorsCommand();
 CommandSpec checkCommand();
 CommandSpec explainCommand();
+CommandSpec mappingTemplateCommand();
 CommandSpec desktopCommand(const DesktopStarter& startDesktop);
 
 // The whole table, in the order the help lists it.

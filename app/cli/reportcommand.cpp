@@ -4,6 +4,7 @@
 #include "app/audit/auditfiles.h"
 #include "app/cli/commands.h"
 #include "app/cli/connect.h"
+#include "app/cli/exchangeoutputs.h"
 #include "app/cli/outputset.h"
 #include "app/cli/reportchoices.h"
 #include "app/cli/terminal.h"
@@ -302,6 +303,19 @@ public:
                                                localToday(), formDate);
     }
 
+    // The form as the run filled it, for the exchange formats.
+    reports::forms::FilledForm filled(const FormChoice& form, const reports::CellTexts& cells) const {
+        reports::forms::FilledForm f{*reports::forms::formNamed(form.name),
+                                     m_request.period,
+                                     std::nullopt,
+                                     m_request.settlement,
+                                     m_institution,
+                                     cells};
+        if (form.morbidity)
+            f.doctor = m_request.doctor;
+        return f;
+    }
+
     reports::CellTexts runOne(const FormChoice& form) {
         if (form.morbidity) {
             auto tallies = std::make_unique<demographics::TallyArrays>();
@@ -340,17 +354,25 @@ int runReport(const Invocation& invocation) {
         if (const std::optional<QString> file = invocation.value(kind))
             files[kind] = *file;
     }
+    const ExchangeFiles exchangeFiles{invocation.value("adx"), invocation.value("dhis2")};
+    if (exchangeFiles.dhis2)
+        checkDhis2Period({choices.from, choices.to});
+    const std::optional<exchange::Mapping> mapping =
+        exchangeFiles.any() ? mappingFor(invocation, *reports::forms::formNamed(form->name)) : std::nullopt;
 
     ReportRun run(invocation, choices);
     OutputSet outputs;
     if (const std::optional<QString> auditFile = invocation.value("audit")) {
         const reports::audit::AccountedRun accounted = run.runOneAccounted(*form);
         writeForm(outputs, *form, accounted.cells.front(), files);
+        addExchangeFiles(outputs, run.filled(*form, accounted.cells.front()), exchangeFiles,
+                         mapping ? &*mapping : nullptr);
         writeAccount(outputs, *auditFile, accounted.accounts.front(), form->name);
         warnOfPeriod(audit::AccountText::periodNote(accounted.accounts.front()));
     } else {
         const reports::CellTexts cells = run.runOne(*form);
         writeForm(outputs, *form, cells, files);
+        addExchangeFiles(outputs, run.filled(*form, cells), exchangeFiles, mapping ? &*mapping : nullptr);
         if (countsAllZero(*form, cells))
             warnOfPeriod(run.periodNote());
     }
@@ -363,6 +385,13 @@ int runReportAll(const Invocation& invocation) {
     requireDoctorChoice(choices);
     if (!out || out->isEmpty())
         throw UsageError{CommandLine::tr("report all: --out DIR is required")};
+    if (invocation.isSet("dhis2"))
+        checkDhis2Period({choices.from, choices.to});
+    std::vector<std::optional<exchange::Mapping>> mappings;
+    for (const FormChoice& form : forms())
+        mappings.push_back(invocation.isSet("adx") || invocation.isSet("dhis2")
+                               ? mappingFor(invocation, *reports::forms::formNamed(form.name))
+                               : std::nullopt);
 
     ReportRun run(invocation, choices);
     const bool audited = invocation.isSet("audit");
@@ -388,6 +417,13 @@ int runReportAll(const Invocation& invocation) {
                 files[kind] = base + QLatin1String(ending);
         }
         writeForm(outputs, forms()[f], cells[f], files);
+        ExchangeFiles exchangeFiles;
+        if (invocation.isSet("adx"))
+            exchangeFiles.adx = base + QStringLiteral("_adx.xml");
+        if (invocation.isSet("dhis2"))
+            exchangeFiles.dhis2 = base + QStringLiteral("_dhis2.json");
+        addExchangeFiles(outputs, run.filled(forms()[f], cells[f]), exchangeFiles,
+                         mappings[f] ? &*mappings[f] : nullptr);
         if (audited)
             writeAccount(outputs, base + QStringLiteral("_audit.json"), accounts[f], forms()[f].name);
         empty = empty && countsAllZero(forms()[f], cells[f]);
@@ -416,7 +452,6 @@ std::vector<OptionSpec> choiceOptions() {
     };
 }
 
-
 CommandSpec reportCommand() {
     CommandSpec c;
     c.words = {QStringLiteral("report")};
@@ -436,6 +471,8 @@ CommandSpec reportCommand() {
         {"audit", "FILE",
          QT_TRANSLATE_NOOP("app::cli::CommandLine",
                            "write the account of the run as JSON: the visits read, counted and left out, and why")});
+    for (const OptionSpec& option : exchangeOptions(true))
+        c.options.push_back(option);
     c.needsGui = exports;
     c.run = runReport;
     return c;
@@ -454,6 +491,8 @@ CommandSpec reportAllCommand() {
     c.options.push_back({"csv", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the forms as CSV")});
     c.options.push_back(
         {"audit", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "write the account of each form's run as JSON")});
+    for (const OptionSpec& option : exchangeOptions(false))
+        c.options.push_back(option);
     c.needsGui = exports;
     c.run = runReportAll;
     return c;

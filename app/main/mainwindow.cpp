@@ -164,7 +164,7 @@ reportdoc::Document templateOf(const FormId& form) {
 PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& filled,
                         const reports::morbidity::MorbidityRequest& request,
                         const std::shared_ptr<RunAccounts>& accounts, std::size_t position,
-                        const data::ConnectionParams& params) {
+                        const data::ConnectionParams& params, const data::Institution& institution) {
     const FormId& form = filled.form;
     const QString title = std::visit([](auto f) { return formTitle(f); }, form);
     const std::string_view name = std::visit([](auto f) { return reports::forms::formName(f); }, form);
@@ -174,6 +174,10 @@ PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& f
                      {},
                      {}};
     ExplainedRuns::explainItem(item, form, request, accounts, position, params);
+    item.filled = reports::forms::FilledForm{form, request.period, std::nullopt, request.settlement, institution,
+                                             filled.cells};
+    if (std::holds_alternative<reports::morbidity::MorbidityForm>(form))
+        item.filled->doctor = request.doctor;
     return item;
 }
 
@@ -661,7 +665,8 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
         for (const reports::CellText& cell : filled.cells)
             document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
         std::vector<PreviewItem> items;
-        items.push_back(previewItem(document, filled, m_runRequests[run], accounts, 0, m_connection.params()));
+        items.push_back(
+            previewItem(document, filled, m_runRequests[run], accounts, 0, m_connection.params(), m_institution));
         m_preview->show(this, std::move(items));
         return;
     }
@@ -671,7 +676,8 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
         reportdoc::Document document = templateOf(filled.form);
         for (const reports::CellText& cell : filled.cells)
             document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
-        items.push_back(previewItem(std::move(document), filled, m_runRequests[run], accounts, i, m_connection.params()));
+        items.push_back(previewItem(std::move(document), filled, m_runRequests[run], accounts, i, m_connection.params(),
+                                    m_institution));
     }
     m_preview->show(this, std::move(items));
 }

@@ -102,6 +102,7 @@ struct PreviewWindow::Shown {
     QString baseFileName;
     std::vector<reportdoc::Page> pages;
     std::function<void(const QString&)> onCellActivated;
+    std::optional<reports::forms::FilledForm> filled;
     QWidget* sidePanel = nullptr;
     int current = 0;
     // The last hit of findNext: page and cell index.
@@ -131,6 +132,7 @@ PreviewWindow::PreviewWindow(std::vector<PreviewItem> items, PreviewDialogs* dia
         shown.baseFileName = safeFileName(item.baseFileName.isEmpty() ? shown.title : item.baseFileName);
         shown.pages = item.document.prepare();
         shown.onCellActivated = std::move(item.onCellActivated);
+        shown.filled = std::move(item.filled);
         if (item.makeSidePanel) {
             shown.sidePanel = item.makeSidePanel(m_sidePanels);
             if (shown.sidePanel)
@@ -269,6 +271,11 @@ void PreviewWindow::buildActions() {
         [this] { exportDocument(ExportFormat::Rtf); });
     add("actionExportCsv", tr("CSV"), tr("Export to a CSV file for spreadsheets"), {},
         [this] { exportDocument(ExportFormat::Csv); });
+    m_exchangeActions = {add("actionExportAdx", tr("ADX…"), tr("Export for the regional institute as ADX"), {},
+                             [this] { exportExchange(ExchangeFormat::Adx); }),
+                         add("actionExportDhis2", tr("DHIS2…"),
+                             tr("Export for the regional institute as a DHIS2 data value set"), {},
+                             [this] { exportExchange(ExchangeFormat::Dhis2); })};
     QAction* exportAllAction =
         add("actionExportAll", tr("Export all"), tr("Export every report into one folder, named by form and period"),
             {}, [this] { exportAll(); });
@@ -337,6 +344,8 @@ void PreviewWindow::setCurrentDocument(int index) {
     if (shown().sidePanel)
         m_sidePanels->setCurrentWidget(shown().sidePanel);
     m_sidePanels->setVisible(shown().sidePanel != nullptr);
+    for (QAction* action : m_exchangeActions)
+        action->setEnabled(shown().filled.has_value());
     showPage();
 }
 
@@ -646,6 +655,29 @@ bool PreviewWindow::exportDocument(ExportFormat format) {
     rememberFolder(path);
     setStatus(tr("Exported to %1.").arg(native(path)));
     offerToOpen(path);
+    return true;
+}
+
+bool PreviewWindow::exportExchange(ExchangeFormat format) {
+    if (!shown().filled)
+        return false;
+    if (const QString refusal = ExchangeExport::refusal(format, *shown().filled); !refusal.isEmpty()) {
+        m_dialogs->failure(this, refusal);
+        return false;
+    }
+    const QString path = m_dialogs->saveFileName(this, ExchangeExport::caption(format),
+                                                 suggestedPath(ExchangeExport::extension(format)),
+                                                 ExchangeExport::filter(format));
+    if (path.isEmpty())
+        return false;
+    const WriteResult result = ExchangeExport::write(format, *shown().filled, path);
+    if (!result) {
+        setStatus({});
+        m_dialogs->failure(this, result.message);
+        return false;
+    }
+    rememberFolder(path);
+    setStatus(tr("Exported to %1.").arg(native(path)));
     return true;
 }
 
