@@ -172,7 +172,8 @@ PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& f
                      title,
                      QString::fromStdString(reports::forms::periodFileName(name, request.period.from, request.period.to)),
                      {},
-                     {}};
+                     {},
+                     std::nullopt};
     ExplainedRuns::explainItem(item, form, request, accounts, position, params);
     item.filled = reports::forms::FilledForm{form, request.period, std::nullopt, request.settlement, institution,
                                              filled.cells};
