@@ -21,7 +21,8 @@ Institution loadInstitution(const Connection& connection, const Query& qPZU) {
     if (result.rows() == 0)
         return {};
     auto field = [&](const char* name) { return result.text(0, result.column(name)); };
-    return {field("naziv"), field("adresa"), field("mesto"), field("dan_broj"), field("ziro"), field("deponent")};
+    return {field("naziv"), field("adresa"), field("mesto"), field("dan_broj"), field("ziro"), field("deponent"),
+            field("mb_statistika")};
 }
 
 } // namespace data

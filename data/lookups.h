@@ -23,6 +23,9 @@ struct Institution {
     std::string dan_broj;
     std::string ziro;
     std::string deponent;
+    // The institution's number in the statistics register, by which the regional institute
+    // knows it.
+    std::string mb_statistika;
 };
 
 // In the order the database returns them. Throws DbError.

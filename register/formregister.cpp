@@ -114,7 +114,8 @@ std::string utf8(const QJsonValue& v) {
 std::string institutionJson(const data::Institution& i) {
     const QJsonObject o{{QStringLiteral("naziv"), text(i.naziv)},       {QStringLiteral("adresa"), text(i.adresa)},
                         {QStringLiteral("mesto"), text(i.mesto)},       {QStringLiteral("dan_broj"), text(i.dan_broj)},
-                        {QStringLiteral("ziro"), text(i.ziro)},         {QStringLiteral("deponent"), text(i.deponent)}};
+                        {QStringLiteral("ziro"), text(i.ziro)},         {QStringLiteral("deponent"), text(i.deponent)},
+                        {QStringLiteral("mb_statistika"), text(i.mb_statistika)}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
 }
 
@@ -127,6 +128,7 @@ data::Institution institutionOf(const std::string& json) {
     i.dan_broj = utf8(o.value(QStringLiteral("dan_broj")));
     i.ziro = utf8(o.value(QStringLiteral("ziro")));
     i.deponent = utf8(o.value(QStringLiteral("deponent")));
+    i.mb_statistika = utf8(o.value(QStringLiteral("mb_statistika")));
     return i;
 }
 

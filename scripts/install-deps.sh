@@ -19,6 +19,7 @@ packages=(
     xvfb xauth                                  # the desktop program on a machine without a display
     python3-pyatspi xdotool dbus at-spi2-core   # the end-to-end test: accessibility bus, real keys
     file                                        # the Debian package: finding the programs to link-check
+    libxml2-utils                               # xmllint: tests validate the ADX documents against a schema
 )
 for extra in "$@"; do
     case "$extra" in

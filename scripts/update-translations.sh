@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 lupdate=/usr/lib/qt6/bin/lupdate
 [ -x "$lupdate" ] || lupdate=lupdate
 "$lupdate" -silent -locations none -no-obsolete -source-language en -target-language mk_MK \
-    -I . -extensions cpp,h app reportdoc reports -ts app/translations/izvestai_mk.ts
+    -I . -extensions cpp,h app exchange reportdoc reports -ts app/translations/izvestai_mk.ts

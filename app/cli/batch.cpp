@@ -85,9 +85,9 @@ CommandSpec desktopCommand(const DesktopStarter& startDesktop) {
 }
 
 std::vector<CommandSpec> commandTable(const DesktopStarter& startDesktop) {
-    return {reportCommand(),       reportAllCommand(),    doctorsCommand(), checkCommand(),
-            explainCommand(),      compareCommand(),      registerListCommand(), registerDiffCommand(),
-            desktopCommand(startDesktop)};
+    return {reportCommand(),          reportAllCommand(),    doctorsCommand(),      checkCommand(),
+            explainCommand(),         compareCommand(),      registerListCommand(), registerDiffCommand(),
+            mappingTemplateCommand(), desktopCommand(startDesktop)};
 }
 
 int runCommandLine(int argc, char** argv, const DesktopStarter& startDesktop) {

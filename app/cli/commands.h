@@ -14,6 +14,7 @@ CommandSpec explainCommand();
 CommandSpec registerListCommand();
 CommandSpec registerDiffCommand();
 CommandSpec compareCommand();
+CommandSpec mappingTemplateCommand();
 CommandSpec desktopCommand(const DesktopStarter& startDesktop);
 
 // The whole table, in the order the help lists it.

@@ -4,6 +4,7 @@
 #include "app/audit/auditfiles.h"
 #include "app/cli/commands.h"
 #include "app/cli/connect.h"
+#include "app/cli/exchangeoutputs.h"
 #include "app/cli/outputset.h"
 #include "app/cli/registerfile.h"
 #include "app/cli/reportchoices.h"
@@ -257,24 +258,40 @@ std::optional<registry::FormRegister> openRegisterFor(const Invocation& invocati
     }
 }
 
-// Adds the forms to the register, each with the files it went to, and says which records they got.
-void recordForms(registry::FormRegister& reg, const std::vector<registry::RecordedForm>& made,
-                 const std::vector<std::map<std::string, QString>>& files, const data::ConnectionParams& params) {
+// Adds the forms to the register before their files are written, so that the files can name their
+// record, and says which records they got.
+std::vector<std::int64_t> recordForms(registry::FormRegister& reg, const std::vector<registry::RecordedForm>& made,
+                                      const data::ConnectionParams& params) {
     const QDateTime now = QDateTime::currentDateTime();
-    QStringList ids;
+    std::vector<std::int64_t> ids;
+    QStringList names;
     try {
-        for (std::size_t f = 0; f < made.size(); ++f) {
-            registry::Record record = records::makeRecord(made[f], params, now);
-            for (const auto& [kind, file] : files[f])
-                record.exports.push_back({QFileInfo(file).absoluteFilePath().toStdString(), kind, record.madeAt});
-            ids << QString::number(reg.add(record));
+        for (const registry::RecordedForm& form : made) {
+            ids.push_back(reg.add(records::makeRecord(form, params, now)));
+            names << QString::number(ids.back());
         }
     } catch (const registry::RegisterError& e) {
-        throw RuntimeError{CommandLine::tr("the files were written, but the forms were not recorded: %1")
+        throw RuntimeError{CommandLine::tr("the forms were not recorded and no file was written: %1")
                                .arg(registerFailure(reg.file(), e))};
     }
     printLine(stderr, CommandLine::tr("izvestai: recorded as %1 in %2")
-                          .arg(ids.join(QStringLiteral(", ")), QString::fromStdU16String(reg.file().u16string())));
+                          .arg(names.join(QStringLiteral(", ")), QString::fromStdU16String(reg.file().u16string())));
+    return ids;
+}
+
+// Adds the files each recorded form went to, once they are in place.
+void noteExports(registry::FormRegister& reg, const std::vector<std::int64_t>& ids,
+                 const std::vector<std::map<std::string, QString>>& files) {
+    const std::string now = records::isoMoment(QDateTime::currentDateTime());
+    try {
+        for (std::size_t f = 0; f < ids.size(); ++f) {
+            for (const auto& [kind, file] : files[f])
+                reg.addExport(ids[f], {QFileInfo(file).absoluteFilePath().toStdString(), kind, now});
+        }
+    } catch (const registry::RegisterError& e) {
+        throw RuntimeError{CommandLine::tr("the files were written, but the register does not list them: %1")
+                               .arg(registerFailure(reg.file(), e))};
+    }
 }
 
 bool exports(const Invocation& invocation) {
@@ -343,6 +360,19 @@ public:
                                                localToday(), formDate);
     }
 
+    // The form as the run filled it, for the exchange formats.
+    reports::forms::FilledForm filled(const FormChoice& form, const reports::CellTexts& cells) const {
+        reports::forms::FilledForm f{*reports::forms::formNamed(form.name),
+                                     m_request.period,
+                                     std::nullopt,
+                                     m_request.settlement,
+                                     m_institution,
+                                     cells};
+        if (form.morbidity)
+            f.doctor = m_request.doctor;
+        return f;
+    }
+
     reports::CellTexts runOne(const FormChoice& form) {
         if (form.morbidity) {
             auto tallies = std::make_unique<demographics::TallyArrays>();
@@ -391,30 +421,44 @@ int runReport(const Invocation& invocation) {
         if (const std::optional<QString> file = invocation.value(kind))
             files[kind] = *file;
     }
+    const ExchangeFiles exchangeFiles{invocation.value("adx"), invocation.value("dhis2")};
+    if (exchangeFiles.dhis2)
+        checkDhis2Period({choices.from, choices.to});
+    const std::optional<exchange::Mapping> mapping =
+        exchangeFiles.any() ? mappingFor(invocation, *reports::forms::formNamed(form->name)) : std::nullopt;
 
     std::optional<registry::FormRegister> reg = openRegisterFor(invocation);
     ReportRun run(invocation, choices);
     OutputSet outputs;
     if (reg) {
         const std::vector<registry::RecordedForm> made = run.runRecorded(registry::RecordedRunKind::OneForm, *form);
+        const std::vector<std::int64_t> ids = recordForms(*reg, made, run.params());
         writeForm(outputs, *form, made.front().filled.cells, files);
+        addExchangeFiles(outputs, made.front().filled, exchangeFiles, mapping ? &*mapping : nullptr, ids.front());
+        if (exchangeFiles.adx)
+            files["adx"] = *exchangeFiles.adx;
+        if (exchangeFiles.dhis2)
+            files["dhis2"] = *exchangeFiles.dhis2;
         if (const std::optional<QString> auditFile = invocation.value("audit")) {
             writeAccount(outputs, *auditFile, made.front().account, form->name);
             files["audit"] = *auditFile;
         }
         warnOfPeriod(audit::AccountText::periodNote(made.front().account));
         const int status = run.finish(outputs);
-        recordForms(*reg, made, {files}, run.params());
+        noteExports(*reg, ids, {files});
         return status;
     }
     if (const std::optional<QString> auditFile = invocation.value("audit")) {
         const reports::audit::AccountedRun accounted = run.runOneAccounted(*form);
         writeForm(outputs, *form, accounted.cells.front(), files);
+        addExchangeFiles(outputs, run.filled(*form, accounted.cells.front()), exchangeFiles,
+                         mapping ? &*mapping : nullptr);
         writeAccount(outputs, *auditFile, accounted.accounts.front(), form->name);
         warnOfPeriod(audit::AccountText::periodNote(accounted.accounts.front()));
     } else {
         const reports::CellTexts cells = run.runOne(*form);
         writeForm(outputs, *form, cells, files);
+        addExchangeFiles(outputs, run.filled(*form, cells), exchangeFiles, mapping ? &*mapping : nullptr);
         if (countsAllZero(*form, cells))
             warnOfPeriod(run.periodNote());
     }
@@ -427,6 +471,13 @@ int runReportAll(const Invocation& invocation) {
     requireDoctorChoice(choices);
     if (!out || out->isEmpty())
         throw UsageError{CommandLine::tr("report all: --out DIR is required")};
+    if (invocation.isSet("dhis2"))
+        checkDhis2Period({choices.from, choices.to});
+    std::vector<std::optional<exchange::Mapping>> mappings;
+    for (const FormChoice& form : forms())
+        mappings.push_back(invocation.isSet("adx") || invocation.isSet("dhis2")
+                               ? mappingFor(invocation, *reports::forms::formNamed(form.name))
+                               : std::nullopt);
 
     std::optional<registry::FormRegister> reg = openRegisterFor(invocation);
     ReportRun run(invocation, choices);
@@ -434,8 +485,10 @@ int runReportAll(const Invocation& invocation) {
     std::vector<reports::CellTexts> cells;
     std::vector<reports::audit::RunAccount> accounts;
     std::vector<registry::RecordedForm> made;
+    std::vector<std::int64_t> ids;
     if (reg) {
         made = run.runRecorded(registry::RecordedRunKind::AllSix, forms().front());
+        ids = recordForms(*reg, made, run.params());
         for (registry::RecordedForm& m : made) {
             cells.push_back(m.filled.cells);
             accounts.push_back(m.account);
@@ -464,6 +517,18 @@ int runReportAll(const Invocation& invocation) {
                 files[kind] = base + QLatin1String(ending);
         }
         writeForm(outputs, forms()[f], cells[f], files);
+        ExchangeFiles exchangeFiles;
+        if (invocation.isSet("adx"))
+            exchangeFiles.adx = base + QStringLiteral("_adx.xml");
+        if (invocation.isSet("dhis2"))
+            exchangeFiles.dhis2 = base + QStringLiteral("_dhis2.json");
+        addExchangeFiles(outputs, run.filled(forms()[f], cells[f]), exchangeFiles,
+                         mappings[f] ? &*mappings[f] : nullptr,
+                         ids.empty() ? std::nullopt : std::optional(ids[f]));
+        if (exchangeFiles.adx)
+            files["adx"] = *exchangeFiles.adx;
+        if (exchangeFiles.dhis2)
+            files["dhis2"] = *exchangeFiles.dhis2;
         if (audited) {
             writeAccount(outputs, base + QStringLiteral("_audit.json"), accounts[f], forms()[f].name);
             files["audit"] = base + QStringLiteral("_audit.json");
@@ -478,7 +543,7 @@ int runReportAll(const Invocation& invocation) {
         warnOfPeriod(run.periodNote());
     const int status = run.finish(outputs);
     if (reg)
-        recordForms(*reg, made, written, run.params());
+        noteExports(*reg, ids, written);
     return status;
 }
 
@@ -529,6 +594,8 @@ CommandSpec reportCommand() {
         {"audit", "FILE",
          QT_TRANSLATE_NOOP("app::cli::CommandLine",
                            "write the account of the run as JSON: the visits read, counted and left out, and why")});
+    for (const OptionSpec& option : exchangeOptions(true))
+        c.options.push_back(option);
     addRecordOptions(c);
     c.needsGui = exports;
     c.run = runReport;
@@ -548,6 +615,8 @@ CommandSpec reportAllCommand() {
     c.options.push_back({"csv", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the forms as CSV")});
     c.options.push_back(
         {"audit", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "write the account of each form's run as JSON")});
+    for (const OptionSpec& option : exchangeOptions(false))
+        c.options.push_back(option);
     addRecordOptions(c);
     c.needsGui = exports;
     c.run = runReportAll;

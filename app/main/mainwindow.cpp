@@ -164,7 +164,7 @@ reportdoc::Document templateOf(const FormId& form) {
 PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& filled,
                         const reports::morbidity::MorbidityRequest& request,
                         const std::shared_ptr<RunAccounts>& accounts, std::size_t position,
-                        const data::ConnectionParams& params) {
+                        const data::ConnectionParams& params, const data::Institution& institution) {
     const FormId& form = filled.form;
     const QString title = std::visit([](auto f) { return formTitle(f); }, form);
     PreviewItem item{std::move(document),
@@ -173,8 +173,13 @@ PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& f
                          form, request.doctor ? std::optional(request.doctor->lekar_s) : std::nullopt,
                          request.settlement, request.period.from, request.period.to)),
                      {},
-                     {}};
+                     {},
+                     std::nullopt};
     ExplainedRuns::explainItem(item, form, request, accounts, position, params);
+    item.filled = reports::forms::FilledForm{form, request.period, std::nullopt, request.settlement, institution,
+                                             filled.cells};
+    if (std::holds_alternative<reports::morbidity::MorbidityForm>(form))
+        item.filled->doctor = request.doctor;
     return item;
 }
 
@@ -662,7 +667,8 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
         for (const reports::CellText& cell : filled.cells)
             document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
         std::vector<PreviewItem> items;
-        items.push_back(previewItem(document, filled, m_runRequests[run], accounts, 0, m_connection.params()));
+        items.push_back(
+            previewItem(document, filled, m_runRequests[run], accounts, 0, m_connection.params(), m_institution));
         m_preview->show(this, std::move(items));
         return;
     }
@@ -672,7 +678,8 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
         reportdoc::Document document = templateOf(filled.form);
         for (const reports::CellText& cell : filled.cells)
             document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
-        items.push_back(previewItem(std::move(document), filled, m_runRequests[run], accounts, i, m_connection.params()));
+        items.push_back(previewItem(std::move(document), filled, m_runRequests[run], accounts, i, m_connection.params(),
+                                    m_institution));
     }
     m_preview->show(this, std::move(items));
 }

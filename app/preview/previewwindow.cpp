@@ -33,6 +33,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -102,6 +103,7 @@ struct PreviewWindow::Shown {
     QString baseFileName;
     std::vector<reportdoc::Page> pages;
     std::function<void(const QString&)> onCellActivated;
+    std::optional<reports::forms::FilledForm> filled;
     QWidget* sidePanel = nullptr;
     int current = 0;
     // The last hit of findNext: page and cell index.
@@ -131,6 +133,7 @@ PreviewWindow::PreviewWindow(std::vector<PreviewItem> items, PreviewDialogs* dia
         shown.baseFileName = safeFileName(item.baseFileName.isEmpty() ? shown.title : item.baseFileName);
         shown.pages = item.document.prepare();
         shown.onCellActivated = std::move(item.onCellActivated);
+        shown.filled = std::move(item.filled);
         if (item.makeSidePanel) {
             shown.sidePanel = item.makeSidePanel(m_sidePanels);
             if (shown.sidePanel)
@@ -244,7 +247,6 @@ void PreviewWindow::buildActions() {
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    layout->addWidget(bar);
 
     auto add = [this, bar](const char* name, const QString& text, const QString& tip, QKeySequence key,
                            std::function<void()> slot) {
@@ -269,6 +271,11 @@ void PreviewWindow::buildActions() {
         [this] { exportDocument(ExportFormat::Rtf); });
     add("actionExportCsv", tr("CSV"), tr("Export to a CSV file for spreadsheets"), {},
         [this] { exportDocument(ExportFormat::Csv); });
+    m_exchangeActions = {add("actionExportAdx", tr("ADX…"), tr("Export for the regional institute as ADX"), {},
+                             [this] { exportExchange(ExchangeFormat::Adx); }),
+                         add("actionExportDhis2", tr("DHIS2…"),
+                             tr("Export for the regional institute as a DHIS2 data value set"), {},
+                             [this] { exportExchange(ExchangeFormat::Dhis2); })};
     QAction* exportAllAction =
         add("actionExportAll", tr("Export all"), tr("Export every report into one folder, named by form and period"),
             {}, [this] { exportAll(); });
@@ -301,8 +308,22 @@ void PreviewWindow::buildActions() {
     add("actionPageWidth", tr("Page width"), tr("Fit the page's width to the window"), {}, [this] { zoomPageWidth(); });
     printAllAction->setVisible(m_documents.size() > 1);
     exportAllAction->setVisible(m_documents.size() > 1);
-    bar->addSeparator();
-    add("actionClose", tr("Close"), tr("Close the preview"), {}, [this] { reject(); });
+    // Close stands on a bar of its own at the right end, never behind the overflow of a narrow window.
+    QAction* close = add("actionClose", tr("Close"), tr("Close the preview"), {}, [this] { reject(); });
+    bar->removeAction(close);
+    auto* end = new QToolBar(this);
+    end->setObjectName(QStringLiteral("closeBar"));
+    end->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    end->addAction(close);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    top->addWidget(bar, 1);
+    top->addWidget(end);
+    layout->insertLayout(0, top);
+    // The button that shows the actions a narrow window has no room for.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("More actions"));
 }
 
 void PreviewWindow::guarded(const std::function<void()>& action) {
@@ -337,6 +358,8 @@ void PreviewWindow::setCurrentDocument(int index) {
     if (shown().sidePanel)
         m_sidePanels->setCurrentWidget(shown().sidePanel);
     m_sidePanels->setVisible(shown().sidePanel != nullptr);
+    for (QAction* action : m_exchangeActions)
+        action->setEnabled(shown().filled.has_value());
     showPage();
 }
 
@@ -646,6 +669,29 @@ bool PreviewWindow::exportDocument(ExportFormat format) {
     rememberFolder(path);
     setStatus(tr("Exported to %1.").arg(native(path)));
     offerToOpen(path);
+    return true;
+}
+
+bool PreviewWindow::exportExchange(ExchangeFormat format) {
+    if (!shown().filled)
+        return false;
+    if (const QString refusal = ExchangeExport::refusal(format, *shown().filled); !refusal.isEmpty()) {
+        m_dialogs->failure(this, refusal);
+        return false;
+    }
+    const QString path = m_dialogs->saveFileName(this, ExchangeExport::caption(format),
+                                                 suggestedPath(ExchangeExport::extension(format)),
+                                                 ExchangeExport::filter(format));
+    if (path.isEmpty())
+        return false;
+    const WriteResult result = ExchangeExport::write(format, *shown().filled, path);
+    if (!result) {
+        setStatus({});
+        m_dialogs->failure(this, result.message);
+        return false;
+    }
+    rememberFolder(path);
+    setStatus(tr("Exported to %1.").arg(native(path)));
     return true;
 }
 

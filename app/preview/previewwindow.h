@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/preview/exchangeexport.h"
 #include "app/preview/exportoptions.h"
 #include "app/preview/previewdialogs.h"
 #include "app/preview/previewitem.h"
@@ -75,6 +76,9 @@ public:
     bool print();
     void pageSetup();
     bool exportDocument(ExportFormat format);
+    // The shown form for the regional institute; false when it has no filled form (a saved
+    // report opened), DHIS2 cannot take its period, or the user cancelled.
+    bool exportExchange(ExchangeFormat format);
     bool savePrepared();
     bool openPrepared();
     // Every document: printed in one job, or exported into one folder, one file each named by
@@ -135,6 +139,7 @@ private:
     QLabel* m_statusLinks;
     QString m_statusText;
     QString m_lastWritten;
+    std::vector<QAction*> m_exchangeActions;
 };
 
 } // namespace app

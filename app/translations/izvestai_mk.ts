@@ -129,6 +129,29 @@
     </message>
 </context>
 <context>
+    <name>app::ExchangeExport</name>
+    <message>
+        <source>Export to ADX</source>
+        <translation>Извоз во ADX</translation>
+    </message>
+    <message>
+        <source>Export to DHIS2</source>
+        <translation>Извоз во DHIS2</translation>
+    </message>
+    <message>
+        <source>ADX documents (*.xml)</source>
+        <translation>ADX документи (*.xml)</translation>
+    </message>
+    <message>
+        <source>DHIS2 data value sets (*.json)</source>
+        <translation>DHIS2 збирови на податоци (*.json)</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 не може да се запише: %2</translation>
+    </message>
+</context>
+<context>
     <name>app::ExplainedRuns</name>
     <message>
         <source>The visits could not be read.</source>
@@ -662,6 +685,22 @@
         <source>Page of the report</source>
         <translation>Страница од извештајот</translation>
     </message>
+    <message>
+        <source>ADX…</source>
+        <translation>ADX…</translation>
+    </message>
+    <message>
+        <source>Export for the regional institute as ADX</source>
+        <translation>Извоз за регионалниот институт како ADX</translation>
+    </message>
+    <message>
+        <source>DHIS2…</source>
+        <translation>DHIS2…</translation>
+    </message>
+    <message>
+        <source>Export for the regional institute as a DHIS2 data value set</source>
+        <translation>Извоз за регионалниот институт како DHIS2 збир на податоци</translation>
+    </message>
 </context>
 <context>
     <name>app::RunAccounts</name>
@@ -1132,6 +1171,34 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <source>izvestai: %1 records to correct, with %2 visits of the period; a morbidity form would stop on a personal number whose sex digits cannot be read.</source>
         <translation>izvestai: %1 записи за поправка, со %2 посети од периодот; образец за заболувања би запрел на матичен број чии цифри за полот не можат да се прочитаат.</translation>
     </message>
+    <message>
+        <source>write the forms as ADX for the institute</source>
+        <translation>ги запишува обрасците како ADX за институтот</translation>
+    </message>
+    <message>
+        <source>write the forms as DHIS2 data value sets (JSON)</source>
+        <translation>ги запишува обрасците како DHIS2 збирови на податоци (JSON)</translation>
+    </message>
+    <message>
+        <source>write the filled form as ADX for the institute</source>
+        <translation>го запишува пополнетиот образец како ADX за институтот</translation>
+    </message>
+    <message>
+        <source>write the filled form as a DHIS2 data value set (JSON); calendar periods only</source>
+        <translation>го запишува пополнетиот образец како DHIS2 збир на податоци (JSON); само календарски периоди</translation>
+    </message>
+    <message>
+        <source>the institute&apos;s identifiers of the cells for --adx and --dhis2 (see mapping-template)</source>
+        <translation>ознаките на институтот за ќелиите за --adx и --dhis2 (види mapping-template)</translation>
+    </message>
+    <message>
+        <source>writes a mapping file of the form&apos;s cells for the institute to fill in</source>
+        <translation>запишува датотека за пресликување на ќелиите на образецот, за институтот да ја пополни</translation>
+    </message>
+    <message>
+        <source>write it to FILE, not to the output</source>
+        <translation>ја запишува во FILE, не на излезот</translation>
+    </message>
 </context>
 <context>
     <name>app::cli::OutputSet</name>
@@ -1271,6 +1338,78 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>Shown %1 of %2 visits</source>
         <translation>Прикажани %1 од %2 посети</translation>
+    </message>
+</context>
+<context>
+    <name>exchange::Adx</name>
+    <message>
+        <source>The ADX document could not be written: %1</source>
+        <translation>ADX документот не можеше да се запише: %1</translation>
+    </message>
+</context>
+<context>
+    <name>exchange::Dhis2</name>
+    <message>
+        <source>DHIS2 takes only a calendar month, quarter or year, and %1 to %2 is none of them. The nearest is %3 (%4 to %5): make the form for that period, or export it as ADX, which takes any period.</source>
+        <translation>DHIS2 прима само календарски месец, тримесечје или година, а %1 до %2 не е ниту едно од нив. Најблиску е %3 (%4 до %5): направете го образецот за тој период или извезете го како ADX, кој прима секој период.</translation>
+    </message>
+    <message>
+        <source>The DHIS2 file could not be written: %1</source>
+        <translation>DHIS2 датотеката не можеше да се запише: %1</translation>
+    </message>
+</context>
+<context>
+    <name>exchange::ExchangeForm</name>
+    <message>
+        <source>The institution has no statistics number (MB_STATISTIKA of the table PZO) and no mapping gives an orgUnit. Enter the number in the practice&apos;s program, or give the institute&apos;s orgUnit in the mapping file.</source>
+        <translation>Установата нема матичен број за статистика (MB_STATISTIKA во табелата PZO) и ниту едно пресликување не дава orgUnit. Внесете го бројот во програмата на ординацијата или наведете го orgUnit на институтот во датотеката за пресликување.</translation>
+    </message>
+    <message>
+        <source>The form&apos;s cell %1 holds no count: make the form again.</source>
+        <translation>Ќелијата %1 на образецот нема број: направете го образецот повторно.</translation>
+    </message>
+    <message>
+        <source>The form&apos;s cell %1 holds &apos;%2&apos;, not a count: make the form again.</source>
+        <translation>Ќелијата %1 на образецот содржи „%2“, а не број: направете го образецот повторно.</translation>
+    </message>
+</context>
+<context>
+    <name>exchange::Mapping</name>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1, ред %2: %3</translation>
+    </message>
+    <message>
+        <source>the first line names the columns, separated by &apos;;&apos;: cell;dataElement;categoryOptionCombo (and optionally orgUnit and dataSet).</source>
+        <translation>првиот ред ги именува колоните, одделени со „;“: cell;dataElement;categoryOptionCombo (и по избор orgUnit и dataSet).</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; differs from &apos;%3&apos; of line %4; a form has one.</source>
+        <translation>%1 „%2“ се разликува од „%3“ во ред %4; образецот има само еден.</translation>
+    </message>
+    <message>
+        <source>the form has no count cell &apos;%1&apos; (izvestai mapping-template lists its cells).</source>
+        <translation>образецот нема ќелија за број „%1“ (izvestai mapping-template ги наведува неговите ќелии).</translation>
+    </message>
+    <message>
+        <source>the cell %1 is mapped already on line %2.</source>
+        <translation>ќелијата %1 е веќе пресликана во ред %2.</translation>
+    </message>
+    <message>
+        <source>the cell %1 of line %2</source>
+        <translation>ќелијата %1 од ред %2</translation>
+    </message>
+    <message>
+        <source>the cell %1 by default</source>
+        <translation>ќелијата %1 по основно</translation>
+    </message>
+    <message>
+        <source>dataElement &apos;%1&apos; with categoryOptionCombo &apos;%2&apos; is given to %3 already.</source>
+        <translation>dataElement „%1“ со categoryOptionCombo „%2“ веќе е дадено на %3.</translation>
+    </message>
+    <message>
+        <source>Could not read the mapping file %1: %2</source>
+        <translation>Датотеката за пресликување %1 не можеше да се прочита: %2</translation>
     </message>
 </context>
 <context>

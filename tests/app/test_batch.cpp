@@ -210,7 +210,7 @@ TEST_F(Batch, MessagesSpeakTheUsersLanguage) {
     QCoreApplication::installTranslator(&program);
     QCoreApplication::installTranslator(&toolkit);
     const UsageCase cases[] = {
-        {"unknown command", {"reprot"}, "Непозната команда „reprot“. Командите се: report, report all, doctors, check, explain, compare, register list, register diff."},
+        {"unknown command", {"reprot"}, "Непозната команда „reprot“. Командите се: report, report all, doctors, check, explain, compare, register list, register diff, mapping-template."},
         {"the parser's own words", {"report", "visits-general", "--pfd", "x"}, "Непозната опција „pfd“."},
         {"year 0000", {"report", "visits-children", "--from", "0000-01-01", "--to", "2024-03-31"},
          "годините почнуваат од 0001"},

@@ -66,7 +66,7 @@ const QSet<QString>& sharedWords() {
         QStringLiteral("Shift"), QStringLiteral("Alt"),     QStringLiteral("pdf"),  QStringLiteral("rtf"),
         QStringLiteral("csv"),   QStringLiteral("izvr"),    QStringLiteral("PgUp"), QStringLiteral("PgDown"),
         QStringLiteral("Home"),  QStringLiteral("End"),     QStringLiteral("A4"),   QStringLiteral("mm"),
-        QStringLiteral("CUPS"),  QStringLiteral("tmp"),
+        QStringLiteral("CUPS"),  QStringLiteral("tmp"),     QStringLiteral("ADX"),  QStringLiteral("DHIS"),
     };
     return words;
 }
@@ -173,10 +173,12 @@ std::vector<app::PreviewItem> twoForms() {
                      QStringLiteral("Утврдени заболувања"),
                      QStringLiteral("morbidity-general_2026-07-01_2026-09-30"),
                      {},
+                     {},
                      {}});
     items.push_back({reportdoc::Document("frxPosetaDeca", {page}),
                      QStringLiteral("Посета на ординација"),
                      QStringLiteral("visits-children_2026-07-01_2026-09-30"),
+                     {},
                      {},
                      {}});
     return items;

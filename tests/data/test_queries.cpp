@@ -179,6 +179,8 @@ TEST_F(Queries, InstitutionIsTheFirstRow) {
     EXPECT_EQ(pzu.adresa, "ul. Partizanska 12");
     EXPECT_EQ(pzu.mesto, "Skopje");
     EXPECT_FALSE(pzu.ziro.empty());
+    // The number the regional institute knows the practice by, as the demo practice stores it.
+    EXPECT_EQ(pzu.mb_statistika, "4029575");
 }
 
 TEST_F(Queries, LeavingAStreamEarlyKeepsTheConnectionUsable) {

@@ -43,7 +43,7 @@ protected:
         data::Connection connection;
         connection.open(db.params());
         data::QueryCatalogue catalogue;
-        const data::Institution institution{"PZU", "ul. 1", "Skopje", "4002", "3000", "Banka"};
+        const data::Institution institution{"PZU", "ul. 1", "Skopje", "4002", "3000", "Banka", ""};
         const year_month_day today = 2024y / 12 / 15;
         auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
         auto single = std::make_unique<demographics::TallyArrays>();

@@ -97,7 +97,7 @@ protected:
     static inline std::unique_ptr<testsupport::TestDatabase> db;
     static inline std::unique_ptr<data::Connection> connection;
     static inline data::QueryCatalogue catalogue;
-    static inline data::Institution institution{"PZU d-r Petrovska", "", "", "", "", ""};
+    static inline data::Institution institution{"PZU d-r Petrovska", "", "", "", "", "", ""};
     static inline std::unique_ptr<demographics::TallyArrays> tallies = std::make_unique<demographics::TallyArrays>();
 };
 

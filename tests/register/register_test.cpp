@@ -145,6 +145,7 @@ protected:
         r.filled.doctor = data::Doctor{"100001", "Д-р Тестовски", "01"};
         r.filled.settlement = data::Settlement::Grad;
         r.filled.institution.naziv = "ПЗУ Тест";
+        r.filled.institution.mb_statistika = "4030990";
         r.filled.cells = {{"memo5", "14"}, {"memo6", "-"}, {"lekar", "Д-р Тестовски"}, {"empty", ""}};
         r.database = {"127.0.0.1", 5432, "sorvana"};
         r.programVersion = "0.1";
@@ -197,6 +198,7 @@ TEST_F(RegisterFile, KeepsEveryPartOfARecordAndListsTheNewestFirst) {
     EXPECT_EQ(back->filled.doctor->ime, "Д-р Тестовски");
     EXPECT_EQ(back->filled.settlement, data::Settlement::Grad);
     EXPECT_EQ(back->filled.institution.naziv, "ПЗУ Тест");
+    EXPECT_EQ(back->filled.institution.mb_statistika, "4030990");
     EXPECT_EQ(back->filled.cells, expected.filled.cells);
     EXPECT_EQ(back->database, expected.database);
     EXPECT_EQ(back->account, expected.account);

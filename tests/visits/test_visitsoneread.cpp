@@ -48,7 +48,7 @@ protected:
         data::Connection connection;
         connection.open(db.params());
         data::QueryCatalogue catalogue;
-        const data::Institution institution{"PZU", "ul. 1", "Skopje", "4002", "3000", "Banka"};
+        const data::Institution institution{"PZU", "ul. 1", "Skopje", "4002", "3000", "Banka", ""};
         const year_month_day today = 2024y / 12 / 15;
         std::vector<demographics::VisitCounters> one(3);
         std::vector<demographics::VisitCounters> two(3);

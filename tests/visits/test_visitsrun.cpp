@@ -76,7 +76,7 @@ protected:
     static inline std::unique_ptr<testsupport::TestDatabase> db;
     static inline std::unique_ptr<data::Connection> connection;
     static inline data::QueryCatalogue catalogue;
-    static inline data::Institution institution{"PZU Zdravje", "ul. 2", "Bitola", "4002", "3000", "Banka"};
+    static inline data::Institution institution{"PZU Zdravje", "ul. 2", "Bitola", "4002", "3000", "Banka", ""};
     static inline demographics::VisitCounters counters;
 };
 

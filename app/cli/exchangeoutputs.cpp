@@ -1,0 +1,136 @@
+// The forms as the regional institute's aggregate reporting imports them (ADX, DHIS2), and
+// izvestai mapping-template FORM.
+#include "app/cli/exchangeoutputs.h"
+
+#include "app/cli/commands.h"
+#include "app/cli/reportchoices.h"
+#include "app/main/inifile.h"
+#include "app/main/serversettings.h"
+#include "app/programversion.h"
+#include "exchange/adxwriter.h"
+#include "exchange/dhis2writer.h"
+#include "exchange/exchangeerror.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+namespace app::cli {
+
+namespace {
+
+std::filesystem::path configPath(const Invocation& invocation) {
+    const std::optional<QString> file = invocation.value("config");
+    return file ? std::filesystem::path(file->toStdU16String()) : defaultConfigPath();
+}
+
+void add(OutputSet& outputs, const QString& file, const OutputSet::Writer& writer) {
+    const reportdoc::WriteResult result = outputs.add(file, writer);
+    if (!result.ok)
+        throw RuntimeError{result.message};
+}
+
+int runMappingTemplate(const Invocation& invocation) {
+    const std::optional<reports::forms::FormId> form =
+        reports::forms::formNamed(formNamed(invocation.arguments().first()).name);
+    const QByteArray text = exchange::mappingTemplate(*form);
+    const std::optional<QString> out = invocation.value("out");
+    if (!out) {
+        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+    OutputSet outputs;
+    add(outputs, *out, [&](QIODevice& device) {
+        return device.write(text) == text.size() ? reportdoc::WriteResult{}
+                                                 : reportdoc::WriteResult::failure(device.errorString());
+    });
+    const reportdoc::WriteResult committed = outputs.commit();
+    if (!committed.ok)
+        throw RuntimeError{committed.message};
+    return 0;
+}
+
+} // namespace
+
+void checkDhis2Period(const data::Period& period) {
+    const QString refusal = exchange::Dhis2::periodRefusal(period);
+    if (!refusal.isEmpty())
+        throw UsageError{refusal};
+}
+
+std::optional<exchange::Mapping> mappingFor(const Invocation& invocation, const reports::forms::FormId& form) {
+    QString file;
+    const auto& options = invocation.command().options;
+    const bool takesMapping = std::any_of(options.begin(), options.end(),
+                                          [](const OptionSpec& o) { return std::string_view(o.name) == "mapping"; });
+    if (const std::optional<QString> given = takesMapping ? invocation.value("mapping") : std::nullopt) {
+        file = *given;
+    } else {
+        const std::filesystem::path config = configPath(invocation);
+        const std::string key = "mapping-" + std::string(reports::forms::formName(form));
+        const QString configured = QString::fromStdString(readProfileString(config, "exchange", key));
+        if (configured.isEmpty())
+            return std::nullopt;
+        file = QFileInfo(QString::fromStdU16String(config.u16string())).dir().filePath(configured);
+    }
+    try {
+        return exchange::Mapping::readFile(file, form);
+    } catch (const exchange::ExchangeError& e) {
+        throw UsageError{e.message()};
+    }
+}
+
+void addExchangeFiles(OutputSet& outputs, const reports::forms::FilledForm& filled, const ExchangeFiles& files,
+                      const exchange::Mapping* mapping, std::optional<std::int64_t> recordId) {
+    if (!files.any())
+        return;
+    exchange::ExchangeForm form;
+    try {
+        form = exchange::ExchangeForm::of(filled, mapping);
+    } catch (const exchange::ExchangeError& e) {
+        throw RuntimeError{e.message()};
+    }
+    const exchange::Provenance provenance{programVersion(), QDateTime::currentDateTime(), recordId};
+    if (files.adx)
+        add(outputs, *files.adx, [&](QIODevice& out) { return exchange::writeAdx(form, provenance, out); });
+    if (files.dhis2)
+        add(outputs, *files.dhis2, [&](QIODevice& out) { return exchange::Dhis2::write(form, provenance, out); });
+}
+
+std::vector<OptionSpec> exchangeOptions(bool oneForm) {
+    if (!oneForm)
+        return {
+            {"adx", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "write the forms as ADX for the institute")},
+            {"dhis2", nullptr,
+             QT_TRANSLATE_NOOP("app::cli::CommandLine", "write the forms as DHIS2 data value sets (JSON)")},
+        };
+    return {
+        {"adx", "FILE", QT_TRANSLATE_NOOP("app::cli::CommandLine", "write the filled form as ADX for the institute")},
+        {"dhis2", "FILE",
+         QT_TRANSLATE_NOOP("app::cli::CommandLine",
+                           "write the filled form as a DHIS2 data value set (JSON); calendar periods only")},
+        {"mapping", "FILE",
+         QT_TRANSLATE_NOOP("app::cli::CommandLine",
+                           "the institute's identifiers of the cells for --adx and --dhis2 (see mapping-template)")},
+    };
+}
+
+CommandSpec mappingTemplateCommand() {
+    CommandSpec c;
+    c.words = {QStringLiteral("mapping-template")};
+    c.arguments = "FORM";
+    c.argumentCount = 1;
+    c.summary = QT_TRANSLATE_NOOP("app::cli::CommandLine",
+                                  "writes a mapping file of the form's cells for the institute to fill in");
+    c.options = {{"out", "FILE", QT_TRANSLATE_NOOP("app::cli::CommandLine", "write it to FILE, not to the output")}};
+    c.run = runMappingTemplate;
+    return c;
+}
+
+} // namespace app::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/cli/commandline.h"
+#include "app/cli/outputset.h"
+#include "exchange/mapping.h"
+#include "reports/forms/filledform.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace app::cli {
+
+// The files of the exchange formats asked for one form.
+struct ExchangeFiles {
+    std::optional<QString> adx;
+    std::optional<QString> dhis2;
+    bool any() const { return adx || dhis2; }
+};
+
+// Refuses a period that DHIS2 cannot take, naming the nearest calendar period, before anything
+// is read or written. Throws UsageError.
+void checkDhis2Period(const data::Period& period);
+
+// The institute's mapping of the form's cells: the file of --mapping, else the one the
+// configuration file names in section [exchange] under "mapping-" and the form's name (a
+// relative path from the configuration file's folder), else none. Throws UsageError naming the
+// file and line of a mapping that does not fit the form.
+std::optional<exchange::Mapping> mappingFor(const Invocation& invocation, const reports::forms::FormId& form);
+
+// Writes the form's ADX and DHIS2 files into the set. Throws RuntimeError when the form cannot
+// be written (no organisation unit) or a file cannot.
+// recordId: the form's record in the register, when it was recorded.
+void addExchangeFiles(OutputSet& outputs, const reports::forms::FilledForm& filled, const ExchangeFiles& files,
+                      const exchange::Mapping* mapping, std::optional<std::int64_t> recordId = std::nullopt);
+
+// --adx FILE, --dhis2 FILE and --mapping FILE of 'report FORM'; --adx and --dhis2 of 'report all'.
+std::vector<OptionSpec> exchangeOptions(bool oneForm);
+
+} // namespace app::cli
