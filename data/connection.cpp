@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace data {
@@ -151,7 +152,8 @@ void Connection::open(const ConnectionParams& params) {
             throw DbError(trimmedMessage(PQerrorMessage(conn.get())), "08001");
     }
     const char* serverEncoding = PQparameterStatus(conn.get(), "server_encoding");
-    m_decoder = std::make_unique<TextDecoder>(serverEncoding ? serverEncoding : "UTF8");
+    m_serverEncoding = serverEncoding ? serverEncoding : "UTF8";
+    m_decoder = std::make_unique<TextDecoder>(m_serverEncoding, params.sqlAsciiEncoding);
     if (m_decoder->clientEncoding() != "UTF8" &&
         PQsetClientEncoding(conn.get(), m_decoder->clientEncoding().c_str()) != 0)
         m_decoder = std::make_unique<TextDecoder>("UTF8");
@@ -203,7 +205,10 @@ void Connection::setProgressHandler(std::function<void(std::int64_t)> handler) {
 }
 
 TextWarning Connection::takeTextWarning() {
-    return std::exchange(m_textWarning, TextWarning{});
+    TextWarning warning = std::exchange(m_textWarning, TextWarning{});
+    warning.undeclared = m_serverEncoding == "SQL_ASCII";
+    warning.textEncoding = decoder().textEncoding();
+    return warning;
 }
 
 pg_conn* Connection::handle() const {
@@ -217,8 +222,18 @@ const TextDecoder& Connection::decoder() const {
     return m_decoder ? *m_decoder : utf8;
 }
 
-std::string Connection::quoteLiteral(const std::string& text) const {
-    char* quoted = PQescapeLiteral(handle(), text.data(), text.size());
+std::string Connection::sessionText(std::string_view text) const {
+    std::optional<std::string> encoded = decoder().encode(text);
+    if (!encoded)
+        throw DbError("the text \"" + std::string(text) + "\" holds a character that the database's encoding (" +
+                          decoder().textEncoding() + ") has no place for",
+                      "22P05");
+    return std::move(*encoded);
+}
+
+std::string Connection::quoteLiteral(std::string_view text) const {
+    const std::string encoded = sessionText(text);
+    char* quoted = PQescapeLiteral(handle(), encoded.data(), encoded.size());
     if (!quoted)
         throw DbError(PQerrorMessage(handle()));
     std::string result(quoted);

@@ -1,6 +1,7 @@
 #include "data/dberror.h"
 #include "data/lookups.h"
 #include "data/querycatalogue.h"
+#include "data/textdecoder.h"
 #include "data/visitstream.h"
 #include "tests/support/testdatabase.h"
 
@@ -52,6 +53,36 @@ Reading readPractice(const data::ConnectionParams& params, const char* clientEnc
         r.osnovByPerson[std::string(row.mb)] = std::string(row.osnov);
     r.replaced = connection.takeTextWarning().replaced;
     return r;
+}
+
+// What the program sends back to the server is in the session's encoding: the stored bytes of the
+// text it read, and nothing at all for a character the encoding has no place for (no stored text
+// can hold it, so it must not be looked up as something else).
+TEST(DatabaseEncodings, TextSentBackIsInTheSessionsEncoding) {
+    const struct {
+        const char* what;
+        data::TextDecoder decoder;
+        std::string utf8;
+        std::optional<std::string> sent;
+    } rows[] = {
+        {"UTF8: as it is", data::TextDecoder("UTF8"), "Д00102", "Д00102"},
+        {"WIN1251", data::TextDecoder("WIN1251"), "Д00102 Ѓурѓа", "\xC4" "00102 \x81\xF3\xF0\x83\xE0"},
+        {"WIN1251: no Greek letters", data::TextDecoder("WIN1251"), "Ωx", std::nullopt},
+        {"SQL_ASCII: UTF-8", data::TextDecoder("SQL_ASCII"), "Д00102", "Д00102"},
+        {"SQL_ASCII named WIN1251", data::TextDecoder("SQL_ASCII", "WIN1251"), "Д00102", "\xC4" "00102"},
+        {"empty", data::TextDecoder("WIN1251"), "", ""},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.decoder.encode(r.utf8), r.sent) << r.what;
+        if (r.sent) {
+            std::string back;
+            EXPECT_EQ(r.decoder.decode(*r.sent, back), 0) << r.what;
+            EXPECT_EQ(back, r.utf8) << r.what;
+        }
+    }
+    // The session speaks the database's encoding, except that a SQL_ASCII database is read raw.
+    EXPECT_EQ(data::TextDecoder("SQL_ASCII", "WIN1251").clientEncoding(), "SQL_ASCII");
+    EXPECT_EQ(data::TextDecoder("WIN1251").clientEncoding(), "WIN1251");
 }
 
 // The same practice stored in databases of three encodings, read with and without a client
