@@ -161,8 +161,8 @@ std::optional<std::string> TextDecoder::encode(std::string_view utf8) const {
         char* o = buffer;
         std::size_t outLeft = sizeof buffer;
         // With no input left, the call writes the shift sequence that ends a stateful encoding.
-        const std::size_t result = inLeft > 0 ? iconv(cd, &in, &inLeft, &o, &outLeft)
-                                              : iconv(cd, nullptr, nullptr, &o, &outLeft);
+        const std::size_t result =
+            inLeft > 0 ? iconv(cd, &in, &inLeft, &o, &outLeft) : iconv(cd, nullptr, nullptr, &o, &outLeft);
         out.append(buffer, static_cast<std::size_t>(o - buffer));
         if (result != static_cast<std::size_t>(-1)) {
             if (inLeft == 0 && o == buffer)
