@@ -260,8 +260,15 @@ void Connection::throwIfCancelled() const {
         throw Cancelled("canceling statement due to user request", "57014");
 }
 
+std::string Connection::sessionToUtf8(std::string_view text) const {
+    std::string out;
+    decoder().decode(text, out);
+    return out;
+}
+
 void Connection::fail(const std::string& rawMessage, const std::string& sqlState) const {
-    const std::string message = trimmedMessage(rawMessage);
+    // The server writes its message in the session's encoding; it may quote stored text.
+    const std::string message = sessionToUtf8(trimmedMessage(rawMessage));
     if (!m_conn || PQstatus(m_conn.get()) != CONNECTION_OK || sqlState.rfind("08", 0) == 0 || sqlState == "57P01" ||
         sqlState == "57P02" || sqlState == "57P03")
         throw ConnectionLost(message, sqlState.empty() ? "08006" : sqlState);
@@ -273,8 +280,8 @@ void Connection::fail(const std::string& rawMessage, const std::string& sqlState
         throw TimedOut(message, sqlState);
     }
     if (sqlState == "55P03") {
-        auto [table, holder] = lockHolder(m_conn.get());
-        throw LockWait(message, sqlState, table, holder);
+        const auto [table, holder] = lockHolder(m_conn.get());
+        throw LockWait(message, sqlState, sessionToUtf8(table), sessionToUtf8(holder));
     }
     throw DbError(message, sqlState);
 }

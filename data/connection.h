@@ -94,6 +94,9 @@ public:
     [[noreturn]] void fail(const std::string& message, const std::string& sqlState) const;
 
 private:
+    // A text the server sent outside a result's rows (a message, a lock's holder) in UTF-8.
+    std::string sessionToUtf8(std::string_view text) const;
+
     struct Deleter {
         void operator()(pg_conn* conn) const;
     };

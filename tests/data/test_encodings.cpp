@@ -1,6 +1,7 @@
 #include "data/dberror.h"
 #include "data/lookups.h"
 #include "data/querycatalogue.h"
+#include "data/resultset.h"
 #include "data/textdecoder.h"
 #include "data/visitstream.h"
 #include "tests/support/testdatabase.h"
@@ -66,10 +67,14 @@ TEST(DatabaseEncodings, TextSentBackIsInTheSessionsEncoding) {
         std::optional<std::string> sent;
     } rows[] = {
         {"UTF8: as it is", data::TextDecoder("UTF8"), "Д00102", "Д00102"},
-        {"WIN1251", data::TextDecoder("WIN1251"), "Д00102 Ѓурѓа", "\xC4" "00102 \x81\xF3\xF0\x83\xE0"},
+        {"WIN1251", data::TextDecoder("WIN1251"), "Д00102 Ѓурѓа",
+         "\xC4"
+         "00102 \x81\xF3\xF0\x83\xE0"},
         {"WIN1251: no Greek letters", data::TextDecoder("WIN1251"), "Ωx", std::nullopt},
         {"SQL_ASCII: UTF-8", data::TextDecoder("SQL_ASCII"), "Д00102", "Д00102"},
-        {"SQL_ASCII named WIN1251", data::TextDecoder("SQL_ASCII", "WIN1251"), "Д00102", "\xC4" "00102"},
+        {"SQL_ASCII named WIN1251", data::TextDecoder("SQL_ASCII", "WIN1251"), "Д00102",
+         "\xC4"
+         "00102"},
         {"empty", data::TextDecoder("WIN1251"), "", ""},
     };
     for (const auto& r : rows) {
@@ -115,6 +120,33 @@ TEST(DatabaseEncodings, TextReadsTheSameInEveryEncoding) {
                 first = r;
             EXPECT_EQ(r.doctors, first->doctors);
             EXPECT_EQ(r.osnovByPerson, first->osnovByPerson);
+        }
+    }
+}
+
+// A value sent to the server arrives as the same characters, and the server's message that quotes
+// it reads as they do, in a WIN1251 database and in a SQL_ASCII one named WIN1251.
+TEST(DatabaseEncodings, ValuesAndMessagesCrossTheSessionUnchanged) {
+    for (const std::string encoding : {"WIN1251", "SQL_ASCII"}) {
+        SCOPED_TRACE(encoding);
+        testsupport::TestDatabase db(encoding == "WIN1251" ? "t_sent_win" : "t_sent_ascii", encoding);
+        db.finish();
+        data::ConnectionParams params = db.params();
+        params.sqlAsciiEncoding = "WIN1251";
+        data::Connection connection;
+        connection.open(params);
+        data::Query echo("echo", {"select :v as v, octet_length(:v) as bytes"});
+        echo.bindText("v", "Д00102 Ѓурѓа");
+        const data::ResultSet result(connection, echo);
+        EXPECT_EQ(result.text(0, 0), "Д00102 Ѓурѓа");
+        EXPECT_EQ(result.text(0, 1), "12"); // one byte a letter, as the database stores it
+        data::Query cast("cast", {"select cast(:v as integer)"});
+        cast.bindText("v", "Петар");
+        try {
+            const data::ResultSet failed(connection, cast);
+            ADD_FAILURE() << "the cast did not fail";
+        } catch (const data::DbError& e) {
+            EXPECT_NE(std::string(e.what()).find("\"Петар\""), std::string::npos) << e.what();
         }
     }
 }
