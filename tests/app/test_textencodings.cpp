@@ -1,8 +1,8 @@
-#include "app/cli/batch.h"
 #include "app/explain/explainedtables.h"
 #include "app/main/serversettings.h"
 #include "data/connection.h"
 #include "reports/audit/periodcheck.h"
+#include "tests/support/batchrun.h"
 #include "tests/support/testdatabase.h"
 
 #include <QFile>
@@ -56,36 +56,11 @@ std::string cp1251(const std::string& utf8) {
     return out;
 }
 
-void exec(PGconn* conn, const std::string& sql) {
-    PGresult* result = PQexec(conn, sql.c_str());
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-    PQclear(result);
-    if (!ok)
-        throw std::runtime_error(PQerrorMessage(conn) + (" in: " + sql));
-}
-
-struct Outcome {
-    int status;
-    std::string err;
-    std::string out;
-};
-
-Outcome batch(std::vector<std::string> args) {
-    args.insert(args.begin(), "izvestai");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const int status =
-        app::cli::runCommandLine(static_cast<int>(args.size()), argv.data(), [](const fs::path&) { return 0; });
-    return {status, testing::internal::GetCapturedStderr(), testing::internal::GetCapturedStdout()};
-}
+using testsupport::batch;
+using testsupport::Outcome;
 
 std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testsupport::contents(path.string());
 }
 
 bool holds(const std::string& text, const std::string& part) {
@@ -113,10 +88,10 @@ protected:
             auto db = std::make_unique<testsupport::TestDatabase>(name, encoding);
             const bool legacy = encoding == "SQL_ASCII";
             if (legacy)
-                exec(db->owner(), "set client_encoding = 'WIN1251'");
+                testsupport::execute(db->owner(), "set client_encoding = 'WIN1251'");
             for (const char* sql : Practice)
-                exec(db->owner(), legacy ? cp1251(sql) : std::string(sql));
-            exec(db->owner(), "set client_encoding = 'UTF8'");
+                testsupport::execute(db->owner(), legacy ? cp1251(sql) : std::string(sql));
+            testsupport::execute(db->owner(), "set client_encoding = 'UTF8'");
             db->finish();
             const fs::path config = dir / (encoding + ".ini");
             std::ofstream(config) << "[server]\nIP=127.0.0.1\nport=" << db->port() << "\ndatabase=" << name << "\n"
@@ -218,9 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Databases, TextEncodings, testing::Values("UTF8", "WIN1
 // and the warning names the key that says what they are.
 TEST(SqlAsciiWithoutEncoding, TheWarningNamesTheKey) {
     testsupport::TestDatabase db("t_text_ascii_plain", "SQL_ASCII");
-    exec(db.owner(), "set client_encoding = 'WIN1251'");
-    exec(db.owner(), cp1251(Practice[1]));
-    exec(db.owner(), "set client_encoding = 'UTF8'");
+    testsupport::execute(db.owner(), "set client_encoding = 'WIN1251'");
+    testsupport::execute(db.owner(), cp1251(Practice[1]));
+    testsupport::execute(db.owner(), "set client_encoding = 'UTF8'");
     db.finish();
     const fs::path config = fs::temp_directory_path() / "izvestai-text-ascii-plain.ini";
     std::ofstream(config) << "[server]\nIP=127.0.0.1\nport=" << db.port() << "\ndatabase=t_text_ascii_plain\n";

@@ -19,14 +19,6 @@ using namespace std::chrono;
 const std::string CyrillicName = "ПЗУ Здравје Битола"; // as a practice may store its name
 const std::string Replacement = "\xEF\xBF\xBD";
 
-void exec(PGconn* conn, const std::string& sql) {
-    PGresult* result = PQexec(conn, sql.c_str());
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-    PQclear(result);
-    if (!ok)
-        throw std::runtime_error(PQerrorMessage(conn) + (" in: " + sql));
-}
-
 // What the program reads from a practice, in one comparable value.
 struct Reading {
     data::Institution institution;
@@ -162,12 +154,12 @@ TEST(DatabaseEncodings, UnreadableByteBecomesAReplacementMark) {
         demogen::addPersons(db.owner(), {{"0101990450001", "1990-01-01", "1", "00", "400017", "000101"}});
         demogen::addVisits(db.owner(), {{"0101990450001", "2024-02-01", "A01", "", "1", "000101"}});
         // Written as raw bytes, as another program may have left them.
-        exec(db.owner(),
+        testsupport::execute(db.owner(),
              "set client_encoding = '" + std::string(encoding == "WIN1251" ? "WIN1251" : "SQL_ASCII") + "'");
-        exec(db.owner(), "insert into lekari (lekar_s, pre, ime, ops_s, aktiven) values ('000109', E'Bad\\x98', 'X', "
+        testsupport::execute(db.owner(), "insert into lekari (lekar_s, pre, ime, ops_s, aktiven) values ('000109', E'Bad\\x98', 'X', "
                          "'001', true)");
-        exec(db.owner(), "update osigurenici set osnov = E'\\x98'");
-        exec(db.owner(), "set client_encoding = 'UTF8'");
+        testsupport::execute(db.owner(), "update osigurenici set osnov = E'\\x98'");
+        testsupport::execute(db.owner(), "set client_encoding = 'UTF8'");
         db.finish();
         const Reading r = readPractice(db.params(), nullptr);
         EXPECT_EQ(r.doctors.at("000109"), "Bad" + Replacement + " X");
