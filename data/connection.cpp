@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace data {
@@ -151,7 +152,8 @@ void Connection::open(const ConnectionParams& params) {
             throw DbError(trimmedMessage(PQerrorMessage(conn.get())), "08001");
     }
     const char* serverEncoding = PQparameterStatus(conn.get(), "server_encoding");
-    m_decoder = std::make_unique<TextDecoder>(serverEncoding ? serverEncoding : "UTF8");
+    m_serverEncoding = serverEncoding ? serverEncoding : "UTF8";
+    m_decoder = std::make_unique<TextDecoder>(m_serverEncoding, params.sqlAsciiEncoding);
     if (m_decoder->clientEncoding() != "UTF8" &&
         PQsetClientEncoding(conn.get(), m_decoder->clientEncoding().c_str()) != 0)
         m_decoder = std::make_unique<TextDecoder>("UTF8");
@@ -203,7 +205,10 @@ void Connection::setProgressHandler(std::function<void(std::int64_t)> handler) {
 }
 
 TextWarning Connection::takeTextWarning() {
-    return std::exchange(m_textWarning, TextWarning{});
+    TextWarning warning = std::exchange(m_textWarning, TextWarning{});
+    warning.undeclared = m_serverEncoding == "SQL_ASCII";
+    warning.textEncoding = decoder().textEncoding();
+    return warning;
 }
 
 pg_conn* Connection::handle() const {
@@ -217,8 +222,18 @@ const TextDecoder& Connection::decoder() const {
     return m_decoder ? *m_decoder : utf8;
 }
 
-std::string Connection::quoteLiteral(const std::string& text) const {
-    char* quoted = PQescapeLiteral(handle(), text.data(), text.size());
+std::string Connection::sessionText(std::string_view text) const {
+    std::optional<std::string> encoded = decoder().encode(text);
+    if (!encoded)
+        throw DbError("the text \"" + std::string(text) + "\" holds a character that the database's encoding (" +
+                          decoder().textEncoding() + ") has no place for",
+                      "22P05");
+    return std::move(*encoded);
+}
+
+std::string Connection::quoteLiteral(std::string_view text) const {
+    const std::string encoded = sessionText(text);
+    char* quoted = PQescapeLiteral(handle(), encoded.data(), encoded.size());
     if (!quoted)
         throw DbError(PQerrorMessage(handle()));
     std::string result(quoted);
@@ -245,8 +260,15 @@ void Connection::throwIfCancelled() const {
         throw Cancelled("canceling statement due to user request", "57014");
 }
 
+std::string Connection::sessionToUtf8(std::string_view text) const {
+    std::string out;
+    decoder().decode(text, out);
+    return out;
+}
+
 void Connection::fail(const std::string& rawMessage, const std::string& sqlState) const {
-    const std::string message = trimmedMessage(rawMessage);
+    // The server writes its message in the session's encoding; it may quote stored text.
+    const std::string message = sessionToUtf8(trimmedMessage(rawMessage));
     if (!m_conn || PQstatus(m_conn.get()) != CONNECTION_OK || sqlState.rfind("08", 0) == 0 || sqlState == "57P01" ||
         sqlState == "57P02" || sqlState == "57P03")
         throw ConnectionLost(message, sqlState.empty() ? "08006" : sqlState);
@@ -258,8 +280,8 @@ void Connection::fail(const std::string& rawMessage, const std::string& sqlState
         throw TimedOut(message, sqlState);
     }
     if (sqlState == "55P03") {
-        auto [table, holder] = lockHolder(m_conn.get());
-        throw LockWait(message, sqlState, table, holder);
+        const auto [table, holder] = lockHolder(m_conn.get());
+        throw LockWait(message, sqlState, sessionToUtf8(table), sessionToUtf8(holder));
     }
     throw DbError(message, sqlState);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct pg_conn;
 
@@ -23,11 +24,16 @@ std::string startupOptions(const ConnectionParams& params);
 struct TextWarning {
     std::int64_t replaced = 0;
     std::string example; // the first such text, as read
+    // The database declares no encoding (SQL_ASCII): its text was read in textEncoding, UTF-8
+    // unless the installation named another.
+    bool undeclared = false;
+    std::string textEncoding; // as the server names it ("UTF8", "WIN1251")
 };
 
 // The program's single database session. Read-only: every transaction of the session is
 // read-only, so the program cannot write even by mistake. Used by one thread at a time; only
-// the cancel handle may be used from another thread. Texts come from the database in UTF-8.
+// the cancel handle may be used from another thread. Texts come from the database in UTF-8
+// and go to it (parameters, literals) from UTF-8.
 class Connection {
 public:
     Connection();
@@ -71,8 +77,12 @@ public:
     // Valid while open. Only the data layer uses it.
     pg_conn* handle() const;
 
-    // A text literal quoted by the client library for this session's encoding and settings.
-    std::string quoteLiteral(const std::string& text) const;
+    // A UTF-8 text as a literal in the session's encoding, quoted by the client library for the
+    // session's settings. Throws as sessionText() does.
+    std::string quoteLiteral(std::string_view text) const;
+    // A UTF-8 text in the session's encoding, for a value the server compares with stored text.
+    // Throws DbError (SQLSTATE 22P05) when a character has no place in the database's encoding.
+    std::string sessionText(std::string_view text) const;
 
     // For the data layer's readers: turns the session's text into UTF-8.
     const TextDecoder& decoder() const;
@@ -84,12 +94,16 @@ public:
     [[noreturn]] void fail(const std::string& message, const std::string& sqlState) const;
 
 private:
+    // A text the server sent outside a result's rows (a message, a lock's holder) in UTF-8.
+    std::string sessionToUtf8(std::string_view text) const;
+
     struct Deleter {
         void operator()(pg_conn* conn) const;
     };
     std::unique_ptr<pg_conn, Deleter> m_conn;
     ConnectionParams m_params;
     std::unique_ptr<TextDecoder> m_decoder;
+    std::string m_serverEncoding; // as the server names it, from the last open
     std::shared_ptr<detail::CancelState> m_cancel;
     std::function<void(std::int64_t)> m_progress;
     mutable std::int64_t m_rowsRead = 0;

@@ -24,6 +24,9 @@ struct ConnectionParams {
     int keepalivesIdleSeconds = 30;
     int keepalivesIntervalSeconds = 10;
     int keepalivesCount = 3;
+    // The encoding of the text of a SQL_ASCII database, which declares none, as the server names
+    // it ("WIN1251"); empty: UTF-8. A database of any other encoding is read in its own.
+    std::string sqlAsciiEncoding;
 };
 
 } // namespace data

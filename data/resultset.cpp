@@ -33,7 +33,7 @@ ResultSet::ResultSet(const Connection& connection, const Query& query) {
         if (const auto* day = std::get_if<std::chrono::year_month_day>(&value))
             values.push_back(isoDate(*day));
         else
-            values.push_back(std::get<std::string>(value));
+            values.push_back(connection.sessionText(std::get<std::string>(value)));
         // A string on the left: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + temporary string.
         return std::string("$").append(std::to_string(values.size())) +
                (std::holds_alternative<std::string>(value) ? std::string() : std::string("::date"));

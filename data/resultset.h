@@ -14,7 +14,8 @@ namespace data {
 
 // The whole result of a small query (the lookups), executed with bound parameters.
 // Columns are found regardless of letter case; fixed-width text reads without its trailing
-// blanks; a null reads as the empty text. Texts are UTF-8, whatever the database's encoding.
+// blanks; a null reads as the empty text. Texts are UTF-8, whatever the database's encoding, both
+// ways: a text parameter is sent in the session's encoding.
 class ResultSet {
 public:
     // Throws DbError (or one of its kinds) with the server's message and SQLSTATE.

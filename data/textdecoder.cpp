@@ -2,7 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace data {
@@ -65,28 +68,110 @@ std::size_t utf8Sequence(std::string_view text, std::size_t i) {
 
 } // namespace
 
-TextDecoder::TextDecoder(const std::string& serverEncoding) : m_clientEncoding("UTF8") {
+namespace {
+
+// An iconv descriptor or null when the system cannot convert between the two.
+void* openConverter(const std::string& to, const std::string& from) {
+    iconv_t cd = iconv_open(to.c_str(), from.c_str());
+    return cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+std::string encodingNamed(std::string_view name) {
+    std::string folded;
+    for (const char c : name) {
+        if (c == '-' || c == '_' || c == ' ' || c == '.')
+            continue;
+        folded += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    std::string server;
+    if (folded == "UTF8" || folded == "UNICODE")
+        return "UTF8";
+    if (folded.rfind("WINDOWS", 0) == 0 && allDigits(std::string_view(folded).substr(7)))
+        server = "WIN" + folded.substr(7);
+    else if ((folded.rfind("CP", 0) == 0 && allDigits(std::string_view(folded).substr(2))))
+        server = "WIN" + folded.substr(2);
+    else if (folded.rfind("ISO8859", 0) == 0 && allDigits(std::string_view(folded).substr(7)))
+        server = "ISO_8859_" + folded.substr(7);
+    else if ((folded.rfind("WIN", 0) == 0 && allDigits(std::string_view(folded).substr(3))) ||
+             (folded.rfind("LATIN", 0) == 0 && allDigits(std::string_view(folded).substr(5))) || folded == "KOI8R" ||
+             folded == "KOI8U")
+        server = folded;
+    const std::string system = iconvName(server);
+    if (system.empty())
+        return {};
+    void* cd = openConverter("UTF-8", system);
+    if (!cd)
+        return {};
+    iconv_close(static_cast<iconv_t>(cd));
+    return server;
+}
+
+TextDecoder::TextDecoder(const std::string& serverEncoding, const std::string& sqlAsciiText)
+    : m_clientEncoding("UTF8"), m_textEncoding("UTF8") {
+    std::string textEncoding = serverEncoding;
     if (serverEncoding == "SQL_ASCII") {
-        // The server would check its bytes as UTF-8 and fail the statement; raw, they are
-        // checked here instead.
+        // The server would check its bytes as UTF-8 and fail the statement; raw, they are read
+        // here instead, in the encoding the installation names for them.
         m_clientEncoding = serverEncoding;
+        textEncoding = sqlAsciiText.empty() ? std::string("UTF8") : sqlAsciiText;
+    }
+    if (textEncoding == "UTF8")
+        return;
+    const std::string name = iconvName(textEncoding);
+    if (name.empty())
+        return; // the server converts to UTF-8 itself (never for SQL_ASCII: encodingNamed() knows the name)
+    m_iconv = openConverter("UTF-8", name);
+    m_encoder = openConverter(name, "UTF-8");
+    if (!m_iconv || !m_encoder) {
+        if (m_iconv)
+            iconv_close(static_cast<iconv_t>(m_iconv));
+        if (m_encoder)
+            iconv_close(static_cast<iconv_t>(m_encoder));
+        m_iconv = m_encoder = nullptr;
         return;
     }
-    if (serverEncoding == "UTF8")
-        return;
-    const std::string name = iconvName(serverEncoding);
-    if (name.empty())
-        return; // the server converts to UTF-8 itself
-    iconv_t cd = iconv_open("UTF-8", name.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return;
-    m_iconv = cd;
-    m_clientEncoding = serverEncoding;
+    m_textEncoding = textEncoding;
+    if (serverEncoding != "SQL_ASCII")
+        m_clientEncoding = serverEncoding;
 }
 
 TextDecoder::~TextDecoder() {
     if (m_iconv)
         iconv_close(static_cast<iconv_t>(m_iconv));
+    if (m_encoder)
+        iconv_close(static_cast<iconv_t>(m_encoder));
+}
+
+std::optional<std::string> TextDecoder::encode(std::string_view utf8) const {
+    if (!m_encoder)
+        return std::string(utf8);
+    auto cd = static_cast<iconv_t>(m_encoder);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string out;
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char buffer[256];
+    while (true) {
+        char* o = buffer;
+        std::size_t outLeft = sizeof buffer;
+        // With no input left, the call writes the shift sequence that ends a stateful encoding.
+        const std::size_t result =
+            inLeft > 0 ? iconv(cd, &in, &inLeft, &o, &outLeft) : iconv(cd, nullptr, nullptr, &o, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(o - buffer));
+        if (result != static_cast<std::size_t>(-1)) {
+            if (inLeft == 0 && o == buffer)
+                return out;
+            continue;
+        }
+        if (errno != E2BIG)
+            return std::nullopt;
+    }
 }
 
 std::int64_t TextDecoder::decode(std::string_view text, std::string& out) const {

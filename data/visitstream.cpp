@@ -195,7 +195,8 @@ std::string boundText(const Connection& connection, const Query& query, const st
         if (const auto* day = std::get_if<std::chrono::year_month_day>(&value))
             // A string on the left: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + temporary string.
             return std::string("'").append(isoDate(*day)) + "'::date";
-        // COPY takes no parameters: the client library quotes the value as a literal.
+        // COPY takes no parameters: the value, in the session's encoding, is quoted by the client
+        // library as a literal.
         return connection.quoteLiteral(std::get<std::string>(value));
     });
     if (birthDays)

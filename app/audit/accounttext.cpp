@@ -1,6 +1,7 @@
 #include "app/audit/accounttext.h"
 
 #include "app/main/dates.h"
+#include "app/main/utf8.h"
 #include "reportdoc/macctext.h"
 
 #include <QLocale>
@@ -21,6 +22,26 @@ QString storedText(std::string_view stored) {
     for (char c : stored)
         text += QChar(reportdoc::macCToUnicode(static_cast<unsigned char>(c)));
     return text;
+}
+
+void appendDatabaseName(std::string& out, std::string_view utf8) {
+    // Every byte of a multi-byte UTF-8 character is above 127: only single ASCII characters map.
+    for (const char c : utf8) {
+        if (static_cast<unsigned char>(c) < 0x80)
+            appendUtf8(out, reportdoc::macCToUnicode(static_cast<unsigned char>(c)));
+        else
+            out += c;
+    }
+}
+
+QString databaseName(std::string_view utf8) {
+    std::string text;
+    appendDatabaseName(text, utf8);
+    return QString::fromStdString(text);
+}
+
+QString databaseCode(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 QString AccountText::periodNote(const RunAccount& account) {
@@ -111,12 +132,12 @@ QString AccountText::problem(const reports::audit::CheckLine& line) {
 }
 
 QString AccountText::unreadableSexDigits(const reports::UnreadableSexDigits& error) {
-    const QString number = QString::fromLatin1(error.personalNumber());
+    const QString number = databaseCode(error.personalNumber());
     if (const auto& visit = error.visit()) {
         const QString doctor = visit->doctorName.empty()
-                                   ? QString::fromLatin1(visit->doctorCode)
-                                   : QStringLiteral("%1 (%2)").arg(storedText(visit->doctorName),
-                                                                   QString::fromLatin1(visit->doctorCode));
+                                   ? databaseCode(visit->doctorCode)
+                                   : QStringLiteral("%1 (%2)").arg(databaseName(visit->doctorName),
+                                                                   databaseCode(visit->doctorCode));
         return tr("The sex digits (10 to 12) of the personal number %1 cannot be read, at the visit of %2 with "
                   "doctor %3. Correct the personal number in the practice's program and make the form again.")
             .arg(number, dayText(visit->day), doctor);

@@ -38,7 +38,17 @@ public:
 // A day as the user reads it (the computer's short date format).
 QString dayText(std::chrono::year_month_day day);
 
-// A stored 8-bit text of the practice's database (names) through the letters of the MAC C faces.
+// A stored 8-bit text of a form (a caption, a heading) through the letters of the MAC C faces.
 QString storedText(std::string_view stored);
+
+// A name from the practice's database (UTF-8, as the data layer decodes it) as the forms print it:
+// Cyrillic as itself, and a name kept in Latin letters (the MAC C way of storing Cyrillic) through
+// the letters of the MAC C faces.
+QString databaseName(std::string_view utf8);
+// The UTF-8 form of databaseName(), appended to out.
+void appendDatabaseName(std::string& out, std::string_view utf8);
+
+// A code from the practice's database (personal number, doctor's code, diagnosis) as stored.
+QString databaseCode(std::string_view utf8);
 
 } // namespace app::audit

@@ -12,10 +12,6 @@ namespace {
 
 QString iso(std::chrono::year_month_day day) { return QString::fromStdString(data::isoDate(day)); }
 
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString settlementName(data::Settlement settlement) {
     switch (settlement) {
     case data::Settlement::Grad: return QStringLiteral("grad");
@@ -35,8 +31,8 @@ QJsonObject accountJson(const reports::audit::RunAccount& account, const QString
     if (account.morbidity) {
         if (account.doctor) {
             QJsonObject doctor;
-            doctor[QStringLiteral("code")] = latin1(account.doctor->lekar_s);
-            doctor[QStringLiteral("name")] = storedText(account.doctor->ime);
+            doctor[QStringLiteral("code")] = databaseCode(account.doctor->lekar_s);
+            doctor[QStringLiteral("name")] = databaseName(account.doctor->ime);
             o[QStringLiteral("doctor")] = doctor;
         } else {
             o[QStringLiteral("doctor")] = QStringLiteral("all");
@@ -58,9 +54,9 @@ QJsonObject accountJson(const reports::audit::RunAccount& account, const QString
         QJsonArray codes;
         for (const reports::audit::UncountedCode& code : account.codesInNoGroup) {
             QJsonObject c;
-            c[QStringLiteral("category")] = latin1(code.category);
+            c[QStringLiteral("category")] = databaseCode(code.category);
             if (code.subdivision)
-                c[QStringLiteral("subdivision")] = latin1(*code.subdivision);
+                c[QStringLiteral("subdivision")] = databaseCode(*code.subdivision);
             c[QStringLiteral("visits")] = static_cast<qint64>(code.visits);
             codes.append(c);
         }

@@ -1,10 +1,8 @@
 #include "app/audit/visitlists.h"
 
 #include "app/audit/accounttext.h"
-#include "app/main/utf8.h"
 
 #include "reportdoc/csvwriter.h"
-#include "reportdoc/macctext.h"
 
 #include <QDate>
 
@@ -13,8 +11,6 @@
 namespace app::audit {
 
 namespace {
-
-QString latin(const std::string& text) { return QString::fromLatin1(text); }
 
 QDate date(std::chrono::year_month_day day) {
     return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
@@ -41,14 +37,14 @@ QStringList VisitLists::additionHeaders(bool morbidity) {
 
 QVariantList VisitLists::additionRow(const reports::audit::Addition& a, bool morbidity) {
     QVariantList row = {date(a.visitDay),
-                        latin(a.personalNumber),
-                        storedText(a.name),
-                        latin(a.registeredDoctor),
+                        databaseCode(a.personalNumber),
+                        databaseName(a.name),
+                        databaseCode(a.registeredDoctor),
                         a.settlement ? QVariant(*a.settlement) : QVariant(),
                         a.birthDay ? QVariant(date(*a.birthDay)) : QVariant(),
-                        latin(a.category),
-                        latin(a.subdivision),
-                        latin(a.kind)};
+                        databaseCode(a.category),
+                        databaseCode(a.subdivision),
+                        databaseCode(a.kind)};
     if (morbidity)
         row << a.row;
     return row;
@@ -62,10 +58,10 @@ QStringList VisitLists::checkHeaders() {
 QVariantList VisitLists::checkRow(const reports::audit::CheckLine& line) {
     return {AccountText::problem(line),
             date(line.visitDay),
-            latin(line.personalNumber),
-            storedText(line.name),
-            latin(line.registeredDoctor),
-            (latin(line.category) + u' ' + latin(line.subdivision)).trimmed(),
+            databaseCode(line.personalNumber),
+            databaseName(line.name),
+            databaseCode(line.registeredDoctor),
+            (databaseCode(line.category) + u' ' + databaseCode(line.subdivision)).trimmed(),
             static_cast<qlonglong>(line.visits)};
 }
 
@@ -85,13 +81,6 @@ QByteArray csvStart(const QStringList& headers) {
 }
 
 namespace {
-
-void appendLatin1(std::string& line, std::string_view stored, std::string& scratch) {
-    scratch.clear();
-    for (const char c : stored)
-        appendUtf8(scratch, static_cast<unsigned char>(c));
-    reportdoc::appendCsvField(line, scratch);
-}
 
 // A day of a four-digit year as YYYY-MM-DD.
 void appendDay(std::string& out, std::chrono::year_month_day day) {
@@ -123,14 +112,12 @@ void appendAdditionCsvLine(QByteArray& out, const reports::audit::Addition& a, b
     std::string scratch;
     appendDay(line, a.visitDay);
     line += ';';
-    appendLatin1(line, a.personalNumber, scratch);
+    reportdoc::appendCsvField(line, a.personalNumber);
     line += ';';
-    scratch.clear();
-    for (const char c : a.name)
-        appendUtf8(scratch, reportdoc::macCToUnicode(static_cast<unsigned char>(c)));
+    appendDatabaseName(scratch, a.name);
     reportdoc::appendCsvField(line, scratch);
     line += ';';
-    appendLatin1(line, a.registeredDoctor, scratch);
+    reportdoc::appendCsvField(line, a.registeredDoctor);
     line += ';';
     if (a.settlement)
         line += std::to_string(*a.settlement);
@@ -138,11 +125,11 @@ void appendAdditionCsvLine(QByteArray& out, const reports::audit::Addition& a, b
     if (a.birthDay)
         appendDay(line, *a.birthDay);
     line += ';';
-    appendLatin1(line, a.category, scratch);
+    reportdoc::appendCsvField(line, a.category);
     line += ';';
-    appendLatin1(line, a.subdivision, scratch);
+    reportdoc::appendCsvField(line, a.subdivision);
     line += ';';
-    appendLatin1(line, a.kind, scratch);
+    reportdoc::appendCsvField(line, a.kind);
     if (morbidity) {
         line += ';';
         line += std::to_string(a.row);

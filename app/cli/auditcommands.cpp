@@ -50,6 +50,7 @@ int runCheck(const Invocation& invocation) {
     const reports::audit::PeriodCheck check = reports::audit::checkPeriod(
         connection, {choices.from, choices.to}, doctor ? std::optional(doctor->lekar_s) : std::nullopt);
     writeCsv(invocation, [&](QIODevice& out) { return written(audit::writeCheckCsv(out, check), out); });
+    warnAboutUnreadableText(connection);
 
     printLine(stderr, check.formsCanBeMade()
                           ? CommandLine::tr("izvestai: %1 records to correct, with %2 visits of the period; the forms "
@@ -91,6 +92,7 @@ int runExplain(const Invocation& invocation) {
                                     [&](const reports::audit::Addition& addition) { csv.add(addition); });
         return written(csv.finish(), out);
     });
+    warnAboutUnreadableText(connection);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "app/cli/terminal.h"
 #include "app/main/connectionproblem.h"
 #include "app/main/connectionsetup.h"
+#include "app/main/databaseerror.h"
 #include "app/main/serversettings.h"
 #include "data/dberror.h"
 
@@ -70,11 +71,8 @@ void openConnection(data::Connection& connection, const Invocation& invocation) 
 }
 
 void warnAboutUnreadableText(data::Connection& connection) {
-    const data::TextWarning warning = connection.takeTextWarning();
-    if (warning.replaced > 0)
-        printLine(stderr, CommandLine::tr("izvestai: warning: characters of the database's text that could not be "
-                                          "read in its encoding (%1) show as a replacement mark in the forms.")
-                              .arg(warning.replaced));
+    if (const QString warning = unreadableTextWarning(connection.takeTextWarning()); !warning.isEmpty())
+        printLine(stderr, CommandLine::tr("izvestai: warning: %1").arg(warning));
 }
 
 } // namespace app::cli

@@ -154,14 +154,15 @@ std::optional<data::Doctor> chosenDoctor(const data::Connection& connection, dat
 
 namespace {
 
-// Texts are 8-bit as stored; JSON wants UTF-8, so bytes above 127 are read as Latin-1.
+// Cell texts are UTF-8 (the form's own texts ASCII, the database's as the data layer decoded
+// them), as JSON wants them: only quotes, backslashes and control characters are escaped.
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
     for (const unsigned char c : text) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7f) {
+        } else if (c < 0x20 || c == 0x7f) {
             char buffer[8];
             std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
             out += buffer;

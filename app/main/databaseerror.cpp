@@ -38,6 +38,20 @@ QString databaseErrorText(const data::DbError& error) {
     return DatabaseError::tr("The database reported an error, and the command stopped.");
 }
 
+QString unreadableTextWarning(const data::TextWarning& warning) {
+    if (warning.replaced <= 0)
+        return {};
+    QString text = DatabaseError::tr("Some characters of the database's text (%1) could not be read in its encoding: "
+                                     "a replacement mark stands in their place.")
+                       .arg(warning.replaced);
+    if (warning.undeclared)
+        text += u' ' + DatabaseError::tr("The database does not say what encoding its text is in (SQL_ASCII), and "
+                                         "it was read as %1; name the right one with the key encoding in the "
+                                         "[server] section of the configuration file, for example encoding=WIN1251.")
+                           .arg(utf8(warning.textEncoding));
+    return text;
+}
+
 QString databaseErrorDetail(const data::DbError& error) {
     return utf8(error.what());
 }

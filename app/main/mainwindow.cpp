@@ -5,6 +5,7 @@
 #include "app/main/allsixdialog.h"
 #include "app/main/connectionproblem.h"
 #include "app/main/connectionsetup.h"
+#include "app/main/databaseerror.h"
 #include "app/main/datepicker.h"
 #include "app/main/explainedruns.h"
 #include "app/main/dates.h"
@@ -489,7 +490,7 @@ void MainWindow::fillDoctorLists() {
     m_doctorModel->clear();
     for (const data::Doctor& doctor : m_doctors) {
         auto* item = new QStandardItem(databaseText(doctor.ime, MacCSwiss));
-        item->setData(QString::fromLatin1(doctor.lekar_s), Qt::UserRole);
+        item->setData(QString::fromStdString(doctor.lekar_s), Qt::UserRole);
         m_doctorModel->appendRow(item);
     }
     // A reloaded list keeps each panel's doctor where it is still there.
@@ -651,10 +652,8 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
     if (result.forms.empty())
         return;
     // The form is shown all the same; the user learns why some of its letters are marks.
-    if (result.unreadableCharacters > 0)
-        m_messages->information(tr("Some characters of the database's text (%1) could not be read in its encoding: "
-                                   "the form shows a replacement mark in their place.")
-                                    .arg(result.unreadableCharacters));
+    if (const QString warning = unreadableTextWarning(result.unreadableText); !warning.isEmpty())
+        m_messages->information(warning);
 
     // One read of the accounts for all the forms of the run, shared by their panels.
     std::vector<reports::CellTexts> shown;

@@ -68,7 +68,7 @@ bool RunController::start(const data::ConnectionParams& params, RunJob job) {
         });
         try {
             RunResult result = job(context);
-            result.unreadableCharacters = context.m_connection.takeTextWarning().replaced;
+            result.unreadableText = context.m_connection.takeTextWarning();
             const std::lock_guard lock(shared->mutex);
             shared->result = std::move(result);
         } catch (const data::Cancelled&) {

@@ -37,7 +37,7 @@ struct RunResult {
     std::vector<Filled> forms; // in the order the run was asked for
     // Characters of the database's text that could not be read in its encoding: the forms show
     // a replacement mark in their place.
-    std::int64_t unreadableCharacters = 0;
+    data::TextWarning unreadableText;
 };
 
 // Why a run ended without a result.

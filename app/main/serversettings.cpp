@@ -1,6 +1,7 @@
 #include "app/main/serversettings.h"
 
 #include "app/main/inifile.h"
+#include "data/textdecoder.h"
 
 #include <charconv>
 
@@ -28,6 +29,9 @@ data::ConnectionParams readServerSettings(const std::filesystem::path& configFil
     if (!timeout.empty() && error == std::errc() && end == timeout.data() + timeout.size() && seconds >= 0 &&
         seconds <= 86'400)
         params.statementTimeoutSeconds = seconds;
+    // What the text of a SQL_ASCII database is in; a name the program does not know leaves UTF-8,
+    // and the warning about unreadable characters then points to this key.
+    params.sqlAsciiEncoding = data::encodingNamed(readProfileString(configFile, "server", "encoding"));
     return params;
 }
 

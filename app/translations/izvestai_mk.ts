@@ -101,6 +101,14 @@
         <source>The database reported an error, and the command stopped.</source>
         <translation>Базата пријави грешка и командата запре.</translation>
     </message>
+    <message>
+        <source>Some characters of the database&apos;s text (%1) could not be read in its encoding: a replacement mark stands in their place.</source>
+        <translation>Некои знаци од текстот на базата (%1) не можеа да се прочитаат во нејзиното кодирање: на нивно место стои знак за замена.</translation>
+    </message>
+    <message>
+        <source>The database does not say what encoding its text is in (SQL_ASCII), and it was read as %1; name the right one with the key encoding in the [server] section of the configuration file, for example encoding=WIN1251.</source>
+        <translation>Базата не кажува во кое кодирање е нејзиниот текст (SQL_ASCII) и тој беше прочитан како %1; наведете го вистинското со клучот encoding во делот [server] од конфигурациската датотека, на пример encoding=WIN1251.</translation>
+    </message>
 </context>
 <context>
     <name>app::DatePicker</name>
@@ -261,10 +269,6 @@
 </context>
 <context>
     <name>app::MainWindow</name>
-    <message>
-        <source>Some characters of the database&apos;s text (%1) could not be read in its encoding: the form shows a replacement mark in their place.</source>
-        <translation>Некои знаци од текстот на базата (%1) не можеа да се прочитаат во нејзиното кодирање: образецот на нивно место покажува знак за замена.</translation>
-    </message>
     <message>
         <source>All six forms of a period...</source>
         <translation>Сите шест обрасци за период...</translation>
@@ -1154,10 +1158,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>--timeout takes a whole number of seconds from 0 to 86400, not &apos;%1&apos;.</source>
         <translation>--timeout прима цел број секунди од 0 до 86400, а не „%1“.</translation>
-    </message>
-    <message>
-        <source>izvestai: warning: characters of the database&apos;s text that could not be read in its encoding (%1) show as a replacement mark in the forms.</source>
-        <translation>izvestai: предупредување: знаците од текстот на базата што не можеа да се прочитаат во нејзиното кодирање (%1) се прикажуваат со знак за замена во образците.</translation>
     </message>
     <message>
         <source>check takes no settlement: it checks every visit of the period</source>

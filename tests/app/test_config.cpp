@@ -144,6 +144,32 @@ TEST(ServerSettings, StatementTimeLimitFromTheFile) {
     }
 }
 
+// The encoding of a SQL_ASCII database's text, as the server names it; what is not a known
+// encoding leaves UTF-8.
+TEST(ServerSettings, EncodingOfTheTextOfADatabaseThatDeclaresNone) {
+    const struct {
+        const char* line;
+        const char* encoding;
+    } rows[] = {
+        {"", ""},
+        {"encoding=WIN1251", "WIN1251"},
+        {"Encoding=windows-1251", "WIN1251"},
+        {"encoding=cp1251", "WIN1251"},
+        {"encoding=utf-8", "UTF8"},
+        {"encoding=iso-8859-5", "ISO_8859_5"},
+        {"encoding=koi8-r", "KOI8R"},
+        {"encoding=latin2", "LATIN2"},
+        {"encoding=MAC C", ""},
+        {"encoding=WIN", ""},
+        {"encoding=cp99999", ""},
+    };
+    for (const auto& r : rows) {
+        const fs::path file = writeFile("settings-encoding", std::string("[server]\nIP=db\n") + r.line + "\n");
+        EXPECT_EQ(app::readServerSettings(file).sqlAsciiEncoding, r.encoding) << r.line;
+        fs::remove(file);
+    }
+}
+
 class RecordingNotifier : public app::SetupNotifier {
 public:
     void showMessage(const std::string& text) override { messages.push_back(text); }

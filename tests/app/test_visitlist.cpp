@@ -121,10 +121,12 @@ TEST(VisitList, TheBatchProgramsLineOfAnAdditionIsTheLists) {
     plain.subdivision = "0";
     plain.kind = "1";
     plain.row = 6;
-    reports::audit::Addition odd = plain; // texts to quote, letters beyond ASCII, values missing
-    odd.personalNumber = "15;06\"99";
-    odd.name = "Pe\x9at\xbe\"ovska; \xfe";
-    odd.registeredDoctor = "00\xe9";
+    // Texts to quote, letters beyond ASCII (UTF-8, as the data layer decodes every text), a name
+    // partly in the MAC C letters, values missing.
+    reports::audit::Addition odd = plain;
+    odd.personalNumber = "15;06\"9Д";
+    odd.name = "Peтар\"ovska; ѓ~";
+    odd.registeredDoctor = "Д0é";
     odd.settlement.reset();
     odd.birthDay.reset();
     odd.subdivision = "a\nb";

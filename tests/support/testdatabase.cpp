@@ -22,15 +22,15 @@ PGconn* connectOwner(const std::string& port, const std::string& dbname) {
     return conn;
 }
 
-void run(PGconn* conn, const std::string& sql) {
+} // namespace
+
+void execute(PGconn* conn, const std::string& sql) {
     PGresult* result = PQexec(conn, sql.c_str());
     const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
     PQclear(result);
     if (!ok)
         throw std::runtime_error(std::string(PQerrorMessage(conn)) + " in: " + sql);
 }
-
-} // namespace
 
 void TestDatabase::Deleter::operator()(pg_conn* conn) const { PQfinish(conn); }
 
@@ -50,9 +50,9 @@ TestDatabase::TestDatabase(const std::string& name, const std::string& encoding)
     : m_name(name), m_port(clusterPort()) {
     {
         std::unique_ptr<pg_conn, Deleter> admin(connectOwner(m_port, "postgres"));
-        run(admin.get(), "set client_min_messages = warning");
-        run(admin.get(), "drop database if exists " + name + " with (force)");
-        run(admin.get(), "create database " + name +
+        execute(admin.get(), "set client_min_messages = warning");
+        execute(admin.get(), "drop database if exists " + name + " with (force)");
+        execute(admin.get(), "create database " + name +
                              (encoding.empty() ? std::string()
                                                : " template template0 encoding '" + encoding +
                                                      "' lc_collate 'C' lc_ctype 'C'"));

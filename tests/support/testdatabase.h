@@ -10,6 +10,9 @@ struct pg_conn;
 
 namespace testsupport {
 
+// Runs a statement that returns no rows; throws with the server's message when it fails.
+void execute(pg_conn* conn, const std::string& sql);
+
 // A fresh database in the private cluster that the test run started, with the demo's empty
 // schema and an owner connection for loading fixture rows. Fails the test loudly (throws)
 // when the cluster is not running.
