@@ -82,7 +82,7 @@ int runRegisterList(const Invocation& invocation) {
     return 0;
 }
 
-std::int64_t recordId(const QString& text) {
+qint64 recordId(const QString& text) {
     bool ok = false;
     const qlonglong id = text.toLongLong(&ok);
     if (!ok || id <= 0)
@@ -93,7 +93,7 @@ std::int64_t recordId(const QString& text) {
 }
 
 int runRegisterDiff(const Invocation& invocation) {
-    const std::int64_t id = recordId(invocation.arguments().first());
+    const qint64 id = recordId(invocation.arguments().first());
     const std::filesystem::path file = registerPath(invocation);
     std::optional<registry::Record> record;
     try {

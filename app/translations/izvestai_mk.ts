@@ -705,6 +705,10 @@
         <source>Export for the regional institute as a DHIS2 data value set</source>
         <translation>Извоз за регионалниот институт како DHIS2 збир на податоци</translation>
     </message>
+    <message>
+        <source>More actions</source>
+        <translation>Уште дејства</translation>
+    </message>
 </context>
 <context>
     <name>app::RunAccounts</name>
@@ -850,6 +854,33 @@ Replace them?</source>
     <message>
         <source>The sex digits (10 to 12) of the personal number %1 cannot be read. Correct the personal number in the practice&apos;s program and make the form again.</source>
         <translation>Цифрите за полот (10 до 12) во матичниот број %1 не можат да се прочитаат. Поправете го матичниот број во програмата на ординацијата и направете го образецот повторно.</translation>
+    </message>
+</context>
+<context>
+    <name>app::audit::CellAddress</name>
+    <message>
+        <source>row %1 %2</source>
+        <translation>ред %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 (rows %3 to %4)</source>
+        <translation>%1 %2 (редови %3 до %4)</translation>
+    </message>
+    <message>
+        <source>grand total</source>
+        <translation>вкупен збир</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>female</source>
+        <translation>женски</translation>
+    </message>
+    <message>
+        <source>male</source>
+        <translation>машки</translation>
     </message>
 </context>
 <context>
@@ -1199,6 +1230,94 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <source>write it to FILE, not to the output</source>
         <translation>ја запишува во FILE, не на излезот</translation>
     </message>
+    <message>
+        <source>izvestai: the register %1 holds no forms</source>
+        <translation>izvestai: регистарот %1 нема обрасци</translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n file(s))</source>
+        <translation>
+            <numerusform>(%n датотека)</numerusform>
+            <numerusform>(%n датотеки)</numerusform>
+            <numerusform>(%n датотеки)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the register %1 holds no record %2 (see &apos;izvestai register list&apos;)</source>
+        <translation>регистарот %1 нема запис %2 (види „izvestai register list“)</translation>
+    </message>
+    <message>
+        <source>compare: --with is previous or last-year, not &apos;%1&apos;</source>
+        <translation>compare: --with е previous или last-year, а не „%1“</translation>
+    </message>
+    <message>
+        <source>%1 – %2 against %3 – %4</source>
+        <translation>%1 – %2 наспроти %3 – %4</translation>
+    </message>
+    <message>
+        <source>(more than doubled or halved)</source>
+        <translation>(повеќе од удвоено или преполовено)</translation>
+    </message>
+    <message>
+        <source>Every count of the form is the same in both periods.</source>
+        <translation>Секој број на обрасецот е ист во двата периода.</translation>
+    </message>
+    <message>
+        <source>the register of forms made (default: the user&apos;s own)</source>
+        <translation>регистарот на изготвени обрасци (стандардно: на корисникот)</translation>
+    </message>
+    <message>
+        <source>lists the forms recorded as handed in, newest first</source>
+        <translation>ги наведува обрасците евидентирани како предадени, најновите прво</translation>
+    </message>
+    <message>
+        <source>write the list as JSON</source>
+        <translation>го запишува списокот како JSON</translation>
+    </message>
+    <message>
+        <source>counts a recorded form again on today&apos;s data: the cells and visits that changed</source>
+        <translation>го пресметува евидентираниот образец повторно на денешните податоци: ќелиите и посетите што се промениле</translation>
+    </message>
+    <message>
+        <source>write what changed as JSON</source>
+        <translation>го запишува она што се променило како JSON</translation>
+    </message>
+    <message>
+        <source>counts one form of the period and of an earlier one</source>
+        <translation>пресметува еден образец за периодот и за претходен период</translation>
+    </message>
+    <message>
+        <source>the period of the same shape right before, or the same days a year earlier</source>
+        <translation>периодот од ист облик непосредно пред него, или истите денови една година порано</translation>
+    </message>
+    <message>
+        <source>write every count cell of both periods as JSON</source>
+        <translation>ја запишува секоја ќелија со број од двата периода како JSON</translation>
+    </message>
+    <message>
+        <source>--register names the register that --record writes to: add --record</source>
+        <translation>--register го именува регистарот во кој запишува --record: додајте --record</translation>
+    </message>
+    <message>
+        <source>the forms were not recorded and no file was written: %1</source>
+        <translation>обрасците не се евидентирани и ниедна датотека не е запишана: %1</translation>
+    </message>
+    <message>
+        <source>izvestai: recorded as %1 in %2</source>
+        <translation>izvestai: евидентирано како %1 во %2</translation>
+    </message>
+    <message>
+        <source>the files were written, but the register does not list them: %1</source>
+        <translation>датотеките се запишани, но регистарот не ги наведува: %1</translation>
+    </message>
+    <message>
+        <source>record the form as handed in, with the visits it read, in the register</source>
+        <translation>го евидентира обрасецот како предаден, со посетите што ги прочитал, во регистарот</translation>
+    </message>
+    <message>
+        <source>register diff: the record is named by its number (see &apos;izvestai register list&apos;), not &apos;%1&apos;</source>
+        <translation>register diff: записот се именува со неговиот број (види „izvestai register list“), а не „%1“</translation>
+    </message>
 </context>
 <context>
     <name>app::cli::OutputSet</name>
@@ -1225,33 +1344,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>%1: the file cannot be written.</source>
         <translation>%1: датотеката не може да се запише.</translation>
-    </message>
-</context>
-<context>
-    <name>app::audit::CellAddress</name>
-    <message>
-        <source>row %1 %2</source>
-        <translation>ред %1 %2</translation>
-    </message>
-    <message>
-        <source>%1 %2 (rows %3 to %4)</source>
-        <translation>%1 %2 (редови %3 до %4)</translation>
-    </message>
-    <message>
-        <source>grand total</source>
-        <translation>вкупен збир</translation>
-    </message>
-    <message>
-        <source>%1, %2, %3</source>
-        <translation>%1, %2, %3</translation>
-    </message>
-    <message>
-        <source>female</source>
-        <translation>женски</translation>
-    </message>
-    <message>
-        <source>male</source>
-        <translation>машки</translation>
     </message>
 </context>
 <context>
@@ -1338,6 +1430,93 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>Shown %1 of %2 visits</source>
         <translation>Прикажани %1 од %2 посети</translation>
+    </message>
+</context>
+<context>
+    <name>app::records::RecordTexts</name>
+    <message>
+        <source>urban</source>
+        <translation>град</translation>
+    </message>
+    <message>
+        <source>rural</source>
+        <translation>село</translation>
+    </message>
+    <message>
+        <source>urban and rural</source>
+        <translation>град и село</translation>
+    </message>
+    <message>
+        <source>The file is not a register of forms made; it was left as it is. Name another file.</source>
+        <translation>Датотеката не е регистар на изготвени обрасци; оставена е како што е. Наведете друга датотека.</translation>
+    </message>
+    <message>
+        <source>The register of forms made is damaged; it was left as it is. Restore it from a backup copy or name another file.</source>
+        <translation>Регистарот на изготвени обрасци е оштетен; оставен е како што е. Вратете го од резервна копија или наведете друга датотека.</translation>
+    </message>
+    <message>
+        <source>The register of forms made was written by a newer version of the program; it was left as it is. Use that version.</source>
+        <translation>Регистарот на изготвени обрасци е запишан од понова верзија на програмата; оставен е како што е. Користете ја таа верзија.</translation>
+    </message>
+    <message>
+        <source>The register of forms made is held by another program. Try again when it has finished.</source>
+        <translation>Регистарот на изготвени обрасци го држи друга програма. Обидете се повторно кога таа ќе заврши.</translation>
+    </message>
+    <message>
+        <source>The register of forms made cannot be opened. Check that its folder exists and may be written.</source>
+        <translation>Регистарот на изготвени обрасци не може да се отвори. Проверете дали неговата папка постои и дали во неа може да се запишува.</translation>
+    </message>
+    <message>
+        <source>all doctors</source>
+        <translation>сите лекари</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visit(s) entered after %1</source>
+        <translation>
+            <numerusform>%n посета внесена по %1</numerusform>
+            <numerusform>%n посети внесени по %1</numerusform>
+            <numerusform>%n посети внесени по %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visit(s) entered since</source>
+        <translation>
+            <numerusform>%n посета внесена оттогаш</numerusform>
+            <numerusform>%n посети внесени оттогаш</numerusform>
+            <numerusform>%n посети внесени оттогаш</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visit(s) changed</source>
+        <translation>
+            <numerusform>%n посета изменета</numerusform>
+            <numerusform>%n посети изменети</numerusform>
+            <numerusform>%n посети изменети</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>visits removed or changed since</source>
+        <translation>посети избришани или изменети оттогаш</translation>
+    </message>
+    <message>
+        <source>Nothing has changed since the form was recorded on %1.</source>
+        <translation>Ништо не се променило откако обрасецот е евидентиран на %1.</translation>
+    </message>
+    <message>
+        <source>No count of the form has changed.</source>
+        <translation>Ниеден број на обрасецот не се променил.</translation>
+    </message>
+    <message>
+        <source>Visits the form reads: %1 added, %2 removed, %3 changed since the record.</source>
+        <translation>Посети што обрасецот ги чита: %1 додадени, %2 избришани, %3 изменети од евидентирањето.</translation>
+    </message>
+    <message>
+        <source>The examinations&apos; running numbers are missing or repeated: visits were matched by their fields, so a changed visit counts as one removed and one added.</source>
+        <translation>Редните броеви на прегледите недостасуваат или се повторуваат: посетите се споредени по нивните полиња, па изменета посета се брои како една избришана и една додадена.</translation>
     </message>
 </context>
 <context>
