@@ -48,6 +48,7 @@ public:
     }
 
     data::VisitField fields() const override { return DrillFields; }
+    data::VisitOrder order() const override { return data::VisitOrder::DayThenNumber; }
 
     void morbidityVisit(std::size_t, const data::VisitRow& row, std::span<const RowCount> rows) override {
         for (const RowCount& counted : rows) {
@@ -89,6 +90,7 @@ public:
         : m_form(form), m_cell(cell), m_sink(sink) {}
 
     data::VisitField fields() const override { return DrillFields; }
+    data::VisitOrder order() const override { return data::VisitOrder::DayThenNumber; }
 
     void visitsVisit(std::size_t, const data::VisitRow& row, bool, const demographics::VisitCounters& added) override {
         for (std::int64_t n = visits::countCellValue(m_form, m_cell, added); n > 0; --n) {
@@ -116,6 +118,14 @@ bool isCountCell(const Form& form, std::string_view cell) {
     if (const auto* m = std::get_if<MorbidityForm>(&form))
         return morbidity::countCell(*m, cell).has_value();
     return visits::countCell(std::get<VisitsForm>(form), cell).has_value();
+}
+
+bool countsAllZero(const Form& form, const CellTexts& cells) {
+    for (const CellText& cell : cells) {
+        if (cell.text != "-" && cell.text != "0" && isCountCell(form, cell.name))
+            return false;
+    }
+    return true;
 }
 
 std::int64_t explainCell(const Form& form, std::string_view cell, const morbidity::MorbidityRequest& request,
