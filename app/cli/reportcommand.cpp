@@ -4,7 +4,7 @@
 #include "app/audit/auditfiles.h"
 #include "app/cli/commands.h"
 #include "app/cli/connect.h"
-#include "app/cli/outputset.h"
+#include "reportdoc/outputset.h"
 #include "app/cli/reportchoices.h"
 #include "app/cli/terminal.h"
 #include "app/main/dates.h"
@@ -34,6 +34,8 @@
 #include <optional>
 
 namespace app::cli {
+
+using reportdoc::OutputSet;
 
 using reports::morbidity::MorbidityForm;
 using reports::visits::VisitsForm;
@@ -102,6 +104,12 @@ ReportChoices readChoices(const Invocation& invocation) {
         c.to = parseDate("to", *to);
     if (!from || !to)
         throw UsageError{CommandLine::tr("report: --from and --to are required")};
+    if (c.from > c.to)
+        throw UsageError{audit::AccountText::reversedPeriod(*from, *to)};
+    if (const Day today = localToday(); c.to > today)
+        printLine(stderr, CommandLine::tr("izvestai: warning: %1")
+                              .arg(audit::AccountText::periodEndsAfterToday(
+                                  *to, QString::fromStdString(data::isoDate(today)))));
     c.allDoctors = invocation.isSet("all-doctors");
     if (const std::optional<QString> doctor = invocation.value("doctor"))
         c.doctor = doctor->toStdString();
@@ -224,16 +232,21 @@ void warnOfPeriod(const QString& note) {
 }
 
 bool countsAllZero(const FormChoice& form, const reports::CellTexts& cells) {
-    reports::audit::Form which;
     if (form.morbidity)
-        which = *form.morbidity;
-    else
-        which = *form.visits;
-    for (const reports::CellText& cell : cells) {
-        if (cell.text != "-" && cell.text != "0" && reports::audit::isCountCell(which, cell.name))
-            return false;
+        return reports::audit::countsAllZero(*form.morbidity, cells);
+    return reports::audit::countsAllZero(*form.visits, cells);
+}
+
+// Two outputs in one file would leave only the last: refused before the server is asked.
+// Names are compared as the files they stand for, so "./x" and "x" are one file.
+void refuseSharedFiles(const std::vector<std::pair<QString, QString>>& outputs) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (OutputSet::identity(outputs[i].second) == OutputSet::identity(outputs[j].second))
+                throw UsageError{CommandLine::tr("%1 and %2 name the same file %3; each output needs a file of its own.")
+                                     .arg(outputs[i].first, outputs[j].first, outputs[j].second)};
+        }
     }
-    return true;
 }
 
 bool exports(const Invocation& invocation) {
@@ -336,10 +349,16 @@ int runReport(const Invocation& invocation) {
     const ReportChoices choices = readChoices(invocation);
     checkChoicesFor(*form, choices);
     std::map<std::string, QString> files;
+    std::vector<std::pair<QString, QString>> named; // option, file
     for (const auto& [kind, ending] : OutputKinds) {
-        if (const std::optional<QString> file = invocation.value(kind))
+        if (const std::optional<QString> file = invocation.value(kind)) {
             files[kind] = *file;
+            named.emplace_back(QStringLiteral("--") + QLatin1String(kind), *file);
+        }
     }
+    if (const std::optional<QString> auditFile = invocation.value("audit"))
+        named.emplace_back(QStringLiteral("--audit"), *auditFile);
+    refuseSharedFiles(named);
 
     ReportRun run(invocation, choices);
     OutputSet outputs;
