@@ -28,10 +28,10 @@ struct VisitRow {
     bool dat_r_missing = false;          // the birth date is missing
     std::string_view lekar_s_1;          // doctor the patient is registered with
     std::string_view ime;                // the insured person's surname and first name
-    std::optional<std::int32_t> red_br;  // the examination's running number; none when null
     // The personal number belongs to no insured person: every field of the person is empty (the
     // birth date missing). Only a read with a left join of the insured persons gives such a row.
     bool noInsuredPerson = false;
+    std::optional<std::int32_t> red_br; // the examination's running number; none when null
 };
 
 // The day that a missing birth date reads as.

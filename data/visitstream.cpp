@@ -161,12 +161,12 @@ std::string birthDayCondition(const BirthDayRange& range) {
     return condition + ")";
 }
 
-// A settlement code as the server writes an integer.
+// An integer as the server writes it (a settlement code, a day, a running number).
 std::int32_t integer(std::string_view text) {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
-        throw DbError("not a settlement code: " + std::string(text));
+        throw DbError("not an integer: " + std::string(text));
     return value;
 }
 

@@ -33,7 +33,8 @@ enum class VisitField : unsigned {
     // Whether the visit's personal number belongs to no insured person: only a query that joins
     // the insured persons with a left join gives such a visit (see periodVisitsOfAnyPersonQuery).
     NoInsuredPerson = 16384,
-    RedBr = 32768, // the examination's running number
+    // The examination's running number (none when null): the key of a visit across runs.
+    RedBr = 32768,
 };
 
 // The order in which a stream gives its visits. Counting needs none; a list of visits is read

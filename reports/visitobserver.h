@@ -53,4 +53,40 @@ public:
                              const demographics::VisitCounters& /*added*/) {}
 };
 
+// Two observers hearing one run; without a second, the first alone. The run reads what either asks
+// for; the visits of no insured person reach each observer that asks for them.
+class TeeObserver : public VisitObserver {
+public:
+    TeeObserver(VisitObserver& first, VisitObserver* second) : m_first(first), m_second(second) {}
+
+    data::VisitField fields() const override {
+        return m_second ? m_first.fields() | m_second->fields() : m_first.fields();
+    }
+    bool everyVisit() const override { return m_first.everyVisit() || (m_second && m_second->everyVisit()); }
+    bool visitsWithoutInsuredPerson() const override {
+        return m_first.visitsWithoutInsuredPerson() || (m_second && m_second->visitsWithoutInsuredPerson());
+    }
+    void visitWithoutInsuredPerson(const data::VisitRow& row) override {
+        if (m_first.visitsWithoutInsuredPerson())
+            m_first.visitWithoutInsuredPerson(row);
+        if (m_second && m_second->visitsWithoutInsuredPerson())
+            m_second->visitWithoutInsuredPerson(row);
+    }
+    void morbidityVisit(std::size_t form, const data::VisitRow& row, std::span<const RowCount> rows) override {
+        m_first.morbidityVisit(form, row, rows);
+        if (m_second)
+            m_second->morbidityVisit(form, row, rows);
+    }
+    void visitsVisit(std::size_t form, const data::VisitRow& row, bool grad,
+                     const demographics::VisitCounters& added) override {
+        m_first.visitsVisit(form, row, grad, added);
+        if (m_second)
+            m_second->visitsVisit(form, row, grad, added);
+    }
+
+private:
+    VisitObserver& m_first;
+    VisitObserver* m_second;
+};
+
 } // namespace reports

@@ -97,7 +97,8 @@ CommandSpec desktopCommand(const DesktopStarter& startDesktop) {
 }
 
 std::vector<CommandSpec> commandTable(const DesktopStarter& startDesktop) {
-    return {reportCommand(), reportAllCommand(), doctorsCommand(), checkCommand(), explainCommand(),
+    return {reportCommand(),       reportAllCommand(),    doctorsCommand(), checkCommand(),
+            explainCommand(),      compareCommand(),      registerListCommand(), registerDiffCommand(),
             desktopCommand(startDesktop)};
 }
 

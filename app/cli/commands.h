@@ -11,6 +11,9 @@ CommandSpec reportAllCommand();
 CommandSpec doctorsCommand();
 CommandSpec checkCommand();
 CommandSpec explainCommand();
+CommandSpec registerListCommand();
+CommandSpec registerDiffCommand();
+CommandSpec compareCommand();
 CommandSpec desktopCommand(const DesktopStarter& startDesktop);
 
 // The whole table, in the order the help lists it.

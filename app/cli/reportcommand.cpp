@@ -4,13 +4,17 @@
 #include "app/audit/auditfiles.h"
 #include "app/cli/commands.h"
 #include "app/cli/connect.h"
-#include "reportdoc/outputset.h"
+#include "app/cli/registerfile.h"
 #include "app/cli/reportchoices.h"
 #include "app/cli/terminal.h"
 #include "app/main/dates.h"
+#include "app/records/recordtexts.h"
+#include "register/formregister.h"
+#include "register/recording.h"
 #include "data/lookups.h"
 #include "data/querycatalogue.h"
 #include "reportdoc/csvwriter.h"
+#include "reportdoc/outputset.h"
 #include "reportdoc/pdfwriter.h"
 #include "reportdoc/rtfwriter.h"
 #include "reportdoc/templates/templates.h"
@@ -22,6 +26,7 @@
 #include "reports/visits/visitsrun.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -249,6 +254,42 @@ void refuseSharedFiles(const std::vector<std::pair<QString, QString>>& outputs) 
     }
 }
 
+// The register a command records into, opened before anything is counted so that a register that
+// cannot take the record stops the command before it writes a file.
+std::optional<registry::FormRegister> openRegisterFor(const Invocation& invocation) {
+    if (!invocation.isSet("record")) {
+        if (invocation.isSet("register"))
+            throw UsageError{CommandLine::tr("--register names the register that --record writes to: add --record")};
+        return std::nullopt;
+    }
+    const std::filesystem::path file = registerPath(invocation);
+    try {
+        return std::optional<registry::FormRegister>(std::in_place, file, registry::FormRegister::Access::Write);
+    } catch (const registry::RegisterError& e) {
+        throw RuntimeError{registerFailure(file, e)};
+    }
+}
+
+// Adds the forms to the register, each with the files it went to, and says which records they got.
+void recordForms(registry::FormRegister& reg, const std::vector<registry::RecordedForm>& made,
+                 const std::vector<std::map<std::string, QString>>& files, const data::ConnectionParams& params) {
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList ids;
+    try {
+        for (std::size_t f = 0; f < made.size(); ++f) {
+            registry::Record record = records::makeRecord(made[f], params, now);
+            for (const auto& [kind, file] : files[f])
+                record.exports.push_back({QFileInfo(file).absoluteFilePath().toStdString(), kind, record.madeAt});
+            ids << QString::number(reg.add(record));
+        }
+    } catch (const registry::RegisterError& e) {
+        throw RuntimeError{CommandLine::tr("the files were written, but the forms were not recorded: %1")
+                               .arg(registerFailure(reg.file(), e))};
+    }
+    printLine(stderr, CommandLine::tr("izvestai: recorded as %1 in %2")
+                          .arg(ids.join(QStringLiteral(", ")), QString::fromStdU16String(reg.file().u16string())));
+}
+
 bool exports(const Invocation& invocation) {
     return invocation.isSet("pdf") || invocation.isSet("rtf") || invocation.isSet("csv");
 }
@@ -326,6 +367,16 @@ public:
                                           m_request.period, localToday(), formDate);
     }
 
+    // The form, or the six forms in the order of forms(), with their accounts and the visits each read.
+    std::vector<registry::RecordedForm> runRecorded(registry::RecordedRunKind kind, const FormChoice& form) {
+        const reports::forms::FormId id = form.morbidity ? reports::forms::FormId{*form.morbidity}
+                                                         : reports::forms::FormId{*form.visits};
+        return registry::runRecorded(kind, id, m_request, m_connection, m_catalogue, m_institution, localToday(),
+                                     formDate);
+    }
+
+    const data::ConnectionParams& params() const { return m_connection.params(); }
+
     // The six forms from one read of the period's visits; in the order of forms().
     std::vector<reports::CellTexts> runAll() {
         auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
@@ -360,8 +411,21 @@ int runReport(const Invocation& invocation) {
         named.emplace_back(QStringLiteral("--audit"), *auditFile);
     refuseSharedFiles(named);
 
+    std::optional<registry::FormRegister> reg = openRegisterFor(invocation);
     ReportRun run(invocation, choices);
     OutputSet outputs;
+    if (reg) {
+        const std::vector<registry::RecordedForm> made = run.runRecorded(registry::RecordedRunKind::OneForm, *form);
+        writeForm(outputs, *form, made.front().filled.cells, files);
+        if (const std::optional<QString> auditFile = invocation.value("audit")) {
+            writeAccount(outputs, *auditFile, made.front().account, form->name);
+            files["audit"] = *auditFile;
+        }
+        warnOfPeriod(audit::AccountText::periodNote(made.front().account));
+        const int status = run.finish(outputs);
+        recordForms(*reg, made, {files}, run.params());
+        return status;
+    }
     if (const std::optional<QString> auditFile = invocation.value("audit")) {
         const reports::audit::AccountedRun accounted = run.runOneAccounted(*form);
         writeForm(outputs, *form, accounted.cells.front(), files);
@@ -383,11 +447,19 @@ int runReportAll(const Invocation& invocation) {
     if (!out || out->isEmpty())
         throw UsageError{CommandLine::tr("report all: --out DIR is required")};
 
+    std::optional<registry::FormRegister> reg = openRegisterFor(invocation);
     ReportRun run(invocation, choices);
     const bool audited = invocation.isSet("audit");
     std::vector<reports::CellTexts> cells;
     std::vector<reports::audit::RunAccount> accounts;
-    if (audited) {
+    std::vector<registry::RecordedForm> made;
+    if (reg) {
+        made = run.runRecorded(registry::RecordedRunKind::AllSix, forms().front());
+        for (registry::RecordedForm& m : made) {
+            cells.push_back(m.filled.cells);
+            accounts.push_back(m.account);
+        }
+    } else if (audited) {
         reports::audit::AccountedRun accounted = run.runAllAccounted();
         cells = std::move(accounted.cells);
         accounts = std::move(accounted.accounts);
@@ -397,26 +469,36 @@ int runReportAll(const Invocation& invocation) {
     OutputSet outputs;
     outputs.createFolder(*out);
     bool empty = true;
+    std::vector<std::map<std::string, QString>> written(forms().size());
     for (std::size_t f = 0; f < forms().size(); ++f) {
         const QString base =
             *out + u'/' +
-            QString::fromStdString(reports::forms::periodFileName(forms()[f].name, choices.from, choices.to));
+            QString::fromStdString(reports::forms::formFileName(
+                forms()[f].morbidity ? reports::forms::FormId{*forms()[f].morbidity}
+                                     : reports::forms::FormId{*forms()[f].visits},
+                choices.doctor, choices.settlement.value_or(data::Settlement::GradSelo), choices.from, choices.to));
         std::map<std::string, QString> files;
         for (const auto& [kind, ending] : OutputKinds) {
             if (invocation.isSet(kind))
                 files[kind] = base + QLatin1String(ending);
         }
         writeForm(outputs, forms()[f], cells[f], files);
-        if (audited)
+        if (audited) {
             writeAccount(outputs, base + QStringLiteral("_audit.json"), accounts[f], forms()[f].name);
+            files["audit"] = base + QStringLiteral("_audit.json");
+        }
+        written[f] = files;
         empty = empty && countsAllZero(forms()[f], cells[f]);
     }
     // The same sentence for every form: said once.
-    if (audited)
+    if (!accounts.empty())
         warnOfPeriod(audit::AccountText::periodNote(accounts.front()));
     else if (empty)
         warnOfPeriod(run.periodNote());
-    return run.finish(outputs);
+    const int status = run.finish(outputs);
+    if (reg)
+        recordForms(*reg, made, written, run.params());
+    return status;
 }
 
 } // namespace
@@ -435,6 +517,17 @@ std::vector<OptionSpec> choiceOptions() {
     };
 }
 
+
+namespace {
+
+void addRecordOptions(CommandSpec& c) {
+    c.options.push_back({"record", nullptr,
+                         QT_TRANSLATE_NOOP("app::cli::CommandLine",
+                                           "record the form as handed in, with the visits it read, in the register")});
+    c.options.push_back(registerOption());
+}
+
+} // namespace
 
 CommandSpec reportCommand() {
     CommandSpec c;
@@ -455,6 +548,7 @@ CommandSpec reportCommand() {
         {"audit", "FILE",
          QT_TRANSLATE_NOOP("app::cli::CommandLine",
                            "write the account of the run as JSON: the visits read, counted and left out, and why")});
+    addRecordOptions(c);
     c.needsGui = exports;
     c.run = runReport;
     return c;
@@ -473,6 +567,7 @@ CommandSpec reportAllCommand() {
     c.options.push_back({"csv", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the forms as CSV")});
     c.options.push_back(
         {"audit", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "write the account of each form's run as JSON")});
+    addRecordOptions(c);
     c.needsGui = exports;
     c.run = runReportAll;
     return c;

@@ -1,6 +1,6 @@
 #include "app/main/explainedruns.h"
 
-#include "app/explain/celladdress.h"
+#include "app/audit/celladdress.h"
 #include "app/explain/explainedtables.h"
 #include "app/explain/visitlistwindow.h"
 #include "app/main/dates.h"
@@ -50,7 +50,7 @@ void runThen(const data::ConnectionParams& params, RunJob job, QWidget* parent, 
 void ExplainedRuns::openCellVisits(const FormId& form, const reports::morbidity::MorbidityRequest& request,
                                    const data::ConnectionParams& params, const QString& baseFileName,
                                    const QString& cell, QWidget* parent) {
-    const QString address = explain::CellAddress::of(form, cell);
+    const QString address = audit::CellAddress::of(form, cell);
     if (address.isEmpty())
         return;
     auto additions = std::make_shared<std::vector<reports::audit::Addition>>();

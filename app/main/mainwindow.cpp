@@ -169,10 +169,11 @@ PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& f
                         const data::ConnectionParams& params) {
     const FormId& form = filled.form;
     const QString title = std::visit([](auto f) { return formTitle(f); }, form);
-    const std::string_view name = std::visit([](auto f) { return reports::forms::formName(f); }, form);
     PreviewItem item{std::move(document),
                      title,
-                     QString::fromStdString(reports::forms::periodFileName(name, request.period.from, request.period.to)),
+                     QString::fromStdString(reports::forms::formFileName(
+                         form, request.doctor ? std::optional(request.doctor->lekar_s) : std::nullopt,
+                         request.settlement, request.period.from, request.period.to)),
                      {},
                      {}};
     ExplainedRuns::explainItem(item, form, request, accounts, position, params);

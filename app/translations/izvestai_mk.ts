@@ -1166,7 +1166,7 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     </message>
 </context>
 <context>
-    <name>app::explain::CellAddress</name>
+    <name>app::audit::CellAddress</name>
     <message>
         <source>row %1 %2</source>
         <translation>ред %1 %2</translation>

@@ -271,11 +271,13 @@ std::string allAccountedStatement(const data::Connection& connection, const morb
 AccountedRun runMorbidityAccounted(std::span<const MorbidityForm> forms, const data::Connection& connection,
                                    data::QueryCatalogue& catalogue, const data::Institution& institution,
                                    std::span<demographics::TallyArrays> tallies,
-                                   const morbidity::MorbidityRequest& request, const DateWriter& writeDate) {
+                                   const morbidity::MorbidityRequest& request, const DateWriter& writeDate,
+                                   VisitObserver* also) {
     MorbidityAccountant accountant(forms);
+    TeeObserver observer(accountant, also);
     AccountedRun run;
     run.cells = morbidity::runMorbidityForms(forms, connection, catalogue, institution, tallies, request, writeDate,
-                                             &accountant);
+                                             &observer);
     const PeriodFacts facts = periodFacts(connection, request.period);
     for (std::size_t f = 0; f < forms.size(); ++f) {
         run.accounts.push_back(accountant.account(f, request));
@@ -287,11 +289,13 @@ AccountedRun runMorbidityAccounted(std::span<const MorbidityForm> forms, const d
 AccountedRun runVisitsAccounted(std::span<const VisitsForm> forms, const data::Connection& connection,
                                 data::QueryCatalogue& catalogue, const data::Institution& institution,
                                 std::span<demographics::VisitCounters> counters, const data::Period& period,
-                                std::chrono::year_month_day today, const DateWriter& writeDate) {
+                                std::chrono::year_month_day today, const DateWriter& writeDate,
+                                VisitObserver* also) {
     VisitsAccountant accountant(forms);
+    TeeObserver observer(accountant, also);
     AccountedRun run;
     run.cells = visits::runVisitsForms(forms, connection, catalogue, institution, counters, period, today, writeDate,
-                                       &accountant);
+                                       &observer);
     // The read gave the visits of no insured person too: no second statement counts them.
     const PeriodFacts facts = readNote(connection, period, accountant.readAny());
     for (std::size_t f = 0; f < forms.size(); ++f) {
@@ -305,11 +309,12 @@ AccountedRun runAllAccounted(const data::Connection& connection, const data::Ins
                              std::span<demographics::TallyArrays, 3> tallies,
                              std::span<demographics::VisitCounters, 3> counters,
                              const morbidity::MorbidityRequest& request, std::chrono::year_month_day today,
-                             const DateWriter& writeDate) {
+                             const DateWriter& writeDate, VisitObserver* also) {
     AllAccountant accountant;
+    TeeObserver observer(accountant, also);
     AccountedRun run;
     const std::array<CellTexts, 6> cells =
-        all::runAllForms(connection, institution, tallies, counters, request, today, writeDate, &accountant);
+        all::runAllForms(connection, institution, tallies, counters, request, today, writeDate, &observer);
     run.cells.assign(cells.begin(), cells.end());
     // The read gave the visits of no insured person too: no second statement counts them.
     const PeriodFacts facts = readNote(connection, request.period, accountant.m_visits.readAny());

@@ -22,13 +22,16 @@ struct AccountedRun {
     std::vector<RunAccount> accounts;
 };
 
+// The accounted runs: `also`, when given, hears the run as well.
+
 // runMorbidityForms with an account of each form. The run then reads every visit of the period and
 // filters (not only those of patients the forms' age bands take) and asks one more count of the
 // server. Throws what runMorbidityForms throws.
 AccountedRun runMorbidityAccounted(std::span<const morbidity::MorbidityForm> forms, const data::Connection& connection,
                                    data::QueryCatalogue& catalogue, const data::Institution& institution,
                                    std::span<demographics::TallyArrays> tallies,
-                                   const morbidity::MorbidityRequest& request, const DateWriter& writeDate);
+                                   const morbidity::MorbidityRequest& request, const DateWriter& writeDate,
+                                   VisitObserver* also = nullptr);
 
 // runVisitsForms with an account of each form. The run then reads every visit of the period, and in
 // the same read (the insured persons joined with a left join) the visits of a personal number that
@@ -37,7 +40,8 @@ AccountedRun runMorbidityAccounted(std::span<const morbidity::MorbidityForm> for
 AccountedRun runVisitsAccounted(std::span<const visits::VisitsForm> forms, const data::Connection& connection,
                                 data::QueryCatalogue& catalogue, const data::Institution& institution,
                                 std::span<demographics::VisitCounters> counters, const data::Period& period,
-                                std::chrono::year_month_day today, const DateWriter& writeDate);
+                                std::chrono::year_month_day today, const DateWriter& writeDate,
+                                VisitObserver* also = nullptr);
 
 // reports::all::runAllForms with an account of each of the six forms, in the same order, from one
 // read as runVisitsAccounted reads. For the morbidity forms the account holds the visits they take
@@ -47,7 +51,7 @@ AccountedRun runAllAccounted(const data::Connection& connection, const data::Ins
                              std::span<demographics::TallyArrays, 3> tallies,
                              std::span<demographics::VisitCounters, 3> counters,
                              const morbidity::MorbidityRequest& request, std::chrono::year_month_day today,
-                             const DateWriter& writeDate);
+                             const DateWriter& writeDate, VisitObserver* also = nullptr);
 
 // The statements the three accounted runs stream their visits with, for an estimate of the rows
 // they read. Throws what the statements of the plain runs throw.

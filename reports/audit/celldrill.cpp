@@ -36,64 +36,26 @@ Addition additionOf(const data::VisitRow& row, int formRow) {
     return a;
 }
 
-class MorbidityDrill : public VisitObserver {
+// The additions behind one count cell, handed to the sink as the run reads them.
+class Drill : public VisitObserver {
 public:
-    MorbidityDrill(MorbidityForm form, morbidity::CountCell cell, const std::function<void(const Addition&)>& sink)
-        : m_cell(cell), m_sink(sink) {
-        if (cell.kind == morbidity::CountCell::Kind::Subtotal) {
-            const morbidity::ChapterRange& range = morbidity::groupTable(form).chapters[cell.chapter];
-            m_first = range.first;
-            m_last = range.last;
-        }
-    }
+    Drill(const Form& form, std::string_view cell, const std::function<void(const Addition&)>& sink)
+        : m_matcher(form, cell), m_sink(sink) {}
 
     data::VisitField fields() const override { return DrillFields; }
     data::VisitOrder order() const override { return data::VisitOrder::DayThenNumber; }
 
     void morbidityVisit(std::size_t, const data::VisitRow& row, std::span<const RowCount> rows) override {
         for (const RowCount& counted : rows) {
-            if (counted.band == 0 || !inCell(counted))
-                continue;
-            ++m_count;
-            m_sink(additionOf(row, counted.row));
+            for (std::int64_t n = m_matcher.additions(std::span<const RowCount>(&counted, 1)); n > 0; --n) {
+                ++m_count;
+                m_sink(additionOf(row, counted.row));
+            }
         }
     }
-
-    std::int64_t count() const { return m_count; }
-
-private:
-    bool inCell(const RowCount& counted) const {
-        const std::array<int, 2> columns = morbidity::countColumns(counted.band, counted.female);
-        if (columns[0] != m_cell.column && columns[1] != m_cell.column)
-            return false;
-        switch (m_cell.kind) {
-        case morbidity::CountCell::Kind::Row:
-            return counted.row == m_cell.row;
-        case morbidity::CountCell::Kind::Subtotal:
-            return counted.row >= m_first && counted.row <= m_last;
-        case morbidity::CountCell::Kind::Total:
-            return true;
-        }
-        return false;
-    }
-
-    morbidity::CountCell m_cell;
-    const std::function<void(const Addition&)>& m_sink;
-    int m_first = 0;
-    int m_last = 0;
-    std::int64_t m_count = 0;
-};
-
-class VisitsDrill : public VisitObserver {
-public:
-    VisitsDrill(VisitsForm form, std::size_t cell, const std::function<void(const Addition&)>& sink)
-        : m_form(form), m_cell(cell), m_sink(sink) {}
-
-    data::VisitField fields() const override { return DrillFields; }
-    data::VisitOrder order() const override { return data::VisitOrder::DayThenNumber; }
 
     void visitsVisit(std::size_t, const data::VisitRow& row, bool, const demographics::VisitCounters& added) override {
-        for (std::int64_t n = visits::countCellValue(m_form, m_cell, added); n > 0; --n) {
+        for (std::int64_t n = m_matcher.additions(added); n > 0; --n) {
             ++m_count;
             m_sink(additionOf(row, 0));
         }
@@ -102,8 +64,7 @@ public:
     std::int64_t count() const { return m_count; }
 
 private:
-    VisitsForm m_form;
-    std::size_t m_cell;
+    CellMatcher m_matcher;
     const std::function<void(const Addition&)>& m_sink;
     std::int64_t m_count = 0;
 };
@@ -128,27 +89,70 @@ bool countsAllZero(const Form& form, const CellTexts& cells) {
     return true;
 }
 
-std::int64_t explainCell(const Form& form, std::string_view cell, const morbidity::MorbidityRequest& request,
-                         const data::Connection& connection, data::QueryCatalogue& catalogue,
-                         const std::function<void(const Addition&)>& sink) {
-    const data::Institution institution;
+CellMatcher::CellMatcher(const Form& form, std::string_view cell) : m_form(form) {
     if (const auto* m = std::get_if<MorbidityForm>(&form)) {
         const std::optional<morbidity::CountCell> found = morbidity::countCell(*m, cell);
         if (!found)
             throw std::invalid_argument("not a count cell of the form: " + std::string(cell));
-        MorbidityDrill drill(*m, *found, sink);
+        m_morbidityCell = *found;
+        if (found->kind == morbidity::CountCell::Kind::Subtotal) {
+            const morbidity::ChapterRange& range = morbidity::groupTable(*m).chapters[found->chapter];
+            m_first = range.first;
+            m_last = range.last;
+        }
+        return;
+    }
+    const std::optional<std::size_t> found = visits::countCell(std::get<VisitsForm>(form), cell);
+    if (!found)
+        throw std::invalid_argument("not a count cell of the form: " + std::string(cell));
+    m_visitsCell = *found;
+}
+
+bool CellMatcher::inCell(const RowCount& counted) const {
+    if (counted.band == 0)
+        return false;
+    const std::array<int, 2> columns = morbidity::countColumns(counted.band, counted.female);
+    if (columns[0] != m_morbidityCell.column && columns[1] != m_morbidityCell.column)
+        return false;
+    switch (m_morbidityCell.kind) {
+    case morbidity::CountCell::Kind::Row:
+        return counted.row == m_morbidityCell.row;
+    case morbidity::CountCell::Kind::Subtotal:
+        return counted.row >= m_first && counted.row <= m_last;
+    case morbidity::CountCell::Kind::Total:
+        return true;
+    }
+    return false;
+}
+
+std::int64_t CellMatcher::additions(std::span<const RowCount> rows) const {
+    if (!std::holds_alternative<MorbidityForm>(m_form))
+        return 0;
+    std::int64_t n = 0;
+    for (const RowCount& counted : rows)
+        n += inCell(counted) ? 1 : 0;
+    return n;
+}
+
+std::int64_t CellMatcher::additions(const demographics::VisitCounters& added) const {
+    if (!std::holds_alternative<VisitsForm>(m_form))
+        return 0;
+    return visits::countCellValue(std::get<VisitsForm>(m_form), m_visitsCell, added);
+}
+
+std::int64_t explainCell(const Form& form, std::string_view cell, const morbidity::MorbidityRequest& request,
+                         const data::Connection& connection, data::QueryCatalogue& catalogue,
+                         const std::function<void(const Addition&)>& sink) {
+    const data::Institution institution;
+    Drill drill(form, cell, sink);
+    if (const auto* m = std::get_if<MorbidityForm>(&form)) {
         auto tallies = std::make_unique<demographics::TallyArrays>();
         morbidity::runMorbidity(*m, connection, catalogue, institution, *tallies, request, noDate, &drill);
         return drill.count();
     }
-    const VisitsForm v = std::get<VisitsForm>(form);
-    const std::optional<std::size_t> found = visits::countCell(v, cell);
-    if (!found)
-        throw std::invalid_argument("not a count cell of the form: " + std::string(cell));
-    VisitsDrill drill(v, *found, sink);
     demographics::VisitCounters counters;
-    visits::runVisits(v, connection, catalogue, institution, counters, request.period, request.period.to, noDate,
-                      &drill);
+    visits::runVisits(std::get<VisitsForm>(form), connection, catalogue, institution, counters, request.period,
+                      request.period.to, noDate, &drill);
     return drill.count();
 }
 

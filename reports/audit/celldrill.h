@@ -4,12 +4,14 @@
 #include "data/querycatalogue.h"
 #include "reports/celltexts.h"
 #include "reports/morbidity/morbidityrun.h"
+#include "reports/visitobserver.h"
 #include "reports/visits/visitsrun.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,6 +40,26 @@ bool isCountCell(const Form& form, std::string_view cell);
 
 // True when every count cell of the filled form holds zero ("-" or "0").
 bool countsAllZero(const Form& form, const CellTexts& cells);
+
+// How much one visit adds to one count cell of a form, from what a run did with the visit.
+class CellMatcher {
+public:
+    // Throws std::invalid_argument when the form writes no count into the cell.
+    CellMatcher(const Form& form, std::string_view cell);
+
+    // A morbidity form's visit: the rows it counted in (a row whose band is 0 added nothing).
+    std::int64_t additions(std::span<const RowCount> rows) const;
+    // A visits form's visit: what it added to the form's counters.
+    std::int64_t additions(const demographics::VisitCounters& added) const;
+
+private:
+    bool inCell(const RowCount& counted) const;
+    Form m_form;
+    morbidity::CountCell m_morbidityCell;
+    std::size_t m_visitsCell = 0;
+    int m_first = 0; // a subtotal's rows
+    int m_last = 0;
+};
 
 // The additions behind one count cell of a run of the form over request's period and, for a
 // morbidity form, its doctor and settlement: as many as the cell's count, in the order of the

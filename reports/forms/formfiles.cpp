@@ -3,6 +3,8 @@
 
 #include "data/query.h"
 
+#include <cctype>
+
 namespace reports::forms {
 
 std::string_view formName(morbidity::MorbidityForm form) {
@@ -32,6 +34,27 @@ std::string_view formName(visits::VisitsForm form) {
 std::string periodFileName(std::string_view formName, std::chrono::year_month_day from,
                            std::chrono::year_month_day to) {
     return std::string(formName) + "_" + data::isoDate(from) + "_" + data::isoDate(to);
+}
+
+std::string formFileName(const FormId& form, const std::optional<std::string>& doctorCode,
+                         data::Settlement settlement, std::chrono::year_month_day from,
+                         std::chrono::year_month_day to) {
+    std::string name(formName(form));
+    if (std::holds_alternative<morbidity::MorbidityForm>(form)) {
+        std::string code = doctorCode ? *doctorCode : std::string("site");
+        for (char& c : code) {
+            const auto u = static_cast<unsigned char>(c);
+            // Letters beyond ASCII (a Cyrillic code) stay; separators and other marks do not.
+            if (!(std::isalnum(u) || c == '-' || u >= 0x80))
+                c = '_';
+        }
+        name += "_" + code;
+        if (settlement == data::Settlement::Grad)
+            name += "_grad";
+        else if (settlement == data::Settlement::Selo)
+            name += "_selo";
+    }
+    return periodFileName(name, from, to);
 }
 
 std::string_view formName(const FormId& form) {

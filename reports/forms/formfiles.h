@@ -1,9 +1,11 @@
 #pragma once
 
+#include "reports/forms/filledform.h"
 #include "reports/morbidity/morbidityrun.h"
 #include "reports/visits/visitsrun.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +20,13 @@ std::string_view formName(visits::VisitsForm form);
 // and last day, "morbidity-general_2026-07-01_2026-09-30". The forms of several periods never
 // share a name, and the names sort by form, then by period.
 std::string periodFileName(std::string_view formName, std::chrono::year_month_day from, std::chrono::year_month_day to);
+
+// The name, without extension, of a filled form's files: the form, then for a morbidity form the
+// doctor's code ("site" for every doctor's patients) and the settlement when one is chosen ("grad",
+// "selo"), then the period: "morbidity-general_100001_grad_2026-07-01_2026-09-30". Forms of other
+// choices never share a name. A character of the code that a file name cannot hold becomes "_".
+std::string formFileName(const FormId& form, const std::optional<std::string>& doctorCode,
+                         data::Settlement settlement, std::chrono::year_month_day from,
+                         std::chrono::year_month_day to);
 
 } // namespace reports::forms

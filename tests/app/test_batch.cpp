@@ -220,7 +220,7 @@ TEST_F(Batch, MessagesSpeakTheUsersLanguage) {
     QCoreApplication::installTranslator(&program);
     QCoreApplication::installTranslator(&toolkit);
     const UsageCase cases[] = {
-        {"unknown command", {"reprot"}, "Непозната команда „reprot“. Командите се: report, report all, doctors, check, explain."},
+        {"unknown command", {"reprot"}, "Непозната команда „reprot“. Командите се: report, report all, doctors, check, explain, compare, register list, register diff."},
         {"the parser's own words", {"report", "visits-general", "--pfd", "x"}, "Непозната опција „pfd“."},
         {"year 0000", {"report", "visits-children", "--from", "0000-01-01", "--to", "2024-03-31"},
          "годините почнуваат од 0001"},
@@ -431,13 +431,26 @@ TEST_F(Batch, AllSixFormsInOnePassEqualTheSingleRuns) {
         if (std::string(form).rfind("morbidity", 0) == 0)
             args.emplace_back("--all-doctors");
         ASSERT_EQ(batch(args).status, 0) << form;
-        std::ifstream a(out + "/" + form + "_2024-01-01_2024-06-15.json");
+        // A morbidity form's file names every doctor's patients as "site".
+        const bool morbidity = std::string(form).rfind("morbidity", 0) == 0;
+        std::ifstream a(out + "/" + form + (morbidity ? "_site" : "") + "_2024-01-01_2024-06-15.json");
         std::ifstream b(single);
         const std::string together((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
         const std::string alone((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
         EXPECT_FALSE(together.empty()) << form;
         EXPECT_EQ(together, alone) << form;
     }
+
+    // One doctor's rural patients: the files say so, and overwrite none of the forms above.
+    ASSERT_EQ(batch({"report", "all", "--doctor", "000101", "--settlement", "selo", "--from", "2024-01-01", "--to",
+                     "2024-06-15", "--config", config, "--out", out, "--cells"})
+                  .status,
+              0);
+    for (const char* name : {"morbidity-general_000101_selo_2024-01-01_2024-06-15.json",
+                             "morbidity-general_site_2024-01-01_2024-06-15.json",
+                             "visits-children_2024-01-01_2024-06-15.json"})
+        EXPECT_TRUE(fs::exists(out + "/" + name)) << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 9);
 }
 
 } // namespace

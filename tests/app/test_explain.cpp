@@ -1,5 +1,5 @@
 #include "app/explain/accountpanel.h"
-#include "app/explain/celladdress.h"
+#include "app/audit/celladdress.h"
 #include "app/explain/explainedtables.h"
 #include "app/explain/visitlistwindow.h"
 #include "app/main/allsixdialog.h"
@@ -84,7 +84,7 @@ template <typename Open> app::explain::VisitListWindow* windowOpenedBy(Open open
 TEST_F(Explain, ACellsAddressReadsAsTheFormPrintsItsRowAndColumn) {
     struct Case {
         const char* name;
-        app::explain::FormId form;
+        app::audit::FormId form;
         const char* cell;
         const char* address; // empty: not a count cell
     };
@@ -103,14 +103,14 @@ TEST_F(Explain, ACellsAddressReadsAsTheFormPrintsItsRowAndColumn) {
         {"a children's band", MorbidityForm::PolDeca, "v9", "grand total, 3-5 мес., female"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(app::explain::CellAddress::of(c.form, QString::fromLatin1(c.cell)).toStdString(), c.address)
+        EXPECT_EQ(app::audit::CellAddress::of(c.form, QString::fromLatin1(c.cell)).toStdString(), c.address)
             << c.name;
 }
 
 TEST_F(Explain, ACountCellOpensAWindowWithOneLinePerAddition) {
     struct Case {
         const char* name;
-        app::explain::FormId form;
+        app::audit::FormId form;
         const char* cell;
         std::size_t lines; // the number the form prints in the cell
     };
@@ -127,7 +127,7 @@ TEST_F(Explain, ACountCellOpensAWindowWithOneLinePerAddition) {
         });
         ASSERT_TRUE(window) << c.name;
         EXPECT_EQ(window->shownRows().rows.size(), c.lines) << c.name;
-        EXPECT_EQ(window->windowTitle(), app::explain::CellAddress::of(c.form, QString::fromLatin1(c.cell))) << c.name;
+        EXPECT_EQ(window->windowTitle(), app::audit::CellAddress::of(c.form, QString::fromLatin1(c.cell))) << c.name;
         window->close();
     }
 }

@@ -748,11 +748,11 @@ TEST_F(MainWindowTest, AllSixFormsEqualTheSixSingleRuns) {
     ASSERT_TRUE(asked);
     ASSERT_EQ(preview.shown.size(), 1u);
     const std::vector<reportdoc::Page> allSix = preview.shown[0].pages;
-    // Named by form and period as the batch program's 'report all' names them.
+    // Named by form, doctor and period as the batch program's 'report all' names them.
     EXPECT_EQ(preview.shown[0].fileNames,
-              (std::vector<QString>{QStringLiteral("morbidity-general_2024-04-01_2024-06-30"),
-                                    QStringLiteral("morbidity-school_2024-04-01_2024-06-30"),
-                                    QStringLiteral("morbidity-children_2024-04-01_2024-06-30"),
+              (std::vector<QString>{QStringLiteral("morbidity-general_000101_2024-04-01_2024-06-30"),
+                                    QStringLiteral("morbidity-school_000101_2024-04-01_2024-06-30"),
+                                    QStringLiteral("morbidity-children_000101_2024-04-01_2024-06-30"),
                                     QStringLiteral("visits-general_2024-04-01_2024-06-30"),
                                     QStringLiteral("visits-school_2024-04-01_2024-06-30"),
                                     QStringLiteral("visits-children_2024-04-01_2024-06-30")}));

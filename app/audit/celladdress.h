@@ -8,12 +8,12 @@
 
 #include <variant>
 
-namespace app::explain {
+namespace app::audit {
 
 using FormId = std::variant<reports::morbidity::MorbidityForm, reports::visits::VisitsForm>;
 
 class CellAddress {
-    Q_DECLARE_TR_FUNCTIONS(app::explain::CellAddress)
+    Q_DECLARE_TR_FUNCTIONS(app::audit::CellAddress)
 
 public:
     // A count cell of the form in words, as the form prints its row and column: "row 6 A09,
@@ -23,4 +23,4 @@ public:
     static QString of(const FormId& form, const QString& cell);
 };
 
-} // namespace app::explain
+} // namespace app::audit

@@ -1,4 +1,4 @@
-#include "app/explain/celladdress.h"
+#include "app/audit/celladdress.h"
 
 #include "app/audit/accounttext.h"
 #include "reportdoc/cellheadings.h"
@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace app::explain {
+namespace app::audit {
 
 namespace {
 
@@ -96,4 +96,4 @@ QString CellAddress::of(const FormId& form, const QString& cell) {
     return tr("%1, %2, %3").arg(row.simplified(), band, female ? tr("female") : tr("male"));
 }
 
-} // namespace app::explain
+} // namespace app::audit

@@ -1,0 +1,246 @@
+#include "app/records/recordtexts.h"
+
+#include "app/audit/accounttext.h"
+#include "app/audit/auditfiles.h"
+#include "app/audit/celladdress.h"
+#include "app/formtitles.h"
+#include "app/main/dates.h"
+#include "reports/forms/formfiles.h"
+
+#include <QJsonDocument>
+#include <QStandardPaths>
+
+#ifndef Q_OS_WIN
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace app::records {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString iso(std::chrono::year_month_day day) {
+    return QString::fromStdString(data::isoDate(day));
+}
+
+QJsonValue numberOrNull(const registry::VisitPrint& print) {
+    return print.redBr ? QJsonValue(*print.redBr) : QJsonValue();
+}
+
+QJsonArray numbers(const std::vector<registry::VisitPrint>& prints) {
+    QJsonArray array;
+    for (const registry::VisitPrint& p : prints)
+        array.append(numberOrNull(p));
+    return array;
+}
+
+QString settlementText(data::Settlement settlement) {
+    switch (settlement) {
+    case data::Settlement::Grad:
+        return RecordTexts::tr("urban");
+    case data::Settlement::Selo:
+        return RecordTexts::tr("rural");
+    case data::Settlement::GradSelo:
+        return RecordTexts::tr("urban and rural");
+    }
+    return {};
+}
+
+// The user the program runs as: the account's name, whatever the environment says.
+QString systemUser() {
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("USERNAME");
+#else
+    if (const passwd* entry = getpwuid(geteuid()))
+        return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER");
+#endif
+}
+
+} // namespace
+
+std::filesystem::path defaultRegisterPath() {
+#ifdef Q_OS_WIN
+    const QString base = qEnvironmentVariable("APPDATA");
+#else
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
+    return std::filesystem::path((base + QStringLiteral("/izvestai/register.sqlite")).toStdU16String());
+}
+
+QString programVersion() {
+    return QStringLiteral(IZV_VERSION);
+}
+
+std::string isoMoment(const QDateTime& moment) {
+    return moment.toOffsetFromUtc(moment.offsetFromUtc()).toString(Qt::ISODate).toStdString();
+}
+
+std::optional<std::chrono::year_month_day> recordDay(const std::string& madeAt) {
+    const QDateTime moment = QDateTime::fromString(fromUtf8(madeAt), Qt::ISODate);
+    if (!moment.isValid())
+        return std::nullopt;
+    return toYearMonthDay(moment.date());
+}
+
+registry::Record makeRecord(const registry::RecordedForm& made, const data::ConnectionParams& params,
+                            const QDateTime& now) {
+    registry::Record r;
+    r.filled = made.filled;
+    r.visits = made.visits;
+    r.visitCount = made.visits.prints.size();
+    r.database = {params.host, QString::fromStdString(params.port).toInt(), params.database};
+    r.programVersion = programVersion().toStdString();
+    r.madeAt = isoMoment(now);
+    r.madeBy = systemUser().toStdString();
+    const QString form = QString::fromUtf8(reports::forms::formName(made.filled.form));
+    r.account = QJsonDocument(audit::accountJson(made.account, form)).toJson(QJsonDocument::Compact).toStdString();
+    return r;
+}
+
+QString RecordTexts::problem(const registry::RegisterError& error) {
+    using Kind = registry::RegisterError::Kind;
+    switch (error.kind()) {
+    case Kind::NotARegister:
+        return tr("The file is not a register of forms made; it was left as it is. Name another file.");
+    case Kind::Damaged:
+        return tr("The register of forms made is damaged; it was left as it is. Restore it from a backup copy or "
+                  "name another file.");
+    case Kind::Newer:
+        return tr("The register of forms made was written by a newer version of the program; it was left as it is. "
+                  "Use that version.");
+    case Kind::Busy:
+        return tr("The register of forms made is held by another program. Try again when it has finished.");
+    case Kind::Io:
+        return tr("The register of forms made cannot be opened. Check that its folder exists and may be written.");
+    }
+    return {};
+}
+
+QString RecordTexts::describe(const registry::Record& record) {
+    const reports::forms::FilledForm& f = record.filled;
+    QString text = std::visit([](auto form) { return formTitle(form); }, f.form) + QStringLiteral(", ") +
+                   audit::dayText(f.period.from) + QStringLiteral(" – ") + audit::dayText(f.period.to);
+    if (std::holds_alternative<reports::morbidity::MorbidityForm>(f.form)) {
+        text += QStringLiteral(", ") +
+                (f.doctor ? fromUtf8(f.doctor->ime) + QStringLiteral(" (") + fromUtf8(f.doctor->lekar_s) + u')'
+                          : tr("all doctors"));
+        text += QStringLiteral(", ") + settlementText(f.settlement);
+    }
+    return text;
+}
+
+QString RecordTexts::cellSentence(const registry::Record& record, const registry::CellChange& change) {
+    const QString address = audit::CellAddress::of(record.filled.form, QString::fromStdString(change.cell));
+    QString sentence = tr("%1: %2 → %3")
+                           .arg(address.isEmpty() ? QString::fromStdString(change.cell) : address,
+                                fromUtf8(change.then), fromUtf8(change.now));
+    QStringList behind;
+    if (change.addedVisits > 0) {
+        const std::optional<std::chrono::year_month_day> day = recordDay(record.madeAt);
+        behind << (day ? tr("%n visit(s) entered after %1", nullptr, static_cast<int>(change.addedVisits))
+                             .arg(audit::dayText(*day))
+                       : tr("%n visit(s) entered since", nullptr, static_cast<int>(change.addedVisits)));
+    }
+    if (change.changedVisits > 0)
+        behind << tr("%n visit(s) changed", nullptr, static_cast<int>(change.changedVisits));
+    if (behind.isEmpty())
+        behind << tr("visits removed or changed since");
+    return sentence + QStringLiteral(" — ") + behind.join(QStringLiteral(", "));
+}
+
+QStringList RecordTexts::diffSentences(const registry::Record& record, const registry::RecordDiff& diff) {
+    QStringList lines;
+    for (const registry::CellChange& change : diff.cells)
+        lines << cellSentence(record, change);
+    const registry::VisitChanges& v = diff.visits;
+    if (lines.isEmpty() && v.added.empty() && v.removed.empty() && v.changed.empty()) {
+        lines << tr("Nothing has changed since the form was recorded on %1.")
+                     .arg(recordDay(record.madeAt) ? audit::dayText(*recordDay(record.madeAt))
+                                                   : fromUtf8(record.madeAt));
+        return lines;
+    }
+    if (lines.isEmpty())
+        lines << tr("No count of the form has changed.");
+    lines << tr("Visits the form reads: %1 added, %2 removed, %3 changed since the record.")
+                 .arg(v.added.size())
+                 .arg(v.removed.size())
+                 .arg(v.changed.size());
+    if (v.byPrints)
+        lines << tr("The examinations' running numbers are missing or repeated: visits were matched by their "
+                    "fields, so a changed visit counts as one removed and one added.");
+    return lines;
+}
+
+QJsonArray listJson(const std::vector<registry::Record>& records) {
+    QJsonArray array;
+    for (const registry::Record& r : records) {
+        QJsonArray exports;
+        for (const registry::ExportEntry& e : r.exports)
+            exports.append(QJsonObject{{QStringLiteral("path"), fromUtf8(e.path)},
+                                       {QStringLiteral("kind"), fromUtf8(e.kind)},
+                                       {QStringLiteral("at"), fromUtf8(e.at)}});
+        const bool morbidity = std::holds_alternative<reports::morbidity::MorbidityForm>(r.filled.form);
+        array.append(QJsonObject{
+            {QStringLiteral("id"), static_cast<qint64>(r.id)},
+            {QStringLiteral("form"), QString::fromUtf8(reports::forms::formName(r.filled.form))},
+            {QStringLiteral("from"), iso(r.filled.period.from)},
+            {QStringLiteral("to"), iso(r.filled.period.to)},
+            {QStringLiteral("doctor"), r.filled.doctor ? QJsonValue(fromUtf8(r.filled.doctor->lekar_s)) : QJsonValue()},
+            {QStringLiteral("settlement"), morbidity ? QJsonValue(QString::fromStdString(
+                                                           registry::settlementName(r.filled.settlement)))
+                                                     : QJsonValue()},
+            {QStringLiteral("made_at"), fromUtf8(r.madeAt)},
+            {QStringLiteral("made_by"), fromUtf8(r.madeBy)},
+            {QStringLiteral("program_version"), fromUtf8(r.programVersion)},
+            {QStringLiteral("database"), QJsonObject{{QStringLiteral("host"), fromUtf8(r.database.host)},
+                                                     {QStringLiteral("port"), r.database.port},
+                                                     {QStringLiteral("name"), fromUtf8(r.database.name)}}},
+            {QStringLiteral("visits"), static_cast<qint64>(r.visitCount)},
+            {QStringLiteral("exports"), exports},
+        });
+    }
+    return array;
+}
+
+QJsonObject diffJson(const registry::Record& record, const registry::RecordDiff& diff) {
+    QJsonArray cells;
+    for (const registry::CellChange& c : diff.cells)
+        cells.append(QJsonObject{{QStringLiteral("cell"), QString::fromStdString(c.cell)},
+                                 {QStringLiteral("then"), fromUtf8(c.then)},
+                                 {QStringLiteral("now"), fromUtf8(c.now)},
+                                 {QStringLiteral("visits_added"), static_cast<qint64>(c.addedVisits)},
+                                 {QStringLiteral("visits_changed"), static_cast<qint64>(c.changedVisits)}});
+    return QJsonObject{
+        {QStringLiteral("id"), static_cast<qint64>(record.id)},
+        {QStringLiteral("form"), QString::fromUtf8(reports::forms::formName(record.filled.form))},
+        {QStringLiteral("from"), iso(record.filled.period.from)},
+        {QStringLiteral("to"), iso(record.filled.period.to)},
+        {QStringLiteral("changed_cells"), cells},
+        {QStringLiteral("visits_added"), numbers(diff.visits.added)},
+        {QStringLiteral("visits_removed"), numbers(diff.visits.removed)},
+        {QStringLiteral("visits_changed"), numbers(diff.visits.changed)},
+        {QStringLiteral("matched_by_fields"), diff.visits.byPrints},
+    };
+}
+
+QJsonObject compareJson(const registry::Comparison& comparison) {
+    QJsonArray cells;
+    for (const registry::ComparedCell& c : comparison.cells)
+        cells.append(QJsonObject{{QStringLiteral("cell"), QString::fromStdString(c.cell)},
+                                 {QStringLiteral("now"), fromUtf8(c.now)},
+                                 {QStringLiteral("then"), fromUtf8(c.then)}});
+    return QJsonObject{
+        {QStringLiteral("from"), iso(comparison.period.from)},
+        {QStringLiteral("to"), iso(comparison.period.to)},
+        {QStringLiteral("other_from"), iso(comparison.other.from)},
+        {QStringLiteral("other_to"), iso(comparison.other.to)},
+        {QStringLiteral("cells"), cells},
+    };
+}
+
+} // namespace app::records
