@@ -5,7 +5,15 @@
 
 #include <libpq-fe.h>
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <poll.h>
+#endif
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -76,23 +84,74 @@ std::pair<std::string, std::string> lockHolder(PGconn* conn) {
 
 } // namespace
 
-std::string startupOptions(const ConnectionParams& params) {
-    // Read-only transactions; ISO dates so the text form of a date is unambiguous; the time
-    // limits. Settings that only newer servers know are set after connecting.
-    // A reading statement passes most rows of its scan on to this program, and the planner's
-    // default price for handing a row from a worker to the leader (0.1) makes it scan the
-    // period's visits in one process; handed on at a tenth of that, the scan and the join run in
-    // parallel workers while the leader only writes the rows out, which reads a year of visits
-    // in about half the time. Small statements stay serial: a parallel plan's setup cost is
-    // unchanged.
-    // A lock wait must end before the statement's own limit, or the server reports the time limit
-    // rather than the lock.
+namespace {
+
+// The lock time limit: a lock wait must end before the statement's own limit, or the server
+// reports the time limit rather than the lock.
+long long lockTimeoutMs(const ConnectionParams& params) {
     const long long statement = std::max(0, params.statementTimeoutSeconds) * 1000LL;
     long long lock = std::max(0, params.lockTimeoutSeconds) * 1000LL;
     if (statement > 0 && (lock == 0 || lock >= statement))
         lock = statement * 9 / 10;
-    return "-c default_transaction_read_only=on -c DateStyle=ISO -c parallel_tuple_cost=0.01 -c statement_timeout=" +
-           std::to_string(statement) + " -c lock_timeout=" + std::to_string(lock);
+    return lock;
+}
+
+// Settings that only newer servers know, set once the version is known to have them.
+// A reading statement passes most rows of its scan on to this program, and the planner's
+// default price for handing a row from a worker to the leader (0.1) makes it scan the
+// period's visits in one process; handed on at a tenth of that, the scan and the join run in
+// parallel workers while the leader only writes the rows out, which reads a year of visits
+// in about half the time. Small statements stay serial: a parallel plan's setup cost is
+// unchanged. Compiling plans to machine code costs more than it gains on these short scans.
+std::string laterSettings(const ConnectionParams& params, int serverVersion) {
+    std::string sql = "set parallel_tuple_cost = 0.01; set lock_timeout = " + std::to_string(lockTimeoutMs(params));
+    if (serverVersion >= 110000)
+        sql += "; set jit = off";
+    return sql;
+}
+
+// Keeps what the server says while the session starts, instead of the client library's default
+// of writing it on standard error.
+void keepNotice(void* arg, const PGresult* notice) {
+    auto* warnings = static_cast<std::vector<std::string>*>(arg);
+    if (const char* text = PQresultErrorField(notice, PG_DIAG_MESSAGE_PRIMARY)) {
+        std::string line = text;
+        if (const char* detail = PQresultErrorField(notice, PG_DIAG_MESSAGE_DETAIL))
+            line += std::string(" ") + detail;
+        warnings->push_back(std::move(line));
+    }
+}
+
+// Waits for the socket as the connection's start asks, up to the deadline. False on timeout.
+bool waitForSocket(PGconn* conn, PostgresPollingStatusType status, std::chrono::steady_clock::time_point deadline) {
+    const int socket = PQsocket(conn);
+    if (socket < 0)
+        return false;
+    pollfd fd{socket, static_cast<short>(status == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        const int timeout = static_cast<int>(std::min<long long>(left.count(), 60'000));
+#ifdef _WIN32
+        const int ready = WSAPoll(&fd, 1, timeout);
+#else
+        const int ready = ::poll(&fd, 1, timeout);
+#endif
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+} // namespace
+
+std::string startupOptions(const ConnectionParams& params) {
+    // Read-only transactions; ISO dates so the text form of a date is unambiguous; the time
+    // limit of a statement. Every other setting waits for the server's version.
+    const long long statement = std::max(0, params.statementTimeoutSeconds) * 1000LL;
+    return "-c default_transaction_read_only=on -c DateStyle=ISO -c statement_timeout=" + std::to_string(statement);
 }
 
 void Connection::Deleter::operator()(pg_conn* conn) const {
@@ -140,14 +199,35 @@ void Connection::open(const ConnectionParams& params) {
                                                 interval.c_str(),
                                                 count.c_str(),
                                                 nullptr};
-    std::unique_ptr<pg_conn, Deleter> conn(PQconnectdbParams(keywords.data(), values.data(), 0));
+    // Started step by step, so that what the server says while starting the session is kept
+    // from the first message on. The time limit covers the whole start, as the client library's
+    // own connect_timeout does for one host.
+    std::unique_ptr<pg_conn, Deleter> conn(PQconnectStartParams(keywords.data(), values.data(), 0));
     if (!conn)
         throw DbError("out of memory while connecting");
+    m_startupWarnings.clear();
+    const PQnoticeReceiver libraryReceiver = PQsetNoticeReceiver(conn.get(), keepNotice, &m_startupWarnings);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::seconds(params.connectTimeoutSeconds > 0 ? params.connectTimeoutSeconds : 3600);
+    PostgresPollingStatusType polled = PQstatus(conn.get()) == CONNECTION_BAD ? PGRES_POLLING_FAILED
+                                                                              : PGRES_POLLING_WRITING;
+    while (polled != PGRES_POLLING_OK && polled != PGRES_POLLING_FAILED) {
+        if (!waitForSocket(conn.get(), polled, deadline))
+            throw DbError("timeout expired", "08001");
+        polled = PQconnectPoll(conn.get());
+    }
     if (PQstatus(conn.get()) != CONNECTION_OK)
         throw DbError(trimmedMessage(PQerrorMessage(conn.get())), "08001");
-    // Compiling plans to machine code costs more than it gains on these short scans.
-    if (PQserverVersion(conn.get()) >= 110000) {
-        ResultPtr result(PQexec(conn.get(), "set jit = off"));
+    // The session's statements' notices go where the client library sends them (its own
+    // receiver takes no argument).
+    PQsetNoticeReceiver(conn.get(), libraryReceiver, nullptr);
+    if (PQserverVersion(conn.get()) < OldestServerVersion) {
+        const char* version = PQparameterStatus(conn.get(), "server_version");
+        const std::string shown = version ? version : "?";
+        throw OldServer("PostgreSQL " + shown + " is older than 9.6", shown, PQhost(conn.get()));
+    }
+    {
+        ResultPtr result(PQexec(conn.get(), laterSettings(params, PQserverVersion(conn.get())).c_str()));
         if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
             throw DbError(trimmedMessage(PQerrorMessage(conn.get())), "08001");
     }
@@ -202,6 +282,10 @@ bool Connection::cancelRequested() const {
 void Connection::setProgressHandler(std::function<void(std::int64_t)> handler) {
     m_progress = std::move(handler);
     m_rowsRead = 0;
+}
+
+std::vector<std::string> Connection::takeStartupWarnings() {
+    return std::exchange(m_startupWarnings, {});
 }
 
 TextWarning Connection::takeTextWarning() {
@@ -282,6 +366,15 @@ void Connection::fail(const std::string& rawMessage, const std::string& sqlState
     if (sqlState == "55P03") {
         const auto [table, holder] = lockHolder(m_conn.get());
         throw LockWait(message, sqlState, sessionToUtf8(table), sessionToUtf8(holder));
+    }
+    if (sqlState == "42P01") {
+        // The server names the relation in quotes, whatever the language of its messages.
+        std::string table;
+        if (const auto open = message.find('"'); open != std::string::npos) {
+            if (const auto close = message.find('"', open + 1); close != std::string::npos)
+                table = message.substr(open + 1, close - open - 1);
+        }
+        throw MissingTable(message, sqlState, table, PQhost(m_conn.get()), PQport(m_conn.get()), PQdb(m_conn.get()));
     }
     throw DbError(message, sqlState);
 }

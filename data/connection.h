@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct pg_conn;
 
@@ -15,9 +16,13 @@ namespace data {
 
 class TextDecoder;
 
-// The words for server settings that a session gets at its start: only settings that every
-// supported server (9.6 and later) knows, "-c name=value" each.
+// The words for server settings that a session gets at its start, "-c name=value" each: only
+// settings that every server knows, also one older than the program supports, so that such a
+// server is told apart by its version after connecting rather than refusing the connection.
 std::string startupOptions(const ConnectionParams& params);
+
+// The oldest server the program reads from, as PQserverVersion gives it.
+inline constexpr int OldestServerVersion = 90600;
 
 // Characters of database text that could not be read in the database's encoding; each was read
 // as the replacement mark U+FFFD.
@@ -41,7 +46,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Throws DbError with the client library's message when connecting fails.
+    // Throws DbError with the client library's message when connecting fails, OldServer for a
+    // server older than OldestServerVersion.
     void open(const ConnectionParams& params);
     void close();
     bool isOpen() const;
@@ -73,6 +79,10 @@ public:
 
     // What was replaced since the last take, and forgets it.
     TextWarning takeTextWarning();
+
+    // The warnings the server sent while the session started (an old way of storing the
+    // password, for example), in its own words, and forgets them.
+    std::vector<std::string> takeStartupWarnings();
 
     // Valid while open. Only the data layer uses it.
     pg_conn* handle() const;
@@ -108,6 +118,7 @@ private:
     std::function<void(std::int64_t)> m_progress;
     mutable std::int64_t m_rowsRead = 0;
     mutable TextWarning m_textWarning;
+    std::vector<std::string> m_startupWarnings;
 };
 
 } // namespace data

@@ -53,6 +53,42 @@ private:
     std::string m_holder;
 };
 
+// The server is older than the program supports (9.6). version is its own text ("9.5.25").
+class OldServer : public DbError {
+public:
+    OldServer(const std::string& message, std::string version, std::string host)
+        : DbError(message, "08004"), m_version(std::move(version)), m_host(std::move(host)) {}
+
+    const std::string& version() const { return m_version; }
+    const std::string& host() const { return m_host; }
+
+private:
+    std::string m_version;
+    std::string m_host;
+};
+
+// A table the program reads is not in the database: the configuration names a database that is
+// not the practice's. table is the one the server named (empty when its text did not say);
+// host, port and database those of the session.
+class MissingTable : public DbError {
+public:
+    MissingTable(const std::string& message, std::string sqlState, std::string table, std::string host,
+                 std::string port, std::string database)
+        : DbError(message, std::move(sqlState)), m_table(std::move(table)), m_host(std::move(host)),
+          m_port(std::move(port)), m_database(std::move(database)) {}
+
+    const std::string& table() const { return m_table; }
+    const std::string& host() const { return m_host; }
+    const std::string& port() const { return m_port; }
+    const std::string& database() const { return m_database; }
+
+private:
+    std::string m_table;
+    std::string m_host;
+    std::string m_port;
+    std::string m_database;
+};
+
 // A visit row whose patient's birth date is not a day (infinity): the row stops the run. Names
 // the personal number, the visit's running number and its day, as stored.
 class BadBirthDate : public DbError {

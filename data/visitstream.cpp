@@ -207,13 +207,19 @@ std::string boundText(const Connection& connection, const Query& query, const st
 } // namespace
 
 std::string VisitStream::statement(const Connection& connection, const Query& query, VisitField fields,
-                                   const std::optional<BirthDayRange>& birthDays) {
+                                   const std::optional<BirthDayRange>& birthDays, VisitOrder order) {
     std::string selectList;
     for (const Column& column : Columns) {
         if (has(fields, column.field))
             selectList += (selectList.empty() ? "" : ", ") + std::string(column.expression);
     }
-    return "COPY (" + boundText(connection, query, selectList, birthDays) + "\n) TO STDOUT";
+    // The personal number and the diagnosis after the running number: a register whose numbers
+    // are missing or repeated still gives one order.
+    const char* orderBy = order == VisitOrder::DayThenNumber
+                              ? "\norder by pregledi1.data, pregledi1.red_br, pregledi1.mb, pregledi1.s_dija, "
+                                "pregledi1.s_dija2, pregledi1.vidnausluga"
+                              : "";
+    return "COPY (" + boundText(connection, query, selectList, birthDays) + orderBy + "\n) TO STDOUT";
 }
 
 void VisitStream::fail(const std::string& message, const std::string& state) const {
@@ -238,14 +244,14 @@ void VisitStream::fail(const std::string& message, const std::string& state) con
 }
 
 VisitStream::VisitStream(const Connection& connection, const Query& query, VisitField fields,
-                         const std::optional<BirthDayRange>& birthDays)
+                         const std::optional<BirthDayRange>& birthDays, VisitOrder order)
     : m_connection(connection), m_fields(fields), m_query(query), m_birthDays(birthDays) {
     for (const Column& column : Columns) {
         if (has(fields, column.field))
             m_columns.push_back(column.field);
     }
     PGconn* conn = connection.handle();
-    const std::string sql = statement(connection, query, fields, birthDays);
+    const std::string sql = statement(connection, query, fields, birthDays, order);
     connection.throwIfCancelled();
     ResultPtr result(PQexec(conn, sql.c_str()));
     if (!result || PQresultStatus(result.get()) != PGRES_COPY_OUT) {

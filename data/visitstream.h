@@ -37,6 +37,14 @@ enum class VisitField : unsigned {
     RedBr = 32768,
 };
 
+// The order in which a stream gives its visits. Counting needs none; a list of visits is read
+// in the order of the register: by day, then by the examination's running number, so that two
+// reads of the same period give the same list.
+enum class VisitOrder {
+    Any,
+    DayThenNumber,
+};
+
 constexpr VisitField operator|(VisitField a, VisitField b) {
     return static_cast<VisitField>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
@@ -59,8 +67,8 @@ struct BirthDayRange {
 
 // Streams the visit rows of a visit query, one at a time, with memory that does not grow
 // with the number of rows. The query's rows are those of its text with its parameters bound;
-// the select list is narrowed to the fields asked for and the ordering clause is dropped (the
-// order plays no part in any count). With birthDays the server leaves out the rows of persons
+// the select list is narrowed to the fields asked for and the query's ordering clause is
+// replaced by the order asked for (none unless asked: the order plays no part in any count). With birthDays the server leaves out the rows of persons
 // born outside the range (a missing birth date reading as day zero); a row with an infinite birth
 // date stays in and fails as it would without the range. The range is added to the query's WHERE
 // clause as one more term: the clause must be a conjunction. Throws DbError for database errors;
@@ -69,7 +77,7 @@ struct BirthDayRange {
 class VisitStream {
 public:
     VisitStream(const Connection& connection, const Query& query, VisitField fields,
-                const std::optional<BirthDayRange>& birthDays = std::nullopt);
+                const std::optional<BirthDayRange>& birthDays = std::nullopt, VisitOrder order = VisitOrder::Any);
     ~VisitStream();
     VisitStream(const VisitStream&) = delete;
     VisitStream& operator=(const VisitStream&) = delete;
@@ -81,7 +89,8 @@ public:
 
     // The statement sent to the server (for tests and diagnostics).
     static std::string statement(const Connection& connection, const Query& query, VisitField fields,
-                                 const std::optional<BirthDayRange>& birthDays = std::nullopt);
+                                 const std::optional<BirthDayRange>& birthDays = std::nullopt,
+                                 VisitOrder order = VisitOrder::Any);
 
 private:
     void finish();

@@ -27,6 +27,9 @@ public:
     // The fields the observer reads besides those the run reads.
     virtual data::VisitField fields() const { return {}; }
 
+    // The order in which the observer hears of the visits.
+    virtual data::VisitOrder order() const { return data::VisitOrder::Any; }
+
     // True: the run reads every visit of its period and filters, also those of patients that no
     // age band of its forms takes (which it leaves out otherwise).
     virtual bool everyVisit() const { return false; }

@@ -44,17 +44,40 @@ QString databaseCode(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QString AccountText::periodNote(const RunAccount& account) {
-    switch (account.note) {
+namespace {
+
+QString noteText(PeriodNote note, const std::optional<std::chrono::year_month_day>& firstVisit,
+                 const std::optional<std::chrono::year_month_day>& lastVisit) {
+    switch (note) {
     case PeriodNote::None: return {};
-    case PeriodNote::StartsAfterEnd: return tr("The period starts after it ends.");
+    case PeriodNote::StartsAfterEnd: return AccountText::tr("The period starts after it ends.");
     case PeriodNote::NoVisits:
-        if (account.firstVisit && account.lastVisit)
-            return tr("No visits in the period; the practice's visits run from %1 to %2.")
-                .arg(dayText(*account.firstVisit), dayText(*account.lastVisit));
-        return tr("No visits in the period; the practice has no visits at all.");
+        if (firstVisit && lastVisit)
+            return AccountText::tr("No visits in the period; the practice's visits run from %1 to %2.")
+                .arg(dayText(*firstVisit), dayText(*lastVisit));
+        return AccountText::tr("No visits in the period; the practice has no visits at all.");
     }
     return {};
+}
+
+} // namespace
+
+QString AccountText::periodNote(const RunAccount& account) {
+    return noteText(account.note, account.firstVisit, account.lastVisit);
+}
+
+QString AccountText::periodNote(const reports::audit::PeriodFacts& facts) {
+    return noteText(facts.note, facts.firstVisit, facts.lastVisit);
+}
+
+QString AccountText::reversedPeriod(const QString& from, const QString& to) {
+    return tr("The period %1 to %2 runs backwards: its first day comes after its last. Correct the dates.")
+        .arg(from, to);
+}
+
+QString AccountText::periodEndsAfterToday(const QString& to, const QString& today) {
+    return tr("The period ends on %1, after today (%2): visits of its last days may still be entered.")
+        .arg(to, today);
 }
 
 QStringList AccountText::sentences(const RunAccount& account) {

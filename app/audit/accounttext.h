@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/audit/accounting.h"
 #include "reports/audit/periodcheck.h"
 #include "reports/audit/runaccount.h"
 #include "reports/unreadablesex.h"
@@ -18,6 +19,12 @@ public:
     // The sentence that says why the form is empty ("the period starts after it ends"); empty when
     // there is nothing to say.
     static QString periodNote(const reports::audit::RunAccount& account);
+    static QString periodNote(const reports::audit::PeriodFacts& facts);
+
+    // A period whose first day comes after its last, named by its days as the user wrote them.
+    static QString reversedPeriod(const QString& from, const QString& to);
+    // A period that ends after today: visits of its last days may still be entered.
+    static QString periodEndsAfterToday(const QString& to, const QString& today);
 
     // One sentence per number of the account that a reader of the form would not guess, in the
     // order: what was read and counted, what was left out and why, what counts more than once,

@@ -4,7 +4,7 @@
 #include "app/audit/auditfiles.h"
 #include "app/cli/commands.h"
 #include "app/cli/connect.h"
-#include "app/cli/outputset.h"
+#include "reportdoc/outputset.h"
 #include "app/cli/reportchoices.h"
 #include "app/cli/terminal.h"
 #include "reports/audit/celldrill.h"
@@ -15,6 +15,8 @@
 #include <cstdio>
 
 namespace app::cli {
+
+using reportdoc::OutputSet;
 
 namespace {
 
@@ -33,6 +35,8 @@ void writeCsv(const Invocation& invocation, const OutputSet::Writer& writer) {
         throw RuntimeError{CommandLine::tr("The standard output cannot be written.")};
     if (const reportdoc::WriteResult written = writer(out); !written.ok)
         throw RuntimeError{written.message};
+    if (!out.flush())
+        throw RuntimeError{CommandLine::tr("The standard output cannot be written.")};
 }
 
 reportdoc::WriteResult written(bool ok, const QIODevice& device) {

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -63,6 +64,17 @@ QString helpText(const std::vector<CommandSpec>& commands) {
                .arg(QString::fromStdString(defaultConfigPath().string()));
 }
 
+// What a command wrote on standard output sits partly in the stream's buffer: pushed out here,
+// so that a full disk or a closed pipe is a failure rather than a silent loss.
+int withStandardOutputChecked(int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    std::clearerr(stdout);
+    printLine(stderr, CommandLine::tr("izvestai: the standard output could not be written; what it holds is "
+                                      "incomplete."));
+    return 1;
+}
+
 int runDesktop(const Invocation& invocation, const DesktopStarter& startDesktop) {
     if (!missingDisplay().isEmpty()) {
         // Made again once the application object can translate it; no window toolkit starts.
@@ -110,9 +122,9 @@ int runCommandLine(int argc, char** argv, const DesktopStarter& startDesktop) {
             throw UsageError{error};
         if (invocation->helpRequested()) {
             printLine(stdout, helpText(commands));
-            return 0;
+            return withStandardOutputChecked(0);
         }
-        return invocation->command().run(*invocation);
+        return withStandardOutputChecked(invocation->command().run(*invocation));
     } catch (const UsageError& e) {
         printLine(stderr, e.message);
         printLine(stderr, CommandLine::tr("(izvestai --help describes the command line)"));

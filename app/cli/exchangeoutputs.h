@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/cli/commandline.h"
-#include "app/cli/outputset.h"
+#include "reportdoc/outputset.h"
 #include "exchange/mapping.h"
 #include "reports/forms/filledform.h"
 
@@ -10,6 +10,8 @@
 #include <optional>
 
 namespace app::cli {
+
+using reportdoc::OutputSet;
 
 // The files of the exchange formats asked for one form.
 struct ExchangeFiles {

@@ -4,7 +4,6 @@
 #include "app/audit/celladdress.h"
 #include "app/cli/commands.h"
 #include "app/cli/connect.h"
-#include "app/cli/outputset.h"
 #include "app/cli/registerfile.h"
 #include "app/cli/reportchoices.h"
 #include "app/cli/terminal.h"
@@ -14,6 +13,7 @@
 #include "data/querycatalogue.h"
 #include "register/periodcompare.h"
 #include "register/recorddiff.h"
+#include "reportdoc/outputset.h"
 
 #include <QJsonDocument>
 
@@ -32,7 +32,7 @@ registry::FormRegister openToRead(const std::filesystem::path& file) {
 
 void writeJson(const QString& file, const QJsonDocument& json) {
     const QByteArray bytes = json.toJson();
-    OutputSet outputs;
+    reportdoc::OutputSet outputs;
     const reportdoc::WriteResult written = outputs.add(file, [&](QIODevice& out) {
         return out.write(bytes) == bytes.size() ? reportdoc::WriteResult{}
                                                 : reportdoc::WriteResult::failure(out.errorString());

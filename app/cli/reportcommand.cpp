@@ -5,7 +5,6 @@
 #include "app/cli/commands.h"
 #include "app/cli/connect.h"
 #include "app/cli/exchangeoutputs.h"
-#include "app/cli/outputset.h"
 #include "app/cli/registerfile.h"
 #include "app/cli/reportchoices.h"
 #include "app/cli/terminal.h"
@@ -16,6 +15,7 @@
 #include "data/lookups.h"
 #include "data/querycatalogue.h"
 #include "reportdoc/csvwriter.h"
+#include "reportdoc/outputset.h"
 #include "reportdoc/pdfwriter.h"
 #include "reportdoc/rtfwriter.h"
 #include "reportdoc/templates/templates.h"
@@ -40,6 +40,8 @@
 #include <optional>
 
 namespace app::cli {
+
+using reportdoc::OutputSet;
 
 using reports::morbidity::MorbidityForm;
 using reports::visits::VisitsForm;
@@ -108,6 +110,12 @@ ReportChoices readChoices(const Invocation& invocation) {
         c.to = parseDate("to", *to);
     if (!from || !to)
         throw UsageError{CommandLine::tr("report: --from and --to are required")};
+    if (c.from > c.to)
+        throw UsageError{audit::AccountText::reversedPeriod(*from, *to)};
+    if (const Day today = localToday(); c.to > today)
+        printLine(stderr, CommandLine::tr("izvestai: warning: %1")
+                              .arg(audit::AccountText::periodEndsAfterToday(
+                                  *to, QString::fromStdString(data::isoDate(today)))));
     c.allDoctors = invocation.isSet("all-doctors");
     if (const std::optional<QString> doctor = invocation.value("doctor"))
         c.doctor = doctor->toStdString();
@@ -231,16 +239,21 @@ void warnOfPeriod(const QString& note) {
 }
 
 bool countsAllZero(const FormChoice& form, const reports::CellTexts& cells) {
-    reports::audit::Form which;
     if (form.morbidity)
-        which = *form.morbidity;
-    else
-        which = *form.visits;
-    for (const reports::CellText& cell : cells) {
-        if (cell.text != "-" && cell.text != "0" && reports::audit::isCountCell(which, cell.name))
-            return false;
+        return reports::audit::countsAllZero(*form.morbidity, cells);
+    return reports::audit::countsAllZero(*form.visits, cells);
+}
+
+// Two outputs in one file would leave only the last: refused before the server is asked.
+// Names are compared as the files they stand for, so "./x" and "x" are one file.
+void refuseSharedFiles(const std::vector<std::pair<QString, QString>>& outputs) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (OutputSet::identity(outputs[i].second) == OutputSet::identity(outputs[j].second))
+                throw UsageError{CommandLine::tr("%1 and %2 name the same file %3; each output needs a file of its own.")
+                                     .arg(outputs[i].first, outputs[j].first, outputs[j].second)};
+        }
     }
-    return true;
 }
 
 // The register a command records into, opened before anything is counted so that a register that
@@ -418,11 +431,21 @@ int runReport(const Invocation& invocation) {
     const ReportChoices choices = readChoices(invocation);
     checkChoicesFor(*form, choices);
     std::map<std::string, QString> files;
+    std::vector<std::pair<QString, QString>> named; // option, file
     for (const auto& [kind, ending] : OutputKinds) {
-        if (const std::optional<QString> file = invocation.value(kind))
+        if (const std::optional<QString> file = invocation.value(kind)) {
             files[kind] = *file;
+            named.emplace_back(QStringLiteral("--") + QLatin1String(kind), *file);
+        }
     }
+    if (const std::optional<QString> auditFile = invocation.value("audit"))
+        named.emplace_back(QStringLiteral("--audit"), *auditFile);
     const ExchangeFiles exchangeFiles{invocation.value("adx"), invocation.value("dhis2")};
+    if (exchangeFiles.adx)
+        named.emplace_back(QStringLiteral("--adx"), *exchangeFiles.adx);
+    if (exchangeFiles.dhis2)
+        named.emplace_back(QStringLiteral("--dhis2"), *exchangeFiles.dhis2);
+    refuseSharedFiles(named);
     if (exchangeFiles.dhis2)
         checkDhis2Period({choices.from, choices.to});
     const std::optional<exchange::Mapping> mapping =

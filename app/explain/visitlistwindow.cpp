@@ -1,6 +1,6 @@
 #include "app/explain/visitlistwindow.h"
 
-#include "app/cli/outputset.h"
+#include "reportdoc/outputset.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -96,7 +96,7 @@ VisitTable VisitListWindow::shownRows() const {
 
 reportdoc::WriteResult VisitListWindow::saveCsv(const QString& file) const {
     const VisitTable shown = shownRows();
-    cli::OutputSet outputs;
+    reportdoc::OutputSet outputs;
     const reportdoc::WriteResult written = outputs.add(file, [&](QIODevice& out) { return writeVisitCsv(shown, out); });
     if (!written.ok)
         return written;

@@ -1,5 +1,6 @@
 #include "app/main/allsixdialog.h"
 
+#include "app/audit/accounttext.h"
 #include "app/formtext.h"
 #include "app/main/datepicker.h"
 #include "app/main/presetbox.h"
@@ -129,6 +130,13 @@ void AllSixDialog::accept() {
             picker->setFocus();
             return;
         }
+    if (m_from->day() > m_to->day()) {
+        QMessageBox::information(this, windowTitle(),
+                                 audit::AccountText::reversedPeriod(audit::dayText(m_from->day()),
+                                                                    audit::dayText(m_to->day())));
+        m_from->setFocus();
+        return;
+    }
     if (!m_allDoctors->isChecked() && doctorCode().empty()) {
         QMessageBox::information(this, windowTitle(), formText("Izberete lekar", MacCSwiss));
         m_doctor->setFocus();

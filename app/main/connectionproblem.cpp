@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <string>
 
 namespace app {
 
@@ -24,12 +27,26 @@ ConnectionFault classifyConnectionFailure(std::string_view m) {
         return ConnectionFault::DatabaseMissing;
     if (mentions(m, "timeout expired") || mentions(m, "timed out"))
         return ConnectionFault::TimedOut;
+    if (m.starts_with("PostgreSQL ") && mentions(m, " is older than 9.6"))
+        return ConnectionFault::OldServer;
     if (mentions(m, "Connection refused") || mentions(m, "could not translate host name") ||
         mentions(m, "No route to host") || mentions(m, "Network is unreachable") ||
         mentions(m, "No such file or directory") || mentions(m, "could not connect to server") ||
         mentions(m, "Name or service not known"))
         return ConnectionFault::Unreachable;
     return ConnectionFault::Other;
+}
+
+QString startupWarningText(std::string_view serverWarning) {
+    std::string lower(serverWarning);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (mentions(lower, "md5"))
+        return QCoreApplication::translate(
+            "app::ConnectionProblem",
+            "The database server accepted the password but warns that it is stored the old way (MD5), which its "
+            "later versions refuse: ask the server's administrator to set the password again.");
+    return QCoreApplication::translate("app::ConnectionProblem", "The database server warned on connecting: %1")
+        .arg(QString::fromUtf8(serverWarning.data(), static_cast<qsizetype>(serverWarning.size())));
 }
 
 ConfigFileState configFileState(const std::filesystem::path& file) {
@@ -69,6 +86,15 @@ ConnectionProblem explainConnectionFailure(const data::ConnectionParams& params,
             "app::ConnectionProblem",
             "The server at %1, port %2, did not answer in time: check the network and try again.");
         break;
+    case ConnectionFault::OldServer: {
+        const std::string_view version = clientMessage.substr(11, clientMessage.find(' ', 11) - 11);
+        cause = QCoreApplication::translate("app::ConnectionProblem",
+                                            "The server at %1, port %2, is PostgreSQL %5; the program needs 9.6 or "
+                                            "later.")
+                    .replace(QStringLiteral("%5"),
+                             QString::fromUtf8(version.data(), static_cast<qsizetype>(version.size())));
+        break;
+    }
     case ConnectionFault::Other:
         cause = QCoreApplication::translate("app::ConnectionProblem",
                                             "The server at %1, port %2, did not accept the connection.");

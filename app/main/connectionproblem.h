@@ -15,10 +15,15 @@ enum class ConnectionFault {
     WrongPassword,   // the server refused the login
     DatabaseMissing, // the server has no such database
     TimedOut,        // no answer in time
+    OldServer,       // a server older than the program reads from
     Other,
 };
 
 ConnectionFault classifyConnectionFailure(std::string_view clientMessage);
+
+// A warning the server sent while the session started, in one sentence of the user's language
+// (the server's own words only where no sentence fits).
+QString startupWarningText(std::string_view serverWarning);
 
 enum class ConfigFileState { Read, Missing, Unreadable };
 

@@ -1,5 +1,6 @@
 #include "app/main/connectionsetup.h"
 
+#include "app/main/connectionproblem.h"
 #include "app/main/serversettings.h"
 #include "data/dberror.h"
 
@@ -25,6 +26,8 @@ bool setUpConnection(data::Connection& connection, const std::filesystem::path& 
         if (!connection.isOpen())
             notifier.connectionFailed(params, e.what());
     }
+    for (const std::string& warning : connection.takeStartupWarnings())
+        notifier.showMessage(startupWarningText(warning).toStdString());
     return connection.isOpen();
 }
 

@@ -23,6 +23,13 @@ QString databaseErrorText(const data::DbError& error) {
         return DatabaseError::tr("A table the count reads is locked by another session, so the count stopped "
                                  "waiting for it. Run the command again later.");
     }
+    if (const auto* missing = dynamic_cast<const data::MissingTable*>(&error)) {
+        const QString table = missing->table().empty() ? QStringLiteral("lekari, osigurenici, pregledi1, pzo")
+                                                         : utf8(missing->table());
+        return DatabaseError::tr("The database %1 on %2, port %3, holds no table %4 of the practice's capitation "
+                                 "program: correct the database named in the configuration file.")
+            .arg(utf8(missing->database()), utf8(missing->host()), utf8(missing->port()), table);
+    }
     if (dynamic_cast<const data::TimedOut*>(&error))
         return DatabaseError::tr("The database did not finish the count within its time limit, so it was "
                                  "stopped. Choose a shorter period, or run it again when the server is less busy.");

@@ -2,6 +2,7 @@
 
 #include "app/formtext.h"
 #include "app/formtitles.h"
+#include "app/audit/accounttext.h"
 #include "app/main/allsixdialog.h"
 #include "app/main/connectionproblem.h"
 #include "app/main/connectionsetup.h"
@@ -473,6 +474,9 @@ bool MainWindow::loadLookups() {
     try {
         m_doctors = data::loadDoctors(m_connection, m_catalogue.qLekar);
         m_institution = data::loadInstitution(m_connection, m_catalogue.qPZU);
+    } catch (const data::DbError& e) {
+        m_messages->error(databaseErrorText(e), databaseErrorDetail(e));
+        return false;
     } catch (const std::exception& e) {
         m_messages->error(QString::fromUtf8(e.what()));
         return false;
@@ -588,11 +592,27 @@ bool MainWindow::checkDates(std::initializer_list<DatePicker*> pickers) {
     return true;
 }
 
+// A period that runs backwards is refused before anything is counted, its dates staying as the
+// user typed them; one that ends after today is counted only when the user says so.
+bool MainWindow::acceptPeriod(const data::Period& period) {
+    if (period.from > period.to) {
+        m_messages->information(audit::AccountText::reversedPeriod(audit::dayText(period.from), audit::dayText(period.to)));
+        return false;
+    }
+    const std::chrono::year_month_day today = m_today();
+    if (period.to > today)
+        return m_messages->question(
+            audit::AccountText::periodEndsAfterToday(audit::dayText(period.to), audit::dayText(today)) + u' ' +
+            tr("Make the form now?"));
+    return true;
+}
+
 void MainWindow::runMorbidityCommand(MorbidityForm form) {
     MorbidityPanel& inputs = panel(form);
     if (m_runs[index(form)]->isRunning())
         return;
-    if (!checkDates({inputs.periodFrom(), inputs.periodTo()}) || !ensureConnected())
+    if (!checkDates({inputs.periodFrom(), inputs.periodTo()}) || !acceptPeriod(inputs.period()) ||
+        !ensureConnected())
         return;
     reports::morbidity::MorbidityRequest request;
     if (!inputs.allDoctors()) {
@@ -615,7 +635,8 @@ void MainWindow::runVisitsCommand(VisitsForm form) {
     VisitsPanel& inputs = panel(form);
     if (m_runs[3 + index(form)]->isRunning())
         return;
-    if (!checkDates({inputs.periodFrom(), inputs.periodTo()}) || !ensureConnected())
+    if (!checkDates({inputs.periodFrom(), inputs.periodTo()}) || !acceptPeriod(inputs.period()) ||
+        !ensureConnected())
         return;
     reports::morbidity::MorbidityRequest request;
     request.period = inputs.period();
@@ -652,6 +673,9 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
     if (result.forms.empty())
         return;
     // The form is shown all the same; the user learns why some of its letters are marks.
+    // An empty form is shown all the same; the user learns first that the period holds no visit.
+    if (result.emptyPeriod)
+        m_messages->information(audit::AccountText::periodNote(*result.emptyPeriod));
     if (const QString warning = unreadableTextWarning(result.unreadableText); !warning.isEmpty())
         m_messages->information(warning);
 
@@ -696,6 +720,8 @@ void MainWindow::allSixForms() {
     if (!askAllSix(dialog))
         return;
     const AllSixChoice choice = dialog.choice();
+    if (!acceptPeriod(choice.request.period))
+        return;
     rememberPreset(settings, QStringLiteral("allSix/preset"), choice.preset);
     settings.setValue(QStringLiteral("allSix/doctor"), QString::fromStdString(dialog.doctorCode()));
     settings.setValue(QStringLiteral("allSix/allDoctors"), !choice.request.doctor.has_value());

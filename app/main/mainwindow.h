@@ -111,6 +111,7 @@ private:
     void runMorbidityCommand(reports::morbidity::MorbidityForm form);
     void runVisitsCommand(reports::visits::VisitsForm form);
     bool checkDates(std::initializer_list<class DatePicker*> pickers);
+    bool acceptPeriod(const data::Period& period);
     void startRun(std::size_t index, QPushButton* button, RunIndicator* indicator, RunJob job, RunJob accountJob);
     void runEnded(std::size_t index, const RunResult& result);
 

@@ -8,15 +8,16 @@ namespace app {
 
 namespace {
 
-void showBox(QWidget* window, QMessageBox::Icon icon, const QString& text, const QString& details = {}) {
+int showBox(QWidget* window, QMessageBox::Icon icon, const QString& text, const QString& details = {},
+            QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
     QWidget* parent = window && window->isVisible() ? window : nullptr;
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, parent);
     box.setObjectName(icon == QMessageBox::Critical ? QStringLiteral("errorBox") : QStringLiteral("messageBox"));
     if (!details.isEmpty())
         box.setDetailedText(details);
     if (!parent)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    return box.exec();
 }
 
 } // namespace
@@ -27,6 +28,10 @@ void MessageBoxes::information(const QString& text) {
 
 void MessageBoxes::error(const QString& text, const QString& details) {
     showBox(m_window, QMessageBox::Critical, text, details);
+}
+
+bool MessageBoxes::question(const QString& text) {
+    return showBox(m_window, QMessageBox::Question, text, {}, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace app

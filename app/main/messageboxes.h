@@ -14,6 +14,7 @@ public:
 
     void information(const QString& text) override;
     void error(const QString& text, const QString& details = {}) override;
+    bool question(const QString& text) override;
 
 private:
     QWidget* m_window;

@@ -8,6 +8,7 @@
 #include "demographics/visitcounters.h"
 #include "reports/all/allforms.h"
 #include "reports/audit/accounting.h"
+#include "reports/audit/celldrill.h"
 
 #include <array>
 #include <memory>
@@ -16,6 +17,22 @@ namespace app {
 
 using reports::morbidity::MorbidityForm;
 using reports::visits::VisitsForm;
+
+namespace {
+
+// When every form came out empty, one more question to the server: whether the period holds any
+// visit at all.
+void notePeriodWithoutVisits(RunResult& result, const data::Connection& connection, const data::Period& period) {
+    for (const RunResult::Filled& filled : result.forms) {
+        if (!reports::audit::countsAllZero(filled.form, filled.cells))
+            return;
+    }
+    reports::audit::PeriodFacts facts = reports::audit::periodFacts(connection, period);
+    if (facts.note == reports::audit::PeriodNote::NoVisits)
+        result.emptyPeriod = std::move(facts);
+}
+
+} // namespace
 
 RunJob morbidityJob(MorbidityForm form, reports::morbidity::MorbidityRequest request, Accounting accounting) {
     return [form, request, accounting](RunContext& context) {
@@ -37,6 +54,7 @@ RunJob morbidityJob(MorbidityForm form, reports::morbidity::MorbidityRequest req
             std::vector<reports::CellTexts> cells = reports::morbidity::runMorbidityForms(
                 forms, connection, catalogue, institution, *tallies, request, formDate);
             result.forms.push_back({form, std::move(cells.front()), std::nullopt});
+            notePeriodWithoutVisits(result, connection, request.period);
         }
         return result;
     };
@@ -62,6 +80,7 @@ RunJob visitsJob(VisitsForm form, data::Period period, std::chrono::year_month_d
             std::vector<reports::CellTexts> cells = reports::visits::runVisitsForms(
                 forms, connection, catalogue, institution, counters, period, today, formDate);
             result.forms.push_back({form, std::move(cells.front()), std::nullopt});
+            notePeriodWithoutVisits(result, connection, period);
         }
         return result;
     };
@@ -96,6 +115,8 @@ RunJob allSixJob(reports::morbidity::MorbidityRequest request, std::chrono::year
         for (std::size_t i = 0; i < 3; ++i)
             result.forms.push_back(
                 {reports::visits::AllVisitsForms[i], std::move(run.cells[3 + i]), account(3 + i)});
+        if (accounting == Accounting::Off)
+            notePeriodWithoutVisits(result, connection, request.period);
         return result;
     };
 }

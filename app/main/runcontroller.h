@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/connectionparams.h"
+#include "reports/audit/accounting.h"
 #include "reports/audit/runaccount.h"
 #include "reports/celltexts.h"
 #include "reports/morbidity/morbidityrun.h"
@@ -38,6 +39,9 @@ struct RunResult {
     // Characters of the database's text that could not be read in its encoding: the forms show
     // a replacement mark in their place.
     data::TextWarning unreadableText;
+    // When every form came out empty because the period holds no visit: the practice's first and
+    // last visit day, for the user to hear before the forms are shown.
+    std::optional<reports::audit::PeriodFacts> emptyPeriod;
 };
 
 // Why a run ended without a result.

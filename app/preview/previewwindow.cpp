@@ -6,6 +6,7 @@
 #include "app/preview/standardpreviewdialogs.h"
 #include "reportdoc/exportinfo.h"
 #include "reportdoc/macctext.h"
+#include "reportdoc/outputset.h"
 #include "reportdoc/pageprinting.h"
 #include "reportdoc/pdfwriter.h"
 #include "reportdoc/preparedfile.h"
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -593,24 +593,18 @@ bool PreviewWindow::exportAll() {
         return false;
 
     // Every file is written beside its place first; none is put in place unless all were written.
-    std::vector<std::unique_ptr<QSaveFile>> files;
+    reportdoc::OutputSet files;
     WriteResult result;
     {
         WaitCursor wait;
         for (std::size_t i = 0; i < m_documents.size() && result; ++i) {
-            auto file = std::make_unique<QSaveFile>(paths[i]);
-            if (!file->open(QIODevice::WriteOnly)) {
-                result = WriteResult::failure(tr("Could not write %1: %2").arg(native(paths[i]), file->errorString()));
-                break;
-            }
-            result = writeFormat(choice->format, m_documents[i].pages, *file, m_documents[i].title,
-                                 reportdoc::CsvEncoding::Utf8WithBom);
-            files.push_back(std::move(file));
+            result = files.add(paths[i], [&](QIODevice& out) {
+                return writeFormat(choice->format, m_documents[i].pages, out, m_documents[i].title,
+                                   reportdoc::CsvEncoding::Utf8WithBom);
+            });
         }
-        for (std::size_t i = 0; i < files.size() && result; ++i)
-            if (!files[i]->commit())
-                result =
-                    WriteResult::failure(tr("Could not write %1: %2").arg(native(paths[i]), files[i]->errorString()));
+        if (result)
+            result = files.commit();
     }
     if (!result) {
         setStatus({});
@@ -701,10 +695,6 @@ WriteResult PreviewWindow::writeExport(ExportFormat format, const QString& path,
     const std::vector<reportdoc::Page> chosen(pages().begin() + (options.firstPage - 1),
                                               pages().begin() + options.lastPage);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteResult::failure(tr("Could not write %1: %2").arg(native(path), file.errorString()));
-
     QProgressDialog progress(tr("Exporting %1 ...").arg(QFileInfo(path).fileName()), tr("Cancel"), 0, 2, this);
     progress.setObjectName(QStringLiteral("exportProgress"));
     progress.setWindowTitle(title());
@@ -712,20 +702,19 @@ WriteResult PreviewWindow::writeExport(ExportFormat format, const QString& path,
     progress.setMinimumDuration(0);
     progress.setValue(0);
 
+    reportdoc::OutputSet file;
     WriteResult result;
     {
         WaitCursor wait;
-        result = writeFormat(format, chosen, file, title(), options.encoding);
+        result = file.add(path, [&](QIODevice& out) { return writeFormat(format, chosen, out, title(), options.encoding); });
     }
     progress.setValue(1);
     if (result && progress.wasCanceled())
         result = WriteResult::failure(tr("The export was cancelled; no file was written."));
-    if (!result) {
-        file.cancelWriting();
+    if (result)
+        result = file.commit();
+    if (!result)
         return result;
-    }
-    if (!file.commit())
-        return WriteResult::failure(tr("Could not write %1: %2").arg(native(path), file.errorString()));
     progress.setValue(2);
     return {};
 }
@@ -763,18 +752,11 @@ bool PreviewWindow::openPrepared() {
 }
 
 WriteResult PreviewWindow::writePrepared(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteResult::failure(tr("Could not write %1: %2").arg(native(path), file.errorString()));
+    reportdoc::OutputSet file;
     // The title goes into the file as UTF-8.
-    WriteResult result = reportdoc::savePrepared({title().toUtf8().toStdString(), pages()}, file);
-    if (!result) {
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit())
-        return WriteResult::failure(tr("Could not write %1: %2").arg(native(path), file.errorString()));
-    return {};
+    const WriteResult result = file.add(
+        path, [&](QIODevice& out) { return reportdoc::savePrepared({title().toUtf8().toStdString(), pages()}, out); });
+    return result ? file.commit() : result;
 }
 
 WriteResult PreviewWindow::readPrepared(const QString& path) {

@@ -66,6 +66,18 @@
         <source>The configuration file %1 cannot be read, so the server&apos;s address is not known.</source>
         <translation>Датотеката со поставки %1 не може да се прочита, па адресата на серверот не е позната.</translation>
     </message>
+    <message>
+        <source>The database server accepted the password but warns that it is stored the old way (MD5), which its later versions refuse: ask the server&apos;s administrator to set the password again.</source>
+        <translation>Серверот на базата ја прифати лозинката, но предупредува дека е зачувана на стариот начин (MD5), кој неговите понови верзии го одбиваат: побарајте од администраторот на серверот повторно да ја постави лозинката.</translation>
+    </message>
+    <message>
+        <source>The database server warned on connecting: %1</source>
+        <translation>Серверот на базата предупреди при поврзувањето: %1</translation>
+    </message>
+    <message>
+        <source>The server at %1, port %2, is PostgreSQL %5; the program needs 9.6 or later.</source>
+        <translation>Серверот на %1, порта %2, е PostgreSQL %5; на програмата ѝ треба 9.6 или понова верзија.</translation>
+    </message>
 </context>
 <context>
     <name>app::DatabaseError</name>
@@ -108,6 +120,8 @@
     <message>
         <source>The database does not say what encoding its text is in (SQL_ASCII), and it was read as %1; name the right one with the key encoding in the [server] section of the configuration file, for example encoding=WIN1251.</source>
         <translation>Базата не кажува во кое кодирање е нејзиниот текст (SQL_ASCII) и тој беше прочитан како %1; наведете го вистинското со клучот encoding во делот [server] од конфигурациската датотека, на пример encoding=WIN1251.</translation>
+        <source>The database %1 on %2, port %3, holds no table %4 of the practice&apos;s capitation program: correct the database named in the configuration file.</source>
+        <translation>Базата %1 на %2, порта %3, нема табела %4 на програмата за капитација на ординацијата: поправете ја базата наведена во конфигурациската датотека.</translation>
     </message>
 </context>
 <context>
@@ -296,6 +310,10 @@
     <message>
         <source>Data check</source>
         <translation>Проверка на податоците</translation>
+    </message>
+    <message>
+        <source>Make the form now?</source>
+        <translation>Да се направи обрасецот сега?</translation>
     </message>
 </context>
 <context>
@@ -622,10 +640,6 @@
         <translation>Избраниот опсег не содржи ниту една страница од овој извештај.</translation>
     </message>
     <message>
-        <source>Could not write %1: %2</source>
-        <translation>%1 не може да се запише: %2</translation>
-    </message>
-    <message>
         <source>Exporting %1 ...</source>
         <translation>Се извезува %1 ...</translation>
     </message>
@@ -854,6 +868,14 @@ Replace them?</source>
     <message>
         <source>The sex digits (10 to 12) of the personal number %1 cannot be read. Correct the personal number in the practice&apos;s program and make the form again.</source>
         <translation>Цифрите за полот (10 до 12) во матичниот број %1 не можат да се прочитаат. Поправете го матичниот број во програмата на ординацијата и направете го образецот повторно.</translation>
+    </message>
+    <message>
+        <source>The period %1 to %2 runs backwards: its first day comes after its last. Correct the dates.</source>
+        <translation>Периодот од %1 до %2 е обратен: неговиот прв ден доаѓа по последниот. Поправете ги датумите.</translation>
+    </message>
+    <message>
+        <source>The period ends on %1, after today (%2): visits of its last days may still be entered.</source>
+        <translation>Периодот завршува на %1, по денешниот ден (%2): посетите од неговите последни денови можеби сѐ уште се внесуваат.</translation>
     </message>
 </context>
 <context>
@@ -1322,28 +1344,12 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
 <context>
     <name>app::cli::OutputSet</name>
     <message>
-        <source>%1 is a folder.</source>
-        <translation>%1 е папка.</translation>
+        <source>izvestai: the standard output could not be written; what it holds is incomplete.</source>
+        <translation>izvestai: стандардниот излез не може да се запише; она што го содржи е нецелосно.</translation>
     </message>
     <message>
-        <source>%1: the folder does not exist.</source>
-        <translation>%1: папката не постои.</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>%1: the folder cannot be created.</source>
-        <translation>%1: папката не може да се создаде.</translation>
-    </message>
-    <message>
-        <source>%1: the file cannot be replaced.</source>
-        <translation>%1: датотеката не може да се замени.</translation>
-    </message>
-    <message>
-        <source>%1: the file cannot be written.</source>
-        <translation>%1: датотеката не може да се запише.</translation>
+        <source>%1 and %2 name the same file %3; each output needs a file of its own.</source>
+        <translation>%1 и %2 ја именуваат истата датотека %3; секој излез бара своја датотека.</translation>
     </message>
 </context>
 <context>
@@ -1672,6 +1678,37 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>Page %1 has too many separate cell edges to be written as an RTF table.</source>
         <translation>Страницата %1 има премногу одделни рабови на ќелии за да се запише како RTF-табела.</translation>
+    </message>
+</context>
+<context>
+    <name>reportdoc::OutputSet</name>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 е папка.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are the same file.</source>
+        <translation>%1 и %2 се истата датотека.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: the folder does not exist.</source>
+        <translation>%1: папката не постои.</translation>
+    </message>
+    <message>
+        <source>%1: the folder cannot be created.</source>
+        <translation>%1: папката не може да се создаде.</translation>
+    </message>
+    <message>
+        <source>%1: the file cannot be replaced.</source>
+        <translation>%1: датотеката не може да се замени.</translation>
+    </message>
+    <message>
+        <source>%1: the file cannot be written.</source>
+        <translation>%1: датотеката не може да се запише.</translation>
     </message>
 </context>
 </TS>

@@ -43,6 +43,7 @@ public:
         : m_matcher(form, cell), m_sink(sink) {}
 
     data::VisitField fields() const override { return DrillFields; }
+    data::VisitOrder order() const override { return data::VisitOrder::DayThenNumber; }
 
     void morbidityVisit(std::size_t, const data::VisitRow& row, std::span<const RowCount> rows) override {
         for (const RowCount& counted : rows) {
@@ -78,6 +79,14 @@ bool isCountCell(const Form& form, std::string_view cell) {
     if (const auto* m = std::get_if<MorbidityForm>(&form))
         return morbidity::countCell(*m, cell).has_value();
     return visits::countCell(std::get<VisitsForm>(form), cell).has_value();
+}
+
+bool countsAllZero(const Form& form, const CellTexts& cells) {
+    for (const CellText& cell : cells) {
+        if (cell.text != "-" && cell.text != "0" && isCountCell(form, cell.name))
+            return false;
+    }
+    return true;
 }
 
 CellMatcher::CellMatcher(const Form& form, std::string_view cell) : m_form(form) {

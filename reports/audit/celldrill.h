@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/querycatalogue.h"
+#include "reports/celltexts.h"
 #include "reports/morbidity/morbidityrun.h"
 #include "reports/visitobserver.h"
 #include "reports/visits/visitsrun.h"
@@ -37,6 +38,9 @@ struct Addition {
 // True when the form writes a count into the cell of that name (any letter case).
 bool isCountCell(const Form& form, std::string_view cell);
 
+// True when every count cell of the filled form holds zero ("-" or "0").
+bool countsAllZero(const Form& form, const CellTexts& cells);
+
 // How much one visit adds to one count cell of a form, from what a run did with the visit.
 class CellMatcher {
 public:
@@ -58,7 +62,9 @@ private:
 };
 
 // The additions behind one count cell of a run of the form over request's period and, for a
-// morbidity form, its doctor and settlement: as many as the cell's count, in no particular order.
+// morbidity form, its doctor and settlement: as many as the cell's count, in the order of the
+// register (by day, then by the examination's running number; a visit's rows of the form in
+// their order).
 // Reads the period again, as the run does. Throws std::invalid_argument when the cell is not a
 // count cell of the form, and what the run throws.
 std::int64_t explainCell(const Form& form, std::string_view cell, const morbidity::MorbidityRequest& request,

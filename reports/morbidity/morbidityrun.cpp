@@ -338,7 +338,8 @@ std::vector<CellTexts> runMorbidityForms(std::span<const MorbidityForm> forms, c
         const data::VisitField fields = data::MorbidityFields | (observer ? observer->fields() : data::VisitField{});
         const bool everyVisit = observer && observer->everyVisit();
         data::VisitStream stream(connection, filteredQuery(forms, catalogue, request), fields,
-                                 everyVisit ? std::nullopt : std::optional(counting.birthDays()));
+                                 everyVisit ? std::nullopt : std::optional(counting.birthDays()),
+                                 observer ? observer->order() : data::VisitOrder::Any);
         data::VisitRow row;
         try {
             if (!observer) {
@@ -366,7 +367,8 @@ std::string morbidityStatement(std::span<const MorbidityForm> forms, const data:
     const bool everyVisit = observer && observer->everyVisit();
     return data::VisitStream::statement(
         connection, filteredQuery(forms, catalogue, request), fields,
-        everyVisit ? std::nullopt : std::optional(countedBirthDays(forms, demographics::Reference(request.period.to))));
+        everyVisit ? std::nullopt : std::optional(countedBirthDays(forms, demographics::Reference(request.period.to))),
+        observer ? observer->order() : data::VisitOrder::Any);
 }
 
 CellTexts runMorbidity(MorbidityForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,

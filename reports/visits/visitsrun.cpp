@@ -278,7 +278,8 @@ std::vector<CellTexts> runVisitsForms(std::span<const VisitsForm> forms, const d
     const data::VisitField fields = readFields(forms) | (observer ? observer->fields() : data::VisitField{}) |
                                     (withoutPerson ? data::VisitField::NoInsuredPerson : data::VisitField{});
     data::VisitStream stream(connection, periodQuery(period, withoutPerson), fields,
-                             everyVisit ? std::nullopt : std::optional(counting.birthDays()));
+                             everyVisit ? std::nullopt : std::optional(counting.birthDays()),
+                             observer ? observer->order() : data::VisitOrder::Any);
     data::VisitRow row;
     if (!observer) {
         while (stream.next(row))
@@ -324,7 +325,8 @@ std::string visitsStatement(std::span<const VisitsForm> forms, const data::Conne
                                     (withoutPerson ? data::VisitField::NoInsuredPerson : data::VisitField{});
     return data::VisitStream::statement(
         connection, periodQuery(period, withoutPerson), fields,
-        everyVisit ? std::nullopt : std::optional(countedBirthDays(forms, demographics::Reference(period.to))));
+        everyVisit ? std::nullopt : std::optional(countedBirthDays(forms, demographics::Reference(period.to))),
+        observer ? observer->order() : data::VisitOrder::Any);
 }
 
 CellTexts runVisits(VisitsForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,

@@ -1,4 +1,6 @@
-#include "tests/support/batchrun.h"
+#include "app/cli/batch.h"
+#include "tests/support/devices.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/testdatabase.h"
 
 #include <QFile>
@@ -7,7 +9,10 @@
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -15,9 +20,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::batch;
-using testsupport::contents;
-using testsupport::Outcome;
+struct Outcome {
+    int status;
+    std::string err;
+    std::string out;
+};
+
+// Runs the command line with standard output and standard error captured (standard output sent
+// to the full device instead, as 'izvestai doctors > /dev/full' does, with intoFullDevice).
+Outcome batch(std::vector<std::string> args, bool intoFullDevice = false) {
+    args.insert(args.begin(), "izvestai");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int saved = -1;
+    std::fflush(stdout);
+    if (intoFullDevice) {
+        saved = ::dup(STDOUT_FILENO);
+        const int full = ::open("/dev/full", O_WRONLY);
+        ::dup2(full, STDOUT_FILENO);
+        ::close(full);
+    } else {
+        testing::internal::CaptureStdout();
+    }
+    testing::internal::CaptureStderr();
+    const int status =
+        app::cli::runCommandLine(static_cast<int>(args.size()), argv.data(), [](const fs::path&) { return 0; });
+    Outcome outcome{status, testing::internal::GetCapturedStderr(), {}};
+    if (intoFullDevice) {
+        std::fflush(stdout);
+        std::clearerr(stdout);
+        ::dup2(saved, STDOUT_FILENO);
+        ::close(saved);
+    } else {
+        outcome.out = testing::internal::GetCapturedStdout();
+    }
+    return outcome;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::size_t lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
 
@@ -42,15 +87,14 @@ protected:
                                          {"0202980450009", "2024-05-10", "A01", "", "1", "000101"},
                                          {"0505950450X15", "2024-07-15", "A01", "", "1", "000101"}});
         db->finish();
-        dir = fs::temp_directory_path() / "izvestai-audit-commands-test";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        temp = std::make_unique<izv::test::TempFolder>("izvestai-audit-commands-test");
+        dir = temp->path();
         config = (dir / "izvestai.ini").string();
         std::ofstream(config) << "[server]\nIP=127.0.0.1\nport=" << db->port() << "\ndatabase=t_batch_audit\n";
     }
     static void TearDownTestSuite() {
         db.reset();
-        fs::remove_all(dir);
+        temp.reset();
     }
     static std::string file(const std::string& name) { return (dir / name).string(); }
     static std::vector<std::string> firstHalf(std::vector<std::string> args) {
@@ -61,6 +105,7 @@ protected:
     }
 
     static inline std::unique_ptr<testsupport::TestDatabase> db;
+    static inline std::unique_ptr<izv::test::TempFolder> temp;
     static inline fs::path dir;
     static inline std::string config;
 };
@@ -82,16 +127,21 @@ TEST_F(AuditCommands, AuditFileAddsUpAndEmptyPeriodsWarn) {
     EXPECT_EQ(account[QStringLiteral("warnings")].toObject()[QStringLiteral("no_settlement_code")].toInt(), 1);
     EXPECT_FALSE(account[QStringLiteral("notes")].toArray().isEmpty());
 
-    // Backwards: the empty form, a warning, exit status 0; 'report all' writes an account per form.
+    // Backwards: a usage error naming the period, before anything is written.
     const Outcome backwards =
         batch({"report", "all", "--all-doctors", "--from", "2024-06-30", "--to", "2024-01-01", "--config", config,
                "--out", file("all"), "--audit"});
-    ASSERT_EQ(backwards.status, 0) << backwards.err;
-    EXPECT_EQ(lines(backwards.err), 1u) << backwards.err;
-    std::size_t accounts = 0;
-    for (const fs::directory_entry& e : fs::directory_iterator(file("all")))
-        accounts += e.path().string().ends_with("_audit.json") ? 1 : 0;
-    EXPECT_EQ(accounts, 6u);
+    EXPECT_EQ(backwards.status, 2) << backwards.err;
+    EXPECT_NE(backwards.err.find("2024-06-30"), std::string::npos) << backwards.err;
+    EXPECT_NE(backwards.err.find("2024-01-01"), std::string::npos) << backwards.err;
+    EXPECT_FALSE(fs::exists(file("all")));
+
+    // Ending after today: made, with a warning that visits may still be entered.
+    const Outcome open = batch({"report", "visits-general", "--from", "2024-01-01", "--to", "2999-12-31", "--config",
+                                config, "--cells", file("open.json")});
+    EXPECT_EQ(open.status, 0) << open.err;
+    EXPECT_NE(open.err.find("2999-12-31"), std::string::npos) << open.err;
+    EXPECT_TRUE(fs::exists(file("open.json")));
 }
 
 TEST_F(AuditCommands, ExplainWritesAsManyLinesAsTheCellHolds) {
@@ -138,6 +188,30 @@ TEST_F(AuditCommands, CheckTellsWhetherTheFormsCanBeMadeAndTheRunNamesTheVisit) 
     EXPECT_EQ(stopped.status, 1);
     for (const char* named : {"0505950450X15", "000101", "Петровска"})
         EXPECT_NE(stopped.err.find(named), std::string::npos) << named << ": " << stopped.err;
+}
+
+// Output that did not reach its place is a failure, however small: exit status 1 and a message.
+TEST_F(AuditCommands, OutputThatCannotBeWrittenFailsTheCommand) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } toStandardOutput[] = {
+        {"doctors", {"doctors", "--config", config}},
+        {"check", firstHalf({"check", "--all-doctors"})},
+        {"explain", firstHalf({"explain", "visits-general", "vkupno_GRAD"})},
+    };
+    for (const auto& c : toStandardOutput) {
+        const Outcome o = batch(c.args, true);
+        EXPECT_EQ(o.status, 1) << c.name << ": " << o.err;
+        EXPECT_NE(o.err.find("стандардниот излез"), std::string::npos) << c.name << ": " << o.err;
+    }
+
+    // A full device named as the file: written into, not replaced, and the failure told.
+    const fs::path full = izv::test::makeDevice(dir, "full.csv", 7);
+    const Outcome o = batch(firstHalf({"explain", "visits-general", "vkupno_GRAD", "--csv", full.string()}));
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find(full.string()), std::string::npos) << o.err;
+    EXPECT_TRUE(fs::is_character_file(full));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/cli/batch.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/testdatabase.h"
 
 #include <QFile>
@@ -63,9 +64,8 @@ protected:
         demogen::addVisits(db->owner(), {{"1506994450007", "2024-01-01", "A01", "", "1", ""},
                                          {"1506994450X07", "2022-03-01", "A01", "", "1", ""}});
         db->finish();
-        dir = fs::temp_directory_path() / "izvestai-batch-test";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        temp = std::make_unique<izv::test::TempFolder>("izvestai-batch-test");
+        dir = temp->path();
         config = (dir / "izvestai.ini").string();
         std::ofstream(config) << "[server]\nIP=127.0.0.1\nport=" << db->port() << "\ndatabase=t_batch\n";
         unreachable = (dir / "unreachable.ini").string();
@@ -73,11 +73,12 @@ protected:
     }
     static void TearDownTestSuite() {
         db.reset();
-        fs::remove_all(dir);
+        temp.reset();
     }
     static std::string file(const std::string& name) { return (dir / name).string(); }
 
     static inline std::unique_ptr<testsupport::TestDatabase> db;
+    static inline std::unique_ptr<izv::test::TempFolder> temp;
     static inline fs::path dir;
     static inline std::string config;
     static inline std::string unreachable;
@@ -135,6 +136,15 @@ TEST_F(Batch, UsageErrorsExitWithTwoAndSayWhy) {
         {"all without a folder",
          {"report", "all", "--all-doctors", "--from", "2024-01-01", "--to", "2024-03-31"},
          "--out"},
+        // Refused before connecting: the configuration names a server that is not there.
+        {"one file for two outputs",
+         {"report", "visits-general", "--from", "2024-01-01", "--to", "2024-03-31", "--csv", file("same.csv"),
+          "--pdf", (dir / "." / "same.csv").string(), "--config", unreachable},
+         "same.csv"},
+        {"one file for the cells and the account",
+         {"report", "visits-general", "--from", "2024-01-01", "--to", "2024-03-31", "--cells", file("run.json"),
+          "--audit", file("run.json"), "--config", unreachable},
+         "--cells and --audit"},
     };
     for (const UsageCase& c : cases) {
         const Outcome o = batch(c.args);
@@ -300,6 +310,17 @@ TEST_F(Batch, RuntimeFailuresExitWithOneAndLeaveNoFileBehind) {
         EXPECT_NE(down.err.find(f.client), std::string::npos) << f.name << ": " << down.err;
         EXPECT_FALSE(fs::exists(file("down.json"))) << f.name;
     }
+
+    // The cluster's empty database "sorvana": connected, but without the practice's tables. One
+    // sentence names the table, the server and the database; the server's words follow.
+    const std::string empty = file("empty.ini");
+    std::ofstream(empty) << "[server]\nIP=127.0.0.1\nport=" << db->port() << "\ndatabase=sorvana\n";
+    const Outcome wrong = batch({"doctors", "--config", empty});
+    EXPECT_EQ(wrong.status, 1);
+    for (const std::string& named : {std::string("holds no table lekari"), std::string("127.0.0.1"),
+                                    "port " + db->port(), std::string("sorvana")})
+        EXPECT_NE(wrong.err.find(named), std::string::npos) << named << ": " << wrong.err;
+    EXPECT_EQ(wrong.err.find("reported an error"), std::string::npos) << wrong.err;
 
     const Outcome bad =
         batch({"report", "morbidity-general", "--all-doctors", "--from", "2022-03-01", "--to", "2022-03-31", "--config",

@@ -3,6 +3,7 @@
 #include "app/main/inifile.h"
 #include "app/main/periodpresets.h"
 #include "app/main/serversettings.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The folder of this run's files.
+const fs::path& folder() {
+    static const izv::test::TempFolder temp("izvestai-ini");
+    static const fs::path path = temp.path();
+    return path;
+}
+
 fs::path writeFile(const std::string& name, const std::string& content) {
-    const fs::path path = fs::temp_directory_path() / ("izvestai-ini-" + name);
+    const fs::path path = folder() / ("izvestai-ini-" + name);
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }

@@ -9,6 +9,7 @@
 #include "app/main/usermessages.h"
 #include "app/preview/reportpreview.h"
 #include "data/dberror.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/testdatabase.h"
 
 #include <QApplication>
@@ -228,6 +229,10 @@ class NoMessages : public app::UserMessages {
 public:
     void information(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
     void error(const QString& text, const QString&) override { ADD_FAILURE() << text.toStdString(); }
+    bool question(const QString& text) override {
+        ADD_FAILURE() << text.toStdString();
+        return false;
+    }
 };
 
 // Keeps the items the main window hands to the preview.
@@ -239,10 +244,8 @@ public:
 
 TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "izvestai-explain-test";
-    // Nothing remembered from an earlier run that stopped half-way.
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const izv::test::TempFolder temp("izvestai-explain-test");
+    const fs::path folder = temp.path();
     const fs::path ini = folder / "izvestai.ini";
     std::ofstream(ini) << "[server]\nIP=127.0.0.1\nport=" << db->port() << "\ndatabase=t_explain\n";
     NoMessages messages;
@@ -300,7 +303,6 @@ TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
     ASSERT_TRUE(check);
     EXPECT_EQ(check->shownRows().rows.size(), 1u);
     check->close();
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/audit/accounttext.h"
 #include "app/main/allsixdialog.h"
 #include "app/main/datepicker.h"
 #include "app/main/mainwindow.h"
@@ -8,17 +9,21 @@
 #include "app/main/visitspanel.h"
 #include "app/preview/reportpreview.h"
 #include "reportdoc/macctext.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/testdatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +41,7 @@ using reports::morbidity::MorbidityForm;
 using reports::visits::VisitsForm;
 
 struct Message {
-    enum Kind { Information, Error } kind;
+    enum Kind { Information, Error, Question } kind;
     QString text;
     QString details;
 };
@@ -47,7 +52,12 @@ public:
     void error(const QString& text, const QString& details) override {
         shown.push_back({Message::Error, text, details});
     }
+    bool question(const QString& text) override {
+        shown.push_back({Message::Question, text, {}});
+        return answer;
+    }
     std::vector<Message> shown;
+    bool answer = true; // to every question
 };
 
 // Takes the prepared report in place of the modal preview window.
@@ -123,8 +133,8 @@ protected:
                                          {"0105024450002", "2024-06-01", "A01", "", "2", ""},
                                          {"1506994450X07", "2022-03-01", "A01", "", "1", ""}});
         db->finish();
-        folder = fs::temp_directory_path() / "izvestai-app-window-test";
-        fs::create_directories(folder);
+        temp = std::make_unique<izv::test::TempFolder>("izvestai-app-window-test");
+        folder = temp->path();
         config = folder / "izvestai.ini";
         std::ofstream(config) << "[server]\nIP=127.0.0.1\nport=" << db->port() << "\ndatabase=t_appwindow\n";
         unreachable = folder / "unreachable.ini";
@@ -132,7 +142,7 @@ protected:
     }
     static void TearDownTestSuite() {
         db.reset();
-        fs::remove_all(folder);
+        temp.reset();
     }
 
     void SetUp() override {
@@ -165,6 +175,7 @@ protected:
     }
 
     static inline std::unique_ptr<testsupport::TestDatabase> db;
+    static inline std::unique_ptr<izv::test::TempFolder> temp;
     static inline fs::path folder;
     static inline fs::path config;
     static inline fs::path unreachable;
@@ -582,6 +593,77 @@ TEST_F(MainWindowTest, ImpossibleDateStopsTheCommandAndStaysShown) {
     EXPECT_TRUE(preview.shown.empty());
     EXPECT_TRUE(from->isMarked());
     EXPECT_EQ(from->text(), QStringLiteral("31.09.2023")) << "the refused text stays for the user to correct";
+}
+
+// A reversed period is refused before counting with both its days named and the dates kept; one
+// that ends after today is made only when the user says so; one without visits says so and
+// names the practice's first and last visit day before its forms are shown.
+TEST_F(MainWindowTest, APeriodThatCannotBeRightNeverReachesThePreviewUntold) {
+    const auto window = open(config); // today is 15 June 2024
+    auto* from = child<app::DatePicker>(*window, "datumod2");
+    auto* to = child<app::DatePicker>(*window, "datumdo2");
+    struct Case {
+        const char* name;
+        QDate from;
+        QDate to;
+        bool answer;              // to a question
+        Message::Kind kind;       // of the one message
+        std::vector<QString> named; // in the message
+        bool previewed;
+    };
+    const auto dayOf = [](int y, unsigned m, unsigned d) {
+        return app::audit::dayText(year_month_day{year(y), month(m), day(d)});
+    };
+    const Case cases[] = {
+        {"reversed", QDate(2024, 2, 29), QDate(2023, 12, 31), true, Message::Information,
+         {dayOf(2024, 2, 29), dayOf(2023, 12, 31)}, false},
+        {"after today, not now", QDate(2024, 6, 1), QDate(2024, 6, 30), false, Message::Question,
+         {dayOf(2024, 6, 30), dayOf(2024, 6, 15)}, false},
+        {"after today, made", QDate(2024, 6, 1), QDate(2024, 6, 30), true, Message::Question, {}, true},
+        {"no visits", QDate(2023, 1, 1), QDate(2023, 6, 30), true, Message::Information,
+         {dayOf(2022, 3, 1), dayOf(2024, 6, 1)}, true},
+    };
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        preview.shown.clear();
+        messages.answer = c.answer;
+        from->setDate(c.from);
+        to->setDate(c.to);
+        const QString typedFrom = from->text();
+        const QString typedTo = to->text();
+        run(*window, "dtnPosetaOrdinacija");
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        EXPECT_EQ(messages.shown[0].kind, c.kind) << c.name;
+        for (const QString& named : c.named)
+            EXPECT_TRUE(messages.shown[0].text.contains(named)) << c.name << ": " << messages.shown[0].text.toStdString();
+        EXPECT_EQ(preview.shown.size(), c.previewed ? 1u : 0u) << c.name;
+        EXPECT_EQ(from->text(), typedFrom) << c.name;
+        EXPECT_EQ(to->text(), typedTo) << c.name;
+    }
+
+    // The all-six dialog refuses a reversed period itself and stays open with its dates.
+    messages.shown.clear();
+    preview.shown.clear();
+    QString told;
+    bool stillAsked = false;
+    const auto allSix = open(config, 2024y / 6 / 15, [&](app::AllSixDialog& dialog) {
+        dialog.periodFrom()->setDate(QDate(2024, 2, 29));
+        dialog.periodTo()->setDate(QDate(2023, 12, 31));
+        dialog.allDoctorsBox()->setChecked(true);
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->accept();
+            }
+        });
+        dialog.accept();
+        stillAsked = dialog.result() != QDialog::Accepted && dialog.periodTo()->date() == QDate(2023, 12, 31);
+    });
+    QTest::mouseClick(child<QPushButton>(*allSix, "btnSiteSest"), Qt::LeftButton);
+    finishRuns(*allSix);
+    EXPECT_TRUE(stillAsked);
+    EXPECT_TRUE(told.contains(dayOf(2024, 2, 29)) && told.contains(dayOf(2023, 12, 31))) << told.toStdString();
+    EXPECT_TRUE(preview.shown.empty());
 }
 
 TEST_F(MainWindowTest, PresetSetsBothDatesOfItsPanelOnly) {

@@ -6,6 +6,7 @@
 #include "app/preview/previewwindow.h"
 #include "reportdoc/pageprinting.h"
 #include "reportdoc/preparedfile.h"
+#include "tests/support/devices.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -31,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -702,6 +705,27 @@ TEST_F(TwoDocuments, ExportAllWritesOneFilePerFormAfterOneQuestion) {
     EXPECT_FALSE(window->exportAll());
     EXPECT_FALSE(dialogs.failures.empty());
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+// The visits file cannot be written (a full device in its place): the morbidity file, already
+// written, is put back as it was, and the device stays a device.
+TEST_F(TwoDocuments, ExportAllIsAllOrNone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString morbidity = dir.filePath(QStringLiteral("Заболувања.csv"));
+    std::ofstream(std::filesystem::path(morbidity.toStdU16String())) << "earlier";
+    const std::filesystem::path full =
+        izv::test::makeDevice(std::filesystem::path(dir.path().toStdU16String()), "Посета.csv", 7);
+    dialogs.exportAll = app::ExportAllChoice{ExportFormat::Csv, dir.path()};
+    dialogs.replace = true;
+
+    EXPECT_FALSE(window->exportAll());
+    ASSERT_EQ(dialogs.failures.size(), 1u);
+    EXPECT_TRUE(dialogs.failures[0].contains(QStringLiteral("Посета.csv"))) << dialogs.failures[0].toStdString();
+    EXPECT_EQ(contents(morbidity), QByteArray("earlier"));
+    EXPECT_TRUE(std::filesystem::is_character_file(full));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+              2);
 }
 
 TEST_F(TwoDocuments, PrintAllPrintsEveryDocumentInOneJob) {

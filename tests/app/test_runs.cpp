@@ -8,6 +8,7 @@
 #include "app/main/usermessages.h"
 #include "app/main/visitspanel.h"
 #include "app/preview/reportpreview.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/testdatabase.h"
 
 #include <QCheckBox>
@@ -29,7 +30,12 @@ class RecordedMessages : public app::UserMessages {
 public:
     void information(const QString& text) override { shown.push_back(text); }
     void error(const QString& text, const QString&) override { shown.push_back(text); }
+    bool question(const QString& text) override {
+        shown.push_back(text);
+        return answer;
+    }
     std::vector<QString> shown;
+    bool answer = true;
 };
 
 class CountedPreview : public app::ReportPreview {
@@ -47,14 +53,14 @@ protected:
         demogen::fillPractice(db->owner(), practice);
         demogen::addInstitution(db->owner(), "PZU Test", "ul. 1", "Skopje");
         db->finish();
-        folder = fs::temp_directory_path() / "izvestai-app-runs-test";
-        fs::create_directories(folder);
+        temp = std::make_unique<izv::test::TempFolder>("izvestai-app-runs-test");
+        folder = temp->path();
         config = folder / "izvestai.ini";
         std::ofstream(config) << "[server]\nIP=127.0.0.1\nport=" << db->port() << "\ndatabase=t_appruns\n";
     }
     static void TearDownTestSuite() {
         db.reset();
-        fs::remove_all(folder);
+        temp.reset();
     }
 
     std::unique_ptr<app::MainWindow> open(std::function<void(app::AllSixDialog&)> onAllSixDialog = {}) {
@@ -75,6 +81,7 @@ protected:
     }
 
     static inline std::unique_ptr<testsupport::TestDatabase> db;
+    static inline std::unique_ptr<izv::test::TempFolder> temp;
     static inline fs::path folder;
     static inline fs::path config;
     RecordedMessages messages;

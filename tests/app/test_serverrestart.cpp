@@ -5,6 +5,7 @@
 #include "app/main/mainwindow.h"
 #include "app/main/usermessages.h"
 #include "app/preview/reportpreview.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/testdatabase.h"
 
 #include <QComboBox>
@@ -30,7 +31,12 @@ class RecordedMessages : public app::UserMessages {
 public:
     void information(const QString& text) override { shown.push_back(text); }
     void error(const QString& text, const QString&) override { shown.push_back(text); }
+    bool question(const QString& text) override {
+        shown.push_back(text);
+        return answer;
+    }
     std::vector<QString> shown;
+    bool answer = true;
 };
 
 // The cells of each preview the window opened, by name.
@@ -76,14 +82,14 @@ protected:
                                          {"1008012455001", "2024-05-01", "J06", "", "2", ""},
                                          {"1008012455001", "2024-06-01", "J06", "", "1", ""}});
         db->finish();
-        folder = fs::temp_directory_path() / "izvestai-server-restart-test";
-        fs::create_directories(folder);
+        temp = std::make_unique<izv::test::TempFolder>("izvestai-server-restart-test");
+        folder = temp->path();
         config = folder / "izvestai.ini";
         std::ofstream(config) << "[server]\nIP=127.0.0.1\nport=" << db->port() << "\ndatabase=t_serverrestart\n";
     }
     static void TearDownTestSuite() {
         db.reset();
-        fs::remove_all(folder);
+        temp.reset();
     }
     // A test that fails with the server stopped leaves it running for the next.
     void TearDown() override { cluster("start"); }
@@ -109,6 +115,7 @@ protected:
     static int doctors(const app::MainWindow& window) { return child<QComboBox>(window, "cbLekar")->count(); }
 
     static inline std::unique_ptr<testsupport::TestDatabase> db;
+    static inline std::unique_ptr<izv::test::TempFolder> temp;
     static inline fs::path folder;
     static inline fs::path config;
     RecordedMessages messages;

@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -71,8 +73,26 @@ const QSet<QString>& sharedWords() {
     return words;
 }
 
-// A text the user reads in English: a Latin word of two or more letters that is not a name.
-bool untranslated(const QString& text) {
+// What the printing system calls its printers (a queue's name, its maker and model, where it
+// stands): the system's words, which the program shows as they are.
+const QStringList& printingSystemNames() {
+    static const QStringList names = [] {
+        QStringList found;
+        for (const QPrinterInfo& printer : QPrinterInfo::availablePrinters())
+            found << printer.printerName() << printer.makeAndModel() << printer.description() << printer.location();
+        found.removeAll(QString());
+        // The longest first, so that a name inside another is not taken out of it.
+        std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        return found;
+    }();
+    return names;
+}
+
+// A text the user reads in English: a Latin word of two or more letters that is not a name,
+// outside the printing system's names.
+bool untranslated(QString text) {
+    for (const QString& name : printingSystemNames())
+        text.replace(name, QStringLiteral(" "));
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     for (auto it = word.globalMatch(text); it.hasNext();)
         if (!sharedWords().contains(it.next().captured()))

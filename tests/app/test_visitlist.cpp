@@ -1,5 +1,6 @@
 #include "app/audit/visitlists.h"
 #include "app/explain/visitlistwindow.h"
+#include "tests/support/tempfolder.h"
 
 #include <QDate>
 #include <QHeaderView>
@@ -77,9 +78,8 @@ TEST(VisitList, SortsByDayAndNumberAndSearchesEveryColumn) {
 }
 
 TEST(VisitList, SavesTheRowsAsShownWholeOrNotAtAll) {
-    const fs::path dir = fs::temp_directory_path() / "izvestai-visitlist-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const izv::test::TempFolder temp("izvestai-visitlist-test");
+    const fs::path dir = temp.path();
     VisitListWindow window(QStringLiteral("row 6"), visits(), QStringLiteral("cell"));
     clickHeader(window, 3);
     QTest::keyClicks(window.searchField(), QStringLiteral("2024"));
@@ -99,7 +99,6 @@ TEST(VisitList, SavesTheRowsAsShownWholeOrNotAtAll) {
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.message.contains(QStringLiteral("no-such-folder"))) << refused.message.toStdString();
     EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/testdatabase.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <map>
 #include <tuple>
@@ -560,6 +561,48 @@ TEST(AuditInfiniteBirthDate, TheCheckNamesTheVisitAsTheRunsDo) {
     const auto february = reports::audit::checkPeriod(connection, {2024y / 1 / 1, 2024y / 2 / 29}, std::nullopt);
     ASSERT_EQ(february.lines.size(), 1u);
     EXPECT_EQ(february.lines[0].problems, std::vector<Problem>{Problem::NoSettlementCode});
+}
+
+// The visits behind a cell come in the order of the register: by day, then by the examination's
+// running number, whatever the order the rows lie in; and the same on every read.
+TEST(AuditVisitOrder, ACellsVisitsComeByDayThenRunningNumber) {
+    constexpr const char* Marko = "1506994450004";
+    constexpr const char* Goran = "0202980450009";
+    testsupport::TestDatabase db("t_audit_order");
+    demogen::addDoctors(db.owner(), {{"000101", "Petrovska", "Marija", true}});
+    demogen::addPersons(db.owner(), {{Marko, "1994-06-15", "1", "00", "400017", "000101"},
+                                     {Goran, "1980-02-02", "1", "00", "400017", "000101"}});
+    demogen::addVisits(db.owner(), {{Marko, "2024-03-10", "A01", "", "1", "000101"},
+                                    {Goran, "2024-01-10", "A01", "", "1", "000101"},
+                                    {Marko, "2024-01-10", "A01", "", "1", "000101"},
+                                    {Goran, "2024-02-10", "A01", "", "1", "000101"}});
+    // Numbered backwards: of the two visits of 10 January, Marko's now comes first.
+    PGresult* renumbered = PQexec(db.owner(), "update pregledi1 set red_br = 100 - red_br");
+    ASSERT_EQ(PQresultStatus(renumbered), PGRES_COMMAND_OK) << PQerrorMessage(db.owner());
+    PQclear(renumbered);
+    db.finish();
+    data::Connection connection;
+    connection.open(db.params());
+    data::QueryCatalogue catalogue;
+    const reports::morbidity::MorbidityRequest request{std::nullopt, data::Settlement::GradSelo,
+                                                       {2024y / 1 / 1, 2024y / 3 / 31}};
+    const std::vector<std::pair<std::string, year_month_day>> expected = {
+        {Marko, 2024y / 1 / 10}, {Goran, 2024y / 1 / 10}, {Goran, 2024y / 2 / 10}, {Marko, 2024y / 3 / 10}};
+
+    const struct {
+        reports::audit::Form form;
+        const char* cell;
+    } cells[] = {{MorbidityForm::Deca, "v4"}, {VisitsForm::PosetaOrdinacija, "vkupno_grad"}};
+    for (const auto& c : cells) {
+        for (int read = 1; read <= 2; ++read) {
+            std::vector<std::pair<std::string, year_month_day>> heard;
+            reports::audit::explainCell(c.form, c.cell, request, connection, catalogue,
+                                        [&](const reports::audit::Addition& a) {
+                                            heard.emplace_back(a.personalNumber, a.visitDay);
+                                        });
+            EXPECT_EQ(heard, expected) << c.cell << ", read " << read;
+        }
+    }
 }
 
 } // namespace

@@ -9,11 +9,17 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -251,14 +257,14 @@ TEST_F(Session, RowEstimateIsNearTheCount) {
     }
 }
 
-// The words of the session's start-up: each setting there is one that every supported server
-// knows, since a server refuses the whole connection for one it does not.
-TEST(StartupOptions, NameOnlySettingsThatEverySupportedServerKnows) {
-    // Settings of the oldest supported server, 9.6, that the program may want at start-up.
+// The words of the session's start-up: each setting there is one that every server knows, also
+// one older than the program supports, since a server refuses the whole connection for a setting
+// it does not know: an old server must be told apart by its version, after connecting.
+TEST(StartupOptions, NameOnlySettingsThatEveryServerKnows) {
+    // Settings that servers long before 9.6 know (lock_timeout came with 9.3, parallel_tuple_cost
+    // with 9.6: neither belongs here).
     const std::set<std::string> known96 = {"default_transaction_read_only", "datestyle", "statement_timeout",
-                                           "lock_timeout", "client_encoding", "idle_in_transaction_session_timeout",
-                                           "search_path", "intervalstyle", "timezone", "extra_float_digits",
-                                           "parallel_tuple_cost"};
+                                           "client_encoding", "search_path", "timezone", "extra_float_digits"};
     for (const int limit : {0, 1, 300}) {
         data::ConnectionParams p;
         p.statementTimeoutSeconds = limit;
@@ -301,6 +307,161 @@ TEST_F(Session, SessionSettings) {
     EXPECT_EQ(conninfo["keepalives_idle"], "30");
     EXPECT_EQ(conninfo["keepalives_interval"], "10");
     EXPECT_EQ(conninfo["keepalives_count"], "3");
+}
+
+// A server that speaks just enough of the protocol to start one session: it reports the version
+// it is given and, if asked, a warning while the session starts, and answers every statement
+// with "SET". It keeps the start-up options the client sent.
+class FakeServer {
+public:
+    FakeServer(std::string version, std::string warning) : m_version(std::move(version)), m_warning(std::move(warning)) {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listener, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FakeServer() {
+        ::shutdown(m_listener, SHUT_RDWR);
+        ::close(m_listener);
+        m_thread.join();
+    }
+    data::ConnectionParams params() const {
+        data::ConnectionParams p;
+        p.host = "127.0.0.1";
+        p.port = std::to_string(m_port);
+        p.user = "rv_user";
+        p.connectTimeoutSeconds = 10;
+        return p;
+    }
+    // Read once the session has started.
+    std::string options;
+
+private:
+    static bool readAll(int fd, char* to, std::size_t n) {
+        while (n > 0) {
+            const ssize_t got = ::read(fd, to, n);
+            if (got <= 0)
+                return false;
+            to += got;
+            n -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+    static std::uint32_t int32(const char* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return ntohl(v);
+    }
+    static void message(std::string& out, char type, const std::string& body) {
+        out += type;
+        const std::uint32_t length = htonl(static_cast<std::uint32_t>(body.size() + 4));
+        out.append(reinterpret_cast<const char*>(&length), 4);
+        out += body;
+    }
+    static std::string z(const std::string& text) { return text + '\0'; }
+    static void send(int fd, const std::string& bytes) {
+        EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    void serve() {
+        const int fd = ::accept(m_listener, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        for (;;) {
+            char head[8];
+            if (!readAll(fd, head, 8))
+                break;
+            std::string body(int32(head) - 8, '\0');
+            if (!readAll(fd, body.data(), body.size()))
+                break;
+            const std::uint32_t code = int32(head + 4);
+            if (code == 80877103 || code == 80877104) { // encryption requests: refused
+                send(fd, "N");
+                continue;
+            }
+            // The start-up message: name and value pairs.
+            for (std::size_t at = 0; at < body.size() && body[at] != '\0';) {
+                const std::string name = body.c_str() + at;
+                at += name.size() + 1;
+                const std::string value = body.c_str() + at;
+                at += value.size() + 1;
+                if (name == "options")
+                    options = value;
+            }
+            std::string reply;
+            message(reply, 'R', std::string("\0\0\0\0", 4));
+            if (!m_warning.empty())
+                message(reply, 'N', z("SWARNING") + z("VWARNING") + z("C01000") + z("M" + m_warning) + '\0');
+            for (const auto& [name, value] : std::map<std::string, std::string>{{"server_version", m_version},
+                                                                                 {"server_encoding", "UTF8"},
+                                                                                 {"client_encoding", "UTF8"},
+                                                                                 {"DateStyle", "ISO, DMY"},
+                                                                                 {"integer_datetimes", "on"},
+                                                                                 {"standard_conforming_strings", "on"}})
+                message(reply, 'S', z(name) + z(value));
+            message(reply, 'K', std::string("\0\0\0\1\0\0\0\2", 8));
+            message(reply, 'Z', "I");
+            send(fd, reply);
+            break;
+        }
+        // Statements: each answered with "SET".
+        for (;;) {
+            char head[5];
+            if (!readAll(fd, head, 5) || head[0] == 'X')
+                break;
+            std::string body(int32(head + 1) - 4, '\0');
+            if (!readAll(fd, body.data(), body.size()))
+                break;
+            std::string reply;
+            message(reply, 'C', z("SET"));
+            message(reply, 'Z', "I");
+            send(fd, reply);
+        }
+        ::close(fd);
+    }
+
+    std::string m_version;
+    std::string m_warning;
+    int m_listener = -1;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+// An old server is refused by its version, after connecting, not by a start-up setting it does
+// not know; a warning of the session's start is kept for the program to tell in its own words.
+TEST(ServerVersion, AnOldServerIsToldByItsVersionAndStartupWarningsAreKept) {
+    {
+        FakeServer old("9.5.25", {});
+        data::Connection connection;
+        try {
+            connection.open(old.params());
+            ADD_FAILURE() << "a 9.5 server was accepted";
+        } catch (const data::OldServer& e) {
+            EXPECT_EQ(e.version(), "9.5.25");
+            EXPECT_EQ(e.host(), "127.0.0.1");
+        }
+        EXPECT_FALSE(connection.isOpen());
+    }
+    {
+        FakeServer current("15.4", "authenticated with an MD5-encrypted password");
+        data::Connection connection;
+        testing::internal::CaptureStderr();
+        connection.open(current.params());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(connection.isOpen());
+        EXPECT_EQ(err, "") << "the warning went to standard error";
+        EXPECT_EQ(connection.takeStartupWarnings(),
+                  std::vector<std::string>{"authenticated with an MD5-encrypted password"});
+        EXPECT_TRUE(connection.takeStartupWarnings().empty());
+        connection.close();
+        EXPECT_EQ(current.options.find("lock_timeout"), std::string::npos) << current.options;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-#include "app/cli/outputset.h"
+#include "reportdoc/outputset.h"
+#include "tests/support/devices.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -8,12 +10,16 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using app::cli::OutputSet;
+using izv::test::makeDevice;
+using reportdoc::OutputSet;
 
 std::string contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -24,7 +30,9 @@ std::string contents(const fs::path& path) {
 std::map<std::string, std::string> listing(const fs::path& dir) {
     std::map<std::string, std::string> entries;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
-        entries[fs::relative(e.path(), dir).string()] = e.is_directory() ? "<folder>" : contents(e.path());
+        entries[fs::relative(e.path(), dir).string()] = e.is_directory()      ? "<folder>"
+                                                        : e.is_regular_file() ? contents(e.path())
+                                                                              : "<device>";
     return entries;
 }
 
@@ -49,13 +57,12 @@ reportdoc::WriteResult failsPartWay(QIODevice& out) {
 class OutputSetTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "izvestai-outputset-test";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        ASSERT_TRUE(tempDir.isValid());
+        dir = fs::path(tempDir.path().toStdString());
         std::ofstream(dir / "report.pdf") << "earlier pdf";
         std::ofstream(dir / "report.csv") << "earlier csv";
     }
-    void TearDown() override { fs::remove_all(dir); }
+    QTemporaryDir tempDir;
     fs::path dir;
 };
 
@@ -131,6 +138,89 @@ TEST_F(OutputSetTest, ACommitPutsEveryFileInPlaceAndKeepsTheReplacedFilesPermiss
                           QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_EQ(QFile::permissions(q(dir / "report.pdf")) & modeBits, permissions);
+}
+
+TEST_F(OutputSetTest, ADeviceOrANamedPipeIsWrittenIntoAndStaysWhatItWas) {
+    // The pipe's reader gets every byte; the device swallows them.
+    const fs::path pipe = dir / "pipe.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string heard;
+    std::thread reader([&] { heard = contents(pipe); });
+    const fs::path device = makeDevice(dir, "mynull", 3);
+
+    OutputSet set;
+    ASSERT_TRUE(set.add(q(device), text("into the device")).ok);
+    ASSERT_TRUE(set.add(q(pipe), text("through the pipe")).ok);
+    ASSERT_TRUE(set.add(q(dir / "report.pdf"), text("new pdf")).ok);
+    const reportdoc::WriteResult committed = set.commit();
+    reader.join();
+    ASSERT_TRUE(committed.ok) << committed.message.toStdString();
+
+    EXPECT_EQ(heard, "through the pipe");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_character_file(device));
+    EXPECT_EQ(contents(dir / "report.pdf"), "new pdf");
+}
+
+TEST_F(OutputSetTest, ADeviceThatCannotBeWrittenFailsTheCommitAndPutsTheFilesBack) {
+    const fs::path full = makeDevice(dir, "myfull", 7);
+    OutputSet set;
+    ASSERT_TRUE(set.add(q(dir / "report.pdf"), text("new pdf")).ok);
+    ASSERT_TRUE(set.add(q(dir / "fresh.csv"), text("new file")).ok);
+    ASSERT_TRUE(set.add(q(full), text("no room for this")).ok);
+    const reportdoc::WriteResult committed = set.commit();
+
+    EXPECT_FALSE(committed.ok);
+    EXPECT_TRUE(committed.message.contains(q(full))) << committed.message.toStdString();
+    EXPECT_TRUE(fs::is_character_file(full));
+    const std::map<std::string, std::string> expected = {
+        {"myfull", "<device>"}, {"report.csv", "earlier csv"}, {"report.pdf", "earlier pdf"}};
+    EXPECT_EQ(listing(dir), expected);
+}
+
+// A link stays a link and the file it points to gets the contents, as the shell's '>' does:
+// a user who keeps the forms' folder behind a link finds the new file there.
+TEST_F(OutputSetTest, ALinkIsKeptAndTheFileItPointsToIsWritten) {
+    fs::create_directory(dir / "kept");
+    std::ofstream(dir / "kept" / "target.csv") << "earlier";
+    fs::create_symlink("kept/target.csv", dir / "link.csv");
+    fs::create_symlink("kept/missing.csv", dir / "dangling.csv");
+
+    OutputSet set;
+    ASSERT_TRUE(set.add(q(dir / "link.csv"), text("new")).ok);
+    ASSERT_TRUE(set.add(q(dir / "dangling.csv"), text("made")).ok);
+    ASSERT_TRUE(set.commit().ok);
+
+    EXPECT_TRUE(fs::is_symlink(dir / "link.csv"));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.csv"));
+    EXPECT_EQ(fs::read_symlink(dir / "link.csv"), "kept/target.csv");
+    EXPECT_EQ(contents(dir / "kept" / "target.csv"), "new");
+    EXPECT_EQ(contents(dir / "kept" / "missing.csv"), "made");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "kept"), fs::directory_iterator()), 2);
+}
+
+TEST_F(OutputSetTest, NamesOfOneFileHaveOneIdentityAndAreRefusedTheSecondTime) {
+    fs::create_symlink("report.pdf", dir / "alias.pdf");
+    struct Case {
+        const char* name;
+        fs::path first;
+        fs::path second;
+    };
+    const Case cases[] = {
+        {"a name with ./", dir / "report.pdf", dir / "." / "report.pdf"},
+        {"a name through ..", dir / "report.pdf", dir / "x" / ".." / "report.pdf"},
+        {"a link and its file", dir / "alias.pdf", dir / "report.pdf"},
+        {"a file not made yet", dir / "new.csv", dir / "." / "new.csv"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OutputSet::identity(q(c.first)), OutputSet::identity(q(c.second))) << c.name;
+        OutputSet set;
+        ASSERT_TRUE(set.add(q(c.first), text("one")).ok) << c.name;
+        const reportdoc::WriteResult again = set.add(q(c.second), text("two"));
+        EXPECT_FALSE(again.ok) << c.name;
+        EXPECT_TRUE(again.message.contains(q(c.second))) << c.name;
+    }
+    EXPECT_NE(OutputSet::identity(q(dir / "report.pdf")), OutputSet::identity(q(dir / "report.csv")));
 }
 
 } // namespace
