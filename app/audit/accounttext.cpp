@@ -1,19 +1,14 @@
 #include "app/audit/accounttext.h"
 
+#include "app/formtitles.h"
 #include "app/main/dates.h"
 #include "reportdoc/macctext.h"
-
-#include <QLocale>
 
 namespace app::audit {
 
 using reports::audit::PeriodNote;
 using reports::audit::Problem;
 using reports::audit::RunAccount;
-
-QString dayText(std::chrono::year_month_day day) {
-    return QLocale().toString(toQDate(day), QLocale::ShortFormat);
-}
 
 QString storedText(std::string_view stored) {
     QString text;
@@ -81,15 +76,6 @@ QStringList AccountText::sentences(const RunAccount& account) {
     return lines;
 }
 
-QString AccountText::formName(reports::morbidity::MorbidityForm form) {
-    switch (form) {
-    case reports::morbidity::MorbidityForm::Deca: return QStringLiteral("morbidity-general");
-    case reports::morbidity::MorbidityForm::Mladina: return QStringLiteral("morbidity-school");
-    case reports::morbidity::MorbidityForm::PolDeca: return QStringLiteral("morbidity-children");
-    }
-    return {};
-}
-
 QString AccountText::problem(const reports::audit::CheckLine& line) {
     QStringList problems;
     for (const Problem problem : line.problems) {
@@ -97,7 +83,8 @@ QString AccountText::problem(const reports::audit::CheckLine& line) {
         case Problem::UnreadableSexDigits: {
             QStringList forms;
             for (const auto form : line.stops)
-                forms << formName(form);
+                // Quoted: a form's title holds commas of its own.
+                forms << tr("“%1”").arg(formTitle(form));
             problems << tr("the sex digits of the personal number cannot be read: stops %1").arg(forms.join(u", "));
             break;
         }

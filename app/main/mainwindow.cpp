@@ -15,6 +15,7 @@
 #include "app/main/runindicator.h"
 #include "app/main/serversettings.h"
 #include "app/main/visitspanel.h"
+#include "app/preview/filenames.h"
 #include "app/preview/modalpreview.h"
 #include "data/dberror.h"
 #include "reportdoc/templates/templates.h"
@@ -167,10 +168,9 @@ PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& f
                         const data::ConnectionParams& params) {
     const FormId& form = filled.form;
     const QString title = std::visit([](auto f) { return formTitle(f); }, form);
-    const std::string_view name = std::visit([](auto f) { return reports::forms::formName(f); }, form);
     PreviewItem item{std::move(document),
                      title,
-                     QString::fromStdString(reports::forms::periodFileName(name, request.period.from, request.period.to)),
+                     safeFileName(title + u' ' + periodText(request.period.from, request.period.to)),
                      {},
                      {}};
     ExplainedRuns::explainItem(item, form, request, accounts, position, params);

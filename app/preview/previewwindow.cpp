@@ -10,6 +10,7 @@
 #include "reportdoc/pdfwriter.h"
 #include "reportdoc/preparedfile.h"
 #include "reportdoc/rtfwriter.h"
+#include "reportdoc/xlsxwriter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +65,8 @@ QString extension(ExportFormat format) {
         return QStringLiteral("rtf");
     case ExportFormat::Csv:
         return QStringLiteral("csv");
+    case ExportFormat::Xlsx:
+        return QStringLiteral("xlsx");
     }
     return {};
 }
@@ -82,6 +85,8 @@ reportdoc::WriteResult writeFormat(ExportFormat format, const std::vector<report
         return reportdoc::writeRtf(pages, out, info);
     case ExportFormat::Csv:
         return reportdoc::writeCsv(pages, out, encoding);
+    case ExportFormat::Xlsx:
+        return reportdoc::writeXlsx(pages, out, QCoreApplication::translate("app::PreviewWindow", "Form"));
     }
     return {};
 }
@@ -269,6 +274,8 @@ void PreviewWindow::buildActions() {
         [this] { exportDocument(ExportFormat::Rtf); });
     add("actionExportCsv", tr("CSV"), tr("Export to a CSV file for spreadsheets"), {},
         [this] { exportDocument(ExportFormat::Csv); });
+    add("actionExportXlsx", tr("Excel"), tr("Export to an Excel workbook (.xlsx), the counts as numbers"), {},
+        [this] { exportDocument(ExportFormat::Xlsx); });
     QAction* exportAllAction =
         add("actionExportAll", tr("Export all"), tr("Export every report into one folder, named by form and period"),
             {}, [this] { exportAll(); });
@@ -632,6 +639,10 @@ bool PreviewWindow::exportDocument(ExportFormat format) {
     case ExportFormat::Csv:
         caption = tr("Export to CSV");
         filter = tr("CSV files (*.csv)");
+        break;
+    case ExportFormat::Xlsx:
+        caption = tr("Export to Excel");
+        filter = tr("Excel workbooks (*.xlsx)");
         break;
     }
     const QString path = m_dialogs->saveFileName(this, caption, suggestedPath(extension(format)), filter);

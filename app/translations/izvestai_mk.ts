@@ -662,6 +662,26 @@
         <source>Page of the report</source>
         <translation>Страница од извештајот</translation>
     </message>
+    <message>
+        <source>Excel</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>Export to an Excel workbook (.xlsx), the counts as numbers</source>
+        <translation>Извези во Excel-работна книга (.xlsx), со бројките како броеви</translation>
+    </message>
+    <message>
+        <source>Export to Excel</source>
+        <translation>Извоз во Excel</translation>
+    </message>
+    <message>
+        <source>Excel workbooks (*.xlsx)</source>
+        <translation>Excel-работни книги (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Образец</translation>
+    </message>
 </context>
 <context>
     <name>app::RunAccounts</name>
@@ -808,6 +828,10 @@ Replace them?</source>
         <source>The sex digits (10 to 12) of the personal number %1 cannot be read. Correct the personal number in the practice&apos;s program and make the form again.</source>
         <translation>Цифрите за полот (10 до 12) во матичниот број %1 не можат да се прочитаат. Поправете го матичниот број во програмата на ординацијата и направете го образецот повторно.</translation>
     </message>
+    <message>
+        <source>“%1”</source>
+        <translation>„%1“</translation>
+    </message>
 </context>
 <context>
     <name>app::audit::VisitLists</name>
@@ -863,6 +887,10 @@ Replace them?</source>
         <source>Visits</source>
         <translation>Посети</translation>
     </message>
+    <message>
+        <source>Data check</source>
+        <translation>Проверка на податоците</translation>
+    </message>
 </context>
 <context>
     <name>app::cli::CommandLine</name>
@@ -871,12 +899,8 @@ Replace them?</source>
         <translation>Не може да се запишува на стандардниот излез.</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not a count cell of %2 (the names are those of --cells).</source>
-        <translation>„%1“ не е ќелија со број во %2 (имињата се како во --cells).</translation>
-    </message>
-    <message>
-        <source>write the lines as CSV into FILE (standard output without it)</source>
-        <translation>ги запишува редовите како CSV во FILE (без него, на стандардниот излез)</translation>
+        <source>&apos;%1&apos; is not a count cell of “%2” (the names are those of --cells).</source>
+        <translation>„%1“ не е ќелија со број во „%2“ (имињата се како во --cells).</translation>
     </message>
     <message>
         <source>lists the records of the period that would stop a form or that the account warns about; exit status 1 when a form would stop</source>
@@ -1132,6 +1156,26 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <source>izvestai: %1 records to correct, with %2 visits of the period; a morbidity form would stop on a personal number whose sex digits cannot be read.</source>
         <translation>izvestai: %1 записи за поправка, со %2 посети од периодот; образец за заболувања би запрел на матичен број чии цифри за полот не можат да се прочитаат.</translation>
     </message>
+    <message>
+        <source>write the lines as CSV into FILE (standard output without it or --xlsx)</source>
+        <translation>ги запишува редовите како CSV во FILE (без него и без --xlsx, на стандардниот излез)</translation>
+    </message>
+    <message>
+        <source>write the lines as a workbook (.xlsx) into FILE: personal numbers and codes as text, days as dates</source>
+        <translation>ги запишува редовите како работна книга (.xlsx) во FILE: матичните броеви и шифрите како текст, деновите како датуми</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Образец</translation>
+    </message>
+    <message>
+        <source>export the filled form as a workbook (.xlsx): its grid, the counts as numbers</source>
+        <translation>го извезува пополнетиот образец како работна книга (.xlsx): неговата мрежа, со бројките како броеви</translation>
+    </message>
+    <message>
+        <source>export the forms as workbooks (.xlsx)</source>
+        <translation>ги извезува обрасците како работни книги (.xlsx)</translation>
+    </message>
 </context>
 <context>
     <name>app::cli::OutputSet</name>
@@ -1272,6 +1316,18 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <source>Shown %1 of %2 visits</source>
         <translation>Прикажани %1 од %2 посети</translation>
     </message>
+    <message>
+        <source>Save as Excel...</source>
+        <translation>Зачувај како Excel...</translation>
+    </message>
+    <message>
+        <source>Save the list as an Excel workbook</source>
+        <translation>Зачувување на списокот како Excel-работна книга</translation>
+    </message>
+    <message>
+        <source>Excel workbooks (*.xlsx)</source>
+        <translation>Excel-работни книги (*.xlsx)</translation>
+    </message>
 </context>
 <context>
     <name>reportdoc</name>
@@ -1354,6 +1410,14 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>Page %1 has too many separate cell edges to be written as an RTF table.</source>
         <translation>Страницата %1 има премногу одделни рабови на ќелии за да се запише како RTF-табела.</translation>
+    </message>
+    <message>
+        <source>Could not make the workbook: no temporary folder to make it in.</source>
+        <translation>Работната книга не може да се направи: нема привремена папка во која би се правела.</translation>
+    </message>
+    <message>
+        <source>Could not make the workbook: %1</source>
+        <translation>Работната книга не може да се направи: %1</translation>
     </message>
 </context>
 </TS>

@@ -1,3 +1,4 @@
+#include "app/formtitles.h"
 #include "app/main/allsixdialog.h"
 #include "app/main/datepicker.h"
 #include "app/main/mainwindow.h"
@@ -8,6 +9,7 @@
 #include "app/main/visitspanel.h"
 #include "app/preview/reportpreview.h"
 #include "reportdoc/macctext.h"
+#include "reports/forms/filledform.h"
 #include "tests/support/testdatabase.h"
 
 #include <QCheckBox>
@@ -666,14 +668,15 @@ TEST_F(MainWindowTest, AllSixFormsEqualTheSixSingleRuns) {
     ASSERT_TRUE(asked);
     ASSERT_EQ(preview.shown.size(), 1u);
     const std::vector<reportdoc::Page> allSix = preview.shown[0].pages;
-    // Named by form and period as the batch program's 'report all' names them.
-    EXPECT_EQ(preview.shown[0].fileNames,
-              (std::vector<QString>{QStringLiteral("morbidity-general_2024-04-01_2024-06-30"),
-                                    QStringLiteral("morbidity-school_2024-04-01_2024-06-30"),
-                                    QStringLiteral("morbidity-children_2024-04-01_2024-06-30"),
-                                    QStringLiteral("visits-general_2024-04-01_2024-06-30"),
-                                    QStringLiteral("visits-school_2024-04-01_2024-06-30"),
-                                    QStringLiteral("visits-children_2024-04-01_2024-06-30")}));
+    // Named by the form's title, as the user reads it, and the period.
+    std::vector<QString> named;
+    for (const reports::forms::FormId form :
+         {reports::forms::FormId(MorbidityForm::Deca), reports::forms::FormId(MorbidityForm::Mladina),
+          reports::forms::FormId(MorbidityForm::PolDeca), reports::forms::FormId(VisitsForm::PosetaOrdinacija),
+          reports::forms::FormId(VisitsForm::PosetaMladina), reports::forms::FormId(VisitsForm::PosetaDeca)})
+        named.push_back(std::visit([](auto f) { return app::formTitle(f); }, form) +
+                        QStringLiteral(" 01.04.2024-30.06.2024"));
+    EXPECT_EQ(preview.shown[0].fileNames, named);
     preview.shown.clear();
 
     // The same inputs in every panel, one form at a time.
