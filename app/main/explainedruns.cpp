@@ -67,11 +67,11 @@ void ExplainedRuns::openCellVisits(const FormId& form, const reports::morbidity:
     const bool morbidity = std::holds_alternative<reports::morbidity::MorbidityForm>(form);
     runThen(params, std::move(job), parent, address, [=] {
         // The cell as the form prints it; a heading's slash would make a folder of the name.
-        QString cellName = address;
-        cellName.replace(u'/', u'-').replace(u'\\', u'-');
+        QString printed = address;
+        printed.replace(u'/', u'-').replace(u'\\', u'-');
         const QString title = std::visit([](auto f) { return formTitle(f); }, form) + QStringLiteral(": ") + address;
         auto* window = new explain::VisitListWindow(title, explain::ExplainedTables::additions(*additions, morbidity),
-                                                    safeFileName(baseFileName + u' ' + cellName), parent);
+                                                    safeFileName(baseFileName + u' ' + printed), parent);
         window->show();
     });
 }

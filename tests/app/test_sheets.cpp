@@ -52,7 +52,7 @@ QString part(const fs::path& workbook, const char* name) {
 }
 
 // A workbook's cells by their reference ("B2"): the text of a text cell, or the number of a
-// number cell preceded by '#' ("#45361"). A formula is reported as "=" and its text.
+// number cell preceded by '#' ("#45361"). A formula is reported as "formula:" and its text.
 std::map<QString, QString> cells(const fs::path& workbook) {
     QStringList shared;
     static const QRegularExpression item(QStringLiteral("<si><t[^>]*>([^<]*)</t></si>"));
@@ -63,7 +63,7 @@ std::map<QString, QString> cells(const fs::path& workbook) {
         QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*?)(?:/>|>(?:<f>([^<]*)</f>)?(?:<v>([^<]*)</v>)?</c>)"));
     for (const QRegularExpressionMatch& m : cell.globalMatch(part(workbook, "xl/worksheets/sheet1.xml"))) {
         if (!m.captured(3).isEmpty())
-            out[m.captured(1)] = u'=' + m.captured(3);
+            out[m.captured(1)] = QStringLiteral("formula:") + m.captured(3);
         else if (m.captured(2).contains(QStringLiteral("t=\"s\"")))
             out[m.captured(1)] = shared.value(m.captured(4).toInt());
         else if (!m.captured(4).isEmpty())
@@ -73,7 +73,7 @@ std::map<QString, QString> cells(const fs::path& workbook) {
 }
 
 // One insured person with a leading zero in the personal number, a doctor code of leading zeros,
-// no settlement code (so the data check lists the record) and the name "=2+5 Test".
+// no settlement code (so the data check lists the record) and the name "=2+5".
 class Sheets : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -82,7 +82,7 @@ protected:
         demogen::addInstitution(db->owner(), "PZU d-r Petrovska", "ul. 1", "Skopje");
         demogen::addPersons(db->owner(), {{"0603955404935", "1955-03-06", "1", "00", "", "000101"}});
         demogen::addVisits(db->owner(), {{"0603955404935", "2024-03-10", "A01", "", "1", "000101"}});
-        PGresult* named = PQexec(db->owner(), "update osigurenici set pre = '=2+5'");
+        PGresult* named = PQexec(db->owner(), "update osigurenici set pre = '=2+5', ime = null");
         ASSERT_EQ(PQresultStatus(named), PGRES_COMMAND_OK) << PQerrorMessage(db->owner());
         PQclear(named);
         db->finish();
@@ -128,17 +128,17 @@ TEST_F(Sheets, ListsKeepPersonalNumbersAndCodesAsTextAndNamesOutOfFormulas) {
 
         // The name begins with '=': a leading apostrophe keeps it text in the CSV.
         const std::string text = contents(csv);
-        EXPECT_NE(text.find(";'=2+5 Test;"), std::string::npos) << list.name << "\n" << text;
+        EXPECT_NE(text.find(";'=2+5;"), std::string::npos) << list.name << "\n" << text;
         EXPECT_EQ(text.find(";=2+5"), std::string::npos) << list.name;
         EXPECT_NE(text.find("10.03.2024"), std::string::npos) << list.name << ": the visit's day as dd.mm.yyyy";
 
         std::set<QString> texts;
         std::set<QString> numbers;
         for (const auto& [ref, value] : cells(xlsx)) {
-            EXPECT_FALSE(value.startsWith(u'=')) << list.name << " " << ref.toStdString() << " is a formula";
+            EXPECT_FALSE(value.startsWith(QStringLiteral("formula:"))) << list.name << " " << ref.toStdString();
             (value.startsWith(u'#') ? numbers : texts).insert(value);
         }
-        for (const char* kept : {"0603955404935", "000101", "=2+5 Test"})
+        for (const char* kept : {"0603955404935", "000101", "=2+5"})
             EXPECT_TRUE(texts.count(QString::fromLatin1(kept))) << list.name << ": " << kept << " as a text cell";
         for (const char* lost : {"#603955404935", "#101"})
             EXPECT_FALSE(numbers.count(QString::fromLatin1(lost))) << list.name << ": " << lost;
