@@ -34,6 +34,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -251,8 +252,8 @@ void PreviewWindow::buildActions() {
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(bar);
 
-    auto add = [this, bar](const char* name, const QString& text, const QString& tip, QKeySequence key,
-                           std::function<void()> slot) {
+    auto make = [this](const char* name, const QString& text, const QString& tip, QKeySequence key,
+                       std::function<void()> slot) {
         auto* action = new QAction(text, this);
         action->setObjectName(latin1(name));
         action->setToolTip(key.isEmpty() ? tip : tr("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText)));
@@ -260,6 +261,11 @@ void PreviewWindow::buildActions() {
             action->setShortcut(key);
         connect(action, &QAction::triggered, this, [this, slot = std::move(slot)] { guarded(slot); });
         addAction(action);
+        return action;
+    };
+    auto add = [make, bar](const char* name, const QString& text, const QString& tip, QKeySequence key,
+                           std::function<void()> slot) {
+        QAction* action = make(name, text, tip, key, std::move(slot));
         bar->addAction(action);
         return action;
     };
@@ -269,13 +275,26 @@ void PreviewWindow::buildActions() {
     add("actionPageSetup", tr("Page setup"), tr("Printer, paper source and fitting the page"), {},
         [this] { pageSetup(); });
     bar->addSeparator();
-    add("actionExportPdf", tr("PDF"), tr("Export to a PDF file"), {}, [this] { exportDocument(ExportFormat::Pdf); });
-    add("actionExportRtf", tr("RTF"), tr("Export to an RTF file for word processors"), {},
-        [this] { exportDocument(ExportFormat::Rtf); });
-    add("actionExportCsv", tr("CSV"), tr("Export to a CSV file for spreadsheets"), {},
-        [this] { exportDocument(ExportFormat::Csv); });
-    add("actionExportXlsx", tr("Excel"), tr("Export to an Excel workbook (.xlsx), the counts as numbers"), {},
-        [this] { exportDocument(ExportFormat::Xlsx); });
+    // The formats behind one button, so that the bar keeps its room on a narrow screen.
+    auto* formats = new QMenu(this);
+    formats->setObjectName(QStringLiteral("exportMenu"));
+    formats->setToolTipsVisible(true);
+    formats->addAction(
+        make("actionExportPdf", tr("PDF"), tr("Export to a PDF file"), {}, [this] { exportDocument(ExportFormat::Pdf); }));
+    formats->addAction(make("actionExportRtf", tr("RTF"), tr("Export to an RTF file for word processors"), {},
+                            [this] { exportDocument(ExportFormat::Rtf); }));
+    formats->addAction(make("actionExportCsv", tr("CSV"), tr("Export to a CSV file for spreadsheets"), {},
+                            [this] { exportDocument(ExportFormat::Csv); }));
+    formats->addAction(make("actionExportXlsx", tr("Excel"),
+                            tr("Export to an Excel workbook (.xlsx), the counts as numbers"), {},
+                            [this] { exportDocument(ExportFormat::Xlsx); }));
+    auto* exportButton = new QToolButton(bar);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    exportButton->setText(tr("Export"));
+    exportButton->setToolTip(tr("Export the report to a file: PDF, RTF, CSV or Excel"));
+    exportButton->setMenu(formats);
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(exportButton);
     QAction* exportAllAction =
         add("actionExportAll", tr("Export all"), tr("Export every report into one folder, named by form and period"),
             {}, [this] { exportAll(); });
@@ -310,6 +329,9 @@ void PreviewWindow::buildActions() {
     exportAllAction->setVisible(m_documents.size() > 1);
     bar->addSeparator();
     add("actionClose", tr("Close"), tr("Close the preview"), {}, [this] { reject(); });
+    // In a window too narrow for the bar, its last actions move behind a button at its end.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("More actions"));
 }
 
 void PreviewWindow::guarded(const std::function<void()>& action) {

@@ -682,6 +682,18 @@
         <source>Form</source>
         <translation>Образец</translation>
     </message>
+    <message>
+        <source>More actions</source>
+        <translation>Уште дејства</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Извези</translation>
+    </message>
+    <message>
+        <source>Export the report to a file: PDF, RTF, CSV or Excel</source>
+        <translation>Извези го извештајот во датотека: PDF, RTF, CSV или Excel</translation>
+    </message>
 </context>
 <context>
     <name>app::RunAccounts</name>

@@ -456,9 +456,9 @@ TEST_F(MainWindowTest, EachButtonPreviewsItsFormWithTheRunsCells) {
         ASSERT_EQ(preview.shown.size(), 1u) << c.button;
         const RecordedPreview::Shown& shown = preview.shown.front();
         EXPECT_EQ(shown.document, c.title) << c.button;
-        // The preview is titled by the form, and its files are named by form and period.
+        // The preview is titled by the form, and its files are named by that title and the period.
         EXPECT_FALSE(shown.title.isEmpty() || shown.title.startsWith(QStringLiteral("frx"))) << c.button;
-        EXPECT_TRUE(shown.fileName.endsWith(QStringLiteral("_2024-03-15_2024-06-15"))) << c.button;
+        EXPECT_EQ(shown.fileName, shown.title + QStringLiteral(" 15.03.2024-15.06.2024")) << c.button;
         EXPECT_EQ(shown.pages.size(), c.pages) << c.button;
         EXPECT_TRUE(shown.buttonsEnabled.at(QString::fromLatin1(c.button))) << c.button;
         const auto texts = cellTexts(shown.pages);

@@ -66,7 +66,7 @@ const QSet<QString>& sharedWords() {
         QStringLiteral("Shift"), QStringLiteral("Alt"),     QStringLiteral("pdf"),  QStringLiteral("rtf"),
         QStringLiteral("csv"),   QStringLiteral("izvr"),    QStringLiteral("PgUp"), QStringLiteral("PgDown"),
         QStringLiteral("Home"),  QStringLiteral("End"),     QStringLiteral("A4"),   QStringLiteral("mm"),
-        QStringLiteral("CUPS"),  QStringLiteral("tmp"),
+        QStringLiteral("CUPS"),  QStringLiteral("tmp"),     QStringLiteral("Excel"), QStringLiteral("xlsx"),
     };
     return words;
 }
