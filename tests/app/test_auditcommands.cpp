@@ -1,4 +1,4 @@
-#include "app/cli/batch.h"
+#include "tests/app/batchrun.h"
 #include "tests/support/testdatabase.h"
 
 #include <QFile>
@@ -15,28 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string err;
-    std::string out;
-};
+using Outcome = testsupport::BatchOutcome;
 
 Outcome batch(std::vector<std::string> args) {
-    args.insert(args.begin(), "izvestai");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const int status =
-        app::cli::runCommandLine(static_cast<int>(args.size()), argv.data(), [](const fs::path&) { return 0; });
-    return {status, testing::internal::GetCapturedStderr(), testing::internal::GetCapturedStdout()};
+    return testsupport::runBatch(std::move(args));
 }
 
 std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testsupport::fileContents(path);
 }
 
 std::size_t lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }

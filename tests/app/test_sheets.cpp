@@ -1,7 +1,7 @@
 // What the batch program writes for a spreadsheet and for a reader: the data check and a cell's
 // visits as CSV and as a workbook, the filled form as a workbook (read back by unzipping its
 // XML), and the days of every sentence and list the same under every locale of the computer.
-#include "app/cli/batch.h"
+#include "tests/app/batchrun.h"
 #include "tests/support/testdatabase.h"
 
 #include <QProcess>
@@ -17,28 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string err;
-    std::string out;
-};
+using testsupport::BatchOutcome;
 
-Outcome batch(std::vector<std::string> args) {
-    args.insert(args.begin(), "izvestai");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const int status =
-        app::cli::runCommandLine(static_cast<int>(args.size()), argv.data(), [](const fs::path&) { return 0; });
-    return {status, testing::internal::GetCapturedStderr(), testing::internal::GetCapturedStdout()};
+BatchOutcome batch(std::vector<std::string> args) {
+    return testsupport::runBatch(std::move(args));
 }
 
 std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testsupport::fileContents(path);
 }
 
 // One part of a workbook, as unzip gives it.
@@ -122,7 +108,7 @@ TEST_F(Sheets, ListsKeepPersonalNumbersAndCodesAsTextAndNamesOutOfFormulas) {
         std::vector<std::string> args = list.args;
         for (const fs::path& p : {csv, xlsx})
             args.insert(args.end(), {p.extension() == ".csv" ? "--csv" : "--xlsx", p.string()});
-        const Outcome o = batch(year(args));
+        const BatchOutcome o = batch(year(args));
         ASSERT_EQ(o.status, 0) << list.name << ": " << o.err;
         EXPECT_TRUE(o.out.empty()) << list.name << ": the files take the lines, not standard output";
 
@@ -152,7 +138,7 @@ TEST_F(Sheets, TheFilledFormIsItsGridWithCountsAsNumbers) {
     const fs::path morbidity = dir / "morbidity.xlsx";
     const fs::path morbidityCsv = dir / "morbidity.csv";
     ASSERT_EQ(batch(year({"report", "visits-general", "--xlsx", visits.string()})).status, 0);
-    const Outcome o = batch(year({"report", "morbidity-general", "--all-doctors", "--xlsx", morbidity.string(), "--csv",
+    const BatchOutcome o = batch(year({"report", "morbidity-general", "--all-doctors", "--xlsx", morbidity.string(), "--csv",
                                   morbidityCsv.string()}));
     ASSERT_EQ(o.status, 0) << o.err;
 
