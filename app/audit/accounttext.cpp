@@ -54,9 +54,9 @@ QStringList AccountText::sentences(const RunAccount& account) {
     }
     const reports::audit::Warnings& w = account.warnings;
     if (w.missingBirthDate > 0)
-        lines << tr("%1 visits are of patients without a birth date: the forms take them as born on 30 December "
-                    "1899.")
-                     .arg(w.missingBirthDate);
+        lines << tr("%1 visits are of patients without a birth date: the forms take them as born on %2.")
+                     .arg(w.missingBirthDate)
+                     .arg(dayText(std::chrono::year(1899) / std::chrono::December / std::chrono::day(30)));
     if (w.noSettlementCode > 0)
         lines << (account.morbidity
                       ? tr("%1 visits are of patients without a settlement code: they count only under \"Grad i "

@@ -789,8 +789,8 @@ Replace them?</source>
         <translation>%1 посети имаат дијагноза во %2 реда: вкупниот збир е за %3 поголем од вбројаните посети.</translation>
     </message>
     <message>
-        <source>%1 visits are of patients without a birth date: the forms take them as born on 30 December 1899.</source>
-        <translation>%1 посети се на пациенти без датум на раѓање: обрасците ги земаат како родени на 30 декември 1899.</translation>
+        <source>%1 visits are of patients without a birth date: the forms take them as born on %2.</source>
+        <translation>%1 посети се на пациенти без датум на раѓање: обрасците ги земаат како родени на %2.</translation>
     </message>
     <message>
         <source>%1 visits are of patients without a settlement code: they count only under &quot;Grad i Selo&quot;.</source>
