@@ -13,6 +13,8 @@ namespace {
 // toolkit's standard dialogs and buttons, which the toolkit ships no Macedonian for.
 constexpr const char* TranslationFiles[] = {":/translations/izvestai_mk.qm", ":/translations/qt_mk.qm"};
 
+Language chosenLanguage = Language::Macedonian;
+
 } // namespace
 
 Language chooseLanguage(const QString& setting, const QLocale& system) {
@@ -29,6 +31,7 @@ Language installTranslators(QCoreApplication& application) {
     // object was given.
     const QSettings settings(QStringLiteral("izvestai"), QStringLiteral("izvestai"));
     const Language language = chooseLanguage(settings.value(QStringLiteral("language")).toString(), QLocale::system());
+    chosenLanguage = language;
     if (language == Language::English)
         return language;
     for (const char* file : TranslationFiles) {
@@ -39,6 +42,16 @@ Language installTranslators(QCoreApplication& application) {
             delete translator;
     }
     return language;
+}
+
+Language programLanguage() {
+    return chosenLanguage;
+}
+
+QLocale languageLocale(Language language) {
+    // English with the week from Monday, as the Macedonian calendar has it.
+    return language == Language::English ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                         : QLocale(QLocale::Macedonian, QLocale::Macedonia);
 }
 
 } // namespace app

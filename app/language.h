@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 class QCoreApplication;
-class QLocale;
 
 namespace app {
 
@@ -19,5 +19,12 @@ Language chooseLanguage(const QString& setting, const QLocale& system);
 // application, for the language the user's settings and locale choose. Call once after the application object is made
 // and before the first window or message. Returns the language chosen.
 Language installTranslators(QCoreApplication& application);
+
+// The language installTranslators chose; Macedonian before it ran.
+Language programLanguage();
+
+// The locale of a language, for what the toolkit spells out itself (the months and weekdays of
+// a calendar). Days and counts the program writes never take it: see app/main/dates.h.
+QLocale languageLocale(Language language);
 
 } // namespace app

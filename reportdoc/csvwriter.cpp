@@ -116,6 +116,19 @@ std::vector<Piece> pieces(const Page& page, CsvEncoding encoding) {
 }
 
 void appendPage(std::string& out, const Page& page, CsvEncoding encoding) {
+    for (const PageLine& line : pageLines(page, encoding)) {
+        for (std::size_t i = 0; i < line.fields.size(); ++i) {
+            if (i > 0)
+                out += ';';
+            appendCsvField(out, line.fields[i]);
+        }
+        out += "\r\n";
+    }
+}
+
+} // namespace
+
+std::vector<PageLine> pageLines(const Page& page, CsvEncoding encoding) {
     const std::vector<Piece> all = pieces(page, encoding);
 
     // The columns of the page's table: where its framed boxes begin.
@@ -137,7 +150,7 @@ void appendPage(std::string& out, const Page& page, CsvEncoding encoding) {
             ordered.push_back(&p);
     std::stable_sort(ordered.begin(), ordered.end(), [](const Piece* a, const Piece* b) { return a->top < b->top; });
 
-    std::vector<std::string> fields;
+    std::vector<PageLine> lines;
     auto rowBegin = ordered.begin();
     while (rowBegin != ordered.end()) {
         const double rowTop = (*rowBegin)->top;
@@ -145,7 +158,9 @@ void appendPage(std::string& out, const Page& page, CsvEncoding encoding) {
             std::find_if(rowBegin, ordered.end(), [&](const Piece* p) { return p->top - rowTop >= RowTolerance; });
         std::stable_sort(rowBegin, rowEnd, [](const Piece* a, const Piece* b) { return a->left < b->left; });
         const bool table = std::any_of(rowBegin, rowEnd, [](const Piece* p) { return p->framed; });
-        fields.clear();
+        PageLine& line = lines.emplace_back();
+        line.table = table;
+        std::vector<std::string>& fields = line.fields;
         if (table) {
             // A line of the table: one field per column, each text under the column it begins
             // in (a heading over two columns stands over the first).
@@ -156,17 +171,10 @@ void appendPage(std::string& out, const Page& page, CsvEncoding encoding) {
             for (auto it = rowBegin; it != rowEnd; ++it)
                 fields.push_back((*it)->text);
         }
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i > 0)
-                out += ';';
-            appendCsvField(out, fields[i]);
-        }
-        out += "\r\n";
         rowBegin = rowEnd;
     }
+    return lines;
 }
-
-} // namespace
 
 WriteResult writeCsv(const std::vector<Page>& pages, QIODevice& out, CsvEncoding encoding) {
     if (encoding == CsvEncoding::Utf8WithBom) {

@@ -28,6 +28,14 @@ enum class CsvEncoding {
 // as LF.
 WriteResult writeCsv(const std::vector<Page>& pages, QIODevice& out, CsvEncoding encoding = CsvEncoding::Utf8WithBom);
 
+// The lines of a page as writeCsv writes them, each with its fields' texts; a line of the page's
+// table has one field per column of the table.
+struct PageLine {
+    bool table = false;
+    std::vector<std::string> fields;
+};
+std::vector<PageLine> pageLines(const Page& page, CsvEncoding encoding = CsvEncoding::Utf8WithBom);
+
 // Appends one field's text to a line, quoted only when it holds ';', '"' or a line break, with the
 // quotes inside doubled.
 void appendCsvField(std::string& line, std::string_view text);

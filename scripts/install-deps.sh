@@ -9,6 +9,7 @@ packages=(
     build-essential cmake pkg-config            # compiler and build
     libpq-dev postgresql                        # client library; server for the private cluster
     libsqlite3-dev                              # the register of forms made: an SQLite file of our own
+    libxlsxwriter-dev unzip                     # forms and lists as .xlsx workbooks; tests read them back
     qt6-base-dev qt6-base-dev-tools libgl-dev   # windows, painting, printing, PDF
     qt6-tools-dev qt6-l10n-tools                # lrelease and lupdate for the Macedonian translation
     googletest libgtest-dev libbenchmark-dev    # tests and micro-benchmarks

@@ -1,20 +1,15 @@
 #include "app/audit/accounttext.h"
 
+#include "app/formtitles.h"
 #include "app/main/dates.h"
 #include "app/main/utf8.h"
 #include "reportdoc/macctext.h"
-
-#include <QLocale>
 
 namespace app::audit {
 
 using reports::audit::PeriodNote;
 using reports::audit::Problem;
 using reports::audit::RunAccount;
-
-QString dayText(std::chrono::year_month_day day) {
-    return QLocale().toString(toQDate(day), QLocale::ShortFormat);
-}
 
 QString storedText(std::string_view stored) {
     QString text;
@@ -103,9 +98,9 @@ QStringList AccountText::sentences(const RunAccount& account) {
     }
     const reports::audit::Warnings& w = account.warnings;
     if (w.missingBirthDate > 0)
-        lines << tr("%1 visits are of patients without a birth date: the forms take them as born on 30 December "
-                    "1899.")
-                     .arg(w.missingBirthDate);
+        lines << tr("%1 visits are of patients without a birth date: the forms take them as born on %2.")
+                     .arg(w.missingBirthDate)
+                     .arg(dayText(std::chrono::year(1899) / std::chrono::December / std::chrono::day(30)));
     if (w.noSettlementCode > 0)
         lines << (account.morbidity
                       ? tr("%1 visits are of patients without a settlement code: they count only under \"Grad i "
@@ -125,15 +120,6 @@ QStringList AccountText::sentences(const RunAccount& account) {
     return lines;
 }
 
-QString AccountText::formName(reports::morbidity::MorbidityForm form) {
-    switch (form) {
-    case reports::morbidity::MorbidityForm::Deca: return QStringLiteral("morbidity-general");
-    case reports::morbidity::MorbidityForm::Mladina: return QStringLiteral("morbidity-school");
-    case reports::morbidity::MorbidityForm::PolDeca: return QStringLiteral("morbidity-children");
-    }
-    return {};
-}
-
 QString AccountText::problem(const reports::audit::CheckLine& line) {
     QStringList problems;
     for (const Problem problem : line.problems) {
@@ -141,7 +127,8 @@ QString AccountText::problem(const reports::audit::CheckLine& line) {
         case Problem::UnreadableSexDigits: {
             QStringList forms;
             for (const auto form : line.stops)
-                forms << formName(form);
+                // Quoted: a form's title holds commas of its own.
+                forms << tr("“%1”").arg(formTitle(form));
             problems << tr("the sex digits of the personal number cannot be read: stops %1").arg(forms.join(u", "));
             break;
         }

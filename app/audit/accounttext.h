@@ -37,13 +37,7 @@ public:
     // A run stopped on a personal number whose sex digits do not read: the number, the visit and
     // what to do, in two sentences.
     static QString unreadableSexDigits(const reports::UnreadableSexDigits& error);
-
-    // The name of a morbidity form as the batch program writes it ("morbidity-general").
-    static QString formName(reports::morbidity::MorbidityForm form);
 };
-
-// A day as the user reads it (the computer's short date format).
-QString dayText(std::chrono::year_month_day day);
 
 // A stored 8-bit text of a form (a caption, a heading) through the letters of the MAC C faces.
 QString storedText(std::string_view stored);

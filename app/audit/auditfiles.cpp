@@ -98,10 +98,7 @@ void AdditionsCsv::write(const QByteArray& bytes) {
 }
 
 bool writeCheckCsv(QIODevice& device, const reports::audit::PeriodCheck& check) {
-    VisitTable table{VisitLists::checkHeaders(), {}};
-    for (const reports::audit::CheckLine& line : check.lines)
-        table.rows.push_back(VisitLists::checkRow(line));
-    return writeVisitCsv(table, device).ok;
+    return writeVisitCsv(VisitLists::checkTable(check), device).ok;
 }
 
 } // namespace app::audit

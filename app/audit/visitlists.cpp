@@ -1,6 +1,8 @@
 #include "app/audit/visitlists.h"
 
 #include "app/audit/accounttext.h"
+#include "app/main/dates.h"
+#include "app/main/utf8.h"
 
 #include "reportdoc/csvwriter.h"
 
@@ -17,8 +19,18 @@ QDate date(std::chrono::year_month_day day) {
                  static_cast<int>(static_cast<unsigned>(day.day())));
 }
 
+// A spreadsheet opening the file runs a field that begins with one of these as a formula.
+bool readsAsFormula(char first) {
+    return first == '=' || first == '+' || first == '-' || first == '@';
+}
+
 QString field(const QVariant& value) {
-    QString text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate) : value.toString();
+    QString text = value.typeId() == QMetaType::QDate ? dayText(value.toDate()) : value.toString();
+    // A text from the practice's database ("=2+5" as a name) is kept as text: a leading
+    // apostrophe makes a spreadsheet show it as written, not compute it.
+    if (value.typeId() == QMetaType::QString && !text.isEmpty() && text.front().unicode() < 0x80 &&
+        readsAsFormula(static_cast<char>(text.front().unicode())))
+        text.prepend(u'\'');
     if (text.contains(u';') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r'))
         text = u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
     return text;
@@ -40,7 +52,8 @@ QVariantList VisitLists::additionRow(const reports::audit::Addition& a, bool mor
                         databaseCode(a.personalNumber),
                         databaseName(a.name),
                         databaseCode(a.registeredDoctor),
-                        a.settlement ? QVariant(*a.settlement) : QVariant(),
+                        // A code, not a quantity: text, as a spreadsheet should keep it.
+                        a.settlement ? QVariant(QString::number(*a.settlement)) : QVariant(),
                         a.birthDay ? QVariant(date(*a.birthDay)) : QVariant(),
                         databaseCode(a.category),
                         databaseCode(a.subdivision),
@@ -65,6 +78,30 @@ QVariantList VisitLists::checkRow(const reports::audit::CheckLine& line) {
             static_cast<qlonglong>(line.visits)};
 }
 
+VisitTable VisitLists::additionsTable(const std::vector<reports::audit::Addition>& additions, bool morbidity) {
+    VisitTable table{additionHeaders(morbidity), {}};
+    table.rows.reserve(additions.size());
+    for (const reports::audit::Addition& a : additions)
+        table.rows.push_back(additionRow(a, morbidity));
+    return table;
+}
+
+VisitTable VisitLists::checkTable(const reports::audit::PeriodCheck& check) {
+    VisitTable table{checkHeaders(), {}};
+    table.rows.reserve(check.lines.size());
+    for (const reports::audit::CheckLine& line : check.lines)
+        table.rows.push_back(checkRow(line));
+    return table;
+}
+
+QString VisitLists::additionsSheetName() {
+    return tr("Visits");
+}
+
+QString VisitLists::checkSheetName() {
+    return tr("Data check");
+}
+
 QByteArray csvLine(const QVariantList& values) {
     QStringList fields;
     fields.reserve(values.size());
@@ -82,21 +119,28 @@ QByteArray csvStart(const QStringList& headers) {
 
 namespace {
 
-// A day of a four-digit year as YYYY-MM-DD.
+// A text field of the list, kept as text as field() keeps it.
+void appendText(std::string& line, const std::string& utf8) {
+    if (!utf8.empty() && readsAsFormula(utf8.front()))
+        line += '\'';
+    reportdoc::appendCsvField(line, utf8);
+}
+
+// A day of a four-digit year as DD.MM.YYYY.
 void appendDay(std::string& out, std::chrono::year_month_day day) {
     const int year = static_cast<int>(day.year());
     const unsigned month = static_cast<unsigned>(day.month());
     const unsigned dayOfMonth = static_cast<unsigned>(day.day());
-    const char text[10] = {static_cast<char>('0' + year / 1000),      static_cast<char>('0' + year / 100 % 10),
-                           static_cast<char>('0' + year / 10 % 10),   static_cast<char>('0' + year % 10),
-                           '-',
+    const char text[10] = {static_cast<char>('0' + dayOfMonth / 10),  static_cast<char>('0' + dayOfMonth % 10),
+                           '.',
                            static_cast<char>('0' + month / 10),       static_cast<char>('0' + month % 10),
-                           '-',
-                           static_cast<char>('0' + dayOfMonth / 10),  static_cast<char>('0' + dayOfMonth % 10)};
+                           '.',
+                           static_cast<char>('0' + year / 1000),      static_cast<char>('0' + year / 100 % 10),
+                           static_cast<char>('0' + year / 10 % 10),   static_cast<char>('0' + year % 10)};
     out.append(text, 10);
 }
 
-// Days that QDate writes as YYYY-MM-DD: the direct path writes only those.
+// Days that QDate writes with a four-digit year: the direct path writes only those.
 bool plainDay(std::chrono::year_month_day day) {
     return day.ok() && day.year() >= std::chrono::year(1) && day.year() <= std::chrono::year(9999);
 }
@@ -114,13 +158,14 @@ void appendAdditionCsvLine(QByteArray& out, const reports::audit::Addition& a, b
     line += ';';
     reportdoc::appendCsvField(line, a.personalNumber);
     line += ';';
+    scratch.clear();
     appendDatabaseName(scratch, a.name);
-    reportdoc::appendCsvField(line, scratch);
+    appendText(line, scratch);
     line += ';';
     reportdoc::appendCsvField(line, a.registeredDoctor);
     line += ';';
     if (a.settlement)
-        line += std::to_string(*a.settlement);
+        appendText(line, std::to_string(*a.settlement));
     line += ';';
     if (a.birthDay)
         appendDay(line, *a.birthDay);

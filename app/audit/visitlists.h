@@ -35,11 +35,21 @@ public:
     // Problems, first visit, personal number, patient, registered doctor, diagnosis, visits.
     static QStringList checkHeaders();
     static QVariantList checkRow(const reports::audit::CheckLine& line);
+
+    // The whole lists, headers and rows.
+    static VisitTable additionsTable(const std::vector<reports::audit::Addition>& additions, bool morbidity);
+    static VisitTable checkTable(const reports::audit::PeriodCheck& check);
+
+    // The names of the lists' sheets in a workbook.
+    static QString additionsSheetName();
+    static QString checkSheetName();
 };
 
 // A list as CSV, in UTF-8 with a byte-order mark: ';'-separated lines ended CR LF, the headers
-// first. Days as YYYY-MM-DD. A text is quoted only when it holds ';', '"' or a line break; quotes
-// inside are doubled.
+// first. Days as DD.MM.YYYY. A text is quoted only when it holds ';', '"' or a line break; quotes
+// inside are doubled. A text that begins with '=', '+', '-' or '@' (a name as the practice's
+// database holds it) gets a leading apostrophe, so that a spreadsheet shows it as text and runs
+// no formula.
 QByteArray csvStart(const QStringList& headers);
 QByteArray csvLine(const QVariantList& values);
 // The line of csvLine(VisitLists::additionRow(addition, morbidity)), appended to out without the

@@ -1,12 +1,14 @@
 // izvestai check ... and izvestai explain FORM CELL ...: the data check of a period and the
-// visits behind one count cell, written as CSV.
+// visits behind one count cell, written as CSV or as a workbook.
 #include "app/audit/accounttext.h"
 #include "app/audit/auditfiles.h"
+#include "app/audit/visitlistxlsx.h"
 #include "app/cli/commands.h"
 #include "app/cli/connect.h"
 #include "reportdoc/outputset.h"
 #include "app/cli/reportchoices.h"
 #include "app/cli/terminal.h"
+#include "app/formtitles.h"
 #include "reports/audit/celldrill.h"
 #include "reports/audit/periodcheck.h"
 
@@ -20,12 +22,19 @@ using reportdoc::OutputSet;
 
 namespace {
 
-// Writes the CSV to the file of --csv (whole or not at all) or, without it, to standard output.
-void writeCsv(const Invocation& invocation, const OutputSet::Writer& writer) {
-    if (const std::optional<QString> file = invocation.value("csv")) {
+// Writes the CSV to the file of --csv and the workbook to the file of --xlsx (all of them whole or
+// none at all); without either, the CSV to standard output.
+void writeLists(const Invocation& invocation, const OutputSet::Writer& writer, const OutputSet::Writer& xlsx) {
+    const std::optional<QString> csvFile = invocation.value("csv");
+    const std::optional<QString> xlsxFile = invocation.value("xlsx");
+    if (csvFile || xlsxFile) {
         OutputSet outputs;
-        if (const reportdoc::WriteResult added = outputs.add(*file, writer); !added.ok)
-            throw RuntimeError{added.message};
+        for (const auto& [file, write] : {std::pair(csvFile, &writer), std::pair(xlsxFile, &xlsx)}) {
+            if (!file)
+                continue;
+            if (const reportdoc::WriteResult added = outputs.add(*file, *write); !added.ok)
+                throw RuntimeError{added.message};
+        }
         if (const reportdoc::WriteResult committed = outputs.commit(); !committed.ok)
             throw RuntimeError{committed.message};
         return;
@@ -53,7 +62,12 @@ int runCheck(const Invocation& invocation) {
     const std::optional<data::Doctor> doctor = chosenDoctor(connection, catalogue, choices);
     const reports::audit::PeriodCheck check = reports::audit::checkPeriod(
         connection, {choices.from, choices.to}, doctor ? std::optional(doctor->lekar_s) : std::nullopt);
-    writeCsv(invocation, [&](QIODevice& out) { return written(audit::writeCheckCsv(out, check), out); });
+    writeLists(
+        invocation, [&](QIODevice& out) { return written(audit::writeCheckCsv(out, check), out); },
+        [&](QIODevice& out) {
+            return audit::writeVisitXlsx(audit::VisitLists::checkTable(check), out,
+                                         audit::VisitLists::checkSheetName());
+        });
     warnAboutUnreadableText(connection);
 
     printLine(stderr, check.formsCanBeMade()
@@ -80,8 +94,8 @@ int runExplain(const Invocation& invocation) {
         which = *form.visits;
     const std::string cellName = cell.toStdString();
     if (!reports::audit::isCountCell(which, cellName))
-        throw UsageError{CommandLine::tr("'%1' is not a count cell of %2 (the names are those of --cells).")
-                             .arg(cell, QLatin1String(form.name))};
+        throw UsageError{CommandLine::tr("'%1' is not a count cell of “%2” (the names are those of --cells).")
+                             .arg(cell, std::visit([](auto f) { return formTitle(f); }, which))};
 
     data::Connection connection;
     openConnection(connection, invocation);
@@ -90,19 +104,51 @@ int runExplain(const Invocation& invocation) {
     request.doctor = chosenDoctor(connection, catalogue, choices);
     request.settlement = choices.settlement.value_or(data::Settlement::GradSelo);
     request.period = {choices.from, choices.to};
-    writeCsv(invocation, [&](QIODevice& out) {
-        audit::AdditionsCsv csv(out, form.morbidity.has_value());
-        reports::audit::explainCell(which, cellName, request, connection, catalogue,
-                                    [&](const reports::audit::Addition& addition) { csv.add(addition); });
-        return written(csv.finish(), out);
-    });
+    const bool morbidity = form.morbidity.has_value();
+    if (!invocation.isSet("xlsx")) {
+        // Only CSV: written as the visits are read, however many there are.
+        writeLists(
+            invocation,
+            [&](QIODevice& out) {
+                audit::AdditionsCsv csv(out, morbidity);
+                reports::audit::explainCell(which, cellName, request, connection, catalogue,
+                                            [&](const reports::audit::Addition& addition) { csv.add(addition); });
+                return written(csv.finish(), out);
+            },
+            {});
+        warnAboutUnreadableText(connection);
+        return 0;
+    }
+    std::vector<reports::audit::Addition> additions;
+    reports::audit::explainCell(which, cellName, request, connection, catalogue,
+                                [&](const reports::audit::Addition& addition) { additions.push_back(addition); });
+    writeLists(
+        invocation,
+        [&](QIODevice& out) {
+            audit::AdditionsCsv csv(out, morbidity);
+            for (const reports::audit::Addition& addition : additions)
+                csv.add(addition);
+            return written(csv.finish(), out);
+        },
+        [&](QIODevice& out) {
+            return audit::writeVisitXlsx(audit::VisitLists::additionsTable(additions, morbidity), out,
+                                         audit::VisitLists::additionsSheetName());
+        });
     warnAboutUnreadableText(connection);
     return 0;
 }
 
 OptionSpec csvOption() {
     return {"csv", "FILE",
-            QT_TRANSLATE_NOOP("app::cli::CommandLine", "write the lines as CSV into FILE (standard output without it)")};
+            QT_TRANSLATE_NOOP("app::cli::CommandLine",
+                              "write the lines as CSV into FILE (standard output without it or --xlsx)")};
+}
+
+OptionSpec xlsxOption() {
+    return {"xlsx", "FILE",
+            QT_TRANSLATE_NOOP("app::cli::CommandLine",
+                              "write the lines as a workbook (.xlsx) into FILE: personal numbers and codes as text, "
+                              "days as dates")};
 }
 
 } // namespace
@@ -115,6 +161,7 @@ CommandSpec checkCommand() {
                                   "about; exit status 1 when a form would stop");
     c.options = choiceOptions();
     c.options.push_back(csvOption());
+    c.options.push_back(xlsxOption());
     c.run = runCheck;
     return c;
 }
@@ -128,6 +175,7 @@ CommandSpec explainCommand() {
                                   "lists the visits behind one count cell of a form, one line per addition");
     c.options = choiceOptions();
     c.options.push_back(csvOption());
+    c.options.push_back(xlsxOption());
     c.run = runExplain;
     return c;
 }

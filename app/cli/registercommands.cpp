@@ -53,7 +53,7 @@ QString madeAtText(const std::string& madeAt) {
     const QDateTime moment = QDateTime::fromString(fromUtf8(madeAt), Qt::ISODate);
     if (!moment.isValid())
         return fromUtf8(madeAt);
-    return audit::dayText(toYearMonthDay(moment.date())) + u' ' + moment.time().toString(QStringLiteral("HH:mm"));
+    return app::dayText(toYearMonthDay(moment.date())) + u' ' + moment.time().toString(QStringLiteral("HH:mm"));
 }
 
 int runRegisterList(const Invocation& invocation) {
@@ -147,8 +147,8 @@ int runCompare(const Invocation& invocation) {
         writeJson(*json, QJsonDocument(records::compareJson(comparison)));
 
     printLine(stdout, CommandLine::tr("%1 – %2 against %3 – %4")
-                          .arg(audit::dayText(comparison.period.from), audit::dayText(comparison.period.to),
-                               audit::dayText(comparison.other.from), audit::dayText(comparison.other.to)));
+                          .arg(app::dayText(comparison.period.from), app::dayText(comparison.period.to),
+                               app::dayText(comparison.other.from), app::dayText(comparison.other.to)));
     int differing = 0;
     for (const registry::ComparedCell& cell : comparison.cells) {
         if (cell.now == cell.then)

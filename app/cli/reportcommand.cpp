@@ -19,6 +19,7 @@
 #include "reportdoc/pdfwriter.h"
 #include "reportdoc/rtfwriter.h"
 #include "reportdoc/templates/templates.h"
+#include "reportdoc/xlsxwriter.h"
 #include "reports/all/allforms.h"
 #include "reports/forms/formfiles.h"
 #include "reports/audit/accounting.h"
@@ -72,11 +73,12 @@ const FormChoice& formNamed(const QString& name) {
 namespace {
 
 // The outputs a report writes, by option name, and the file ending 'report all' gives each.
-constexpr std::array<std::pair<const char*, const char*>, 4> OutputKinds = {{
+constexpr std::array<std::pair<const char*, const char*>, 5> OutputKinds = {{
     {"cells", ".json"},
     {"pdf", ".pdf"},
     {"rtf", ".rtf"},
     {"csv", ".csv"},
+    {"xlsx", ".xlsx"},
 }};
 
 using Day = std::chrono::year_month_day;
@@ -207,7 +209,7 @@ void writeForm(OutputSet& outputs, const FormChoice& form, const reports::CellTe
                                                   : reportdoc::WriteResult::failure(out.errorString());
         });
     }
-    if (files.count("pdf") == 0 && files.count("rtf") == 0 && files.count("csv") == 0)
+    if (files.count("pdf") == 0 && files.count("rtf") == 0 && files.count("csv") == 0 && files.count("xlsx") == 0)
         return;
     reportdoc::Document document = form.makeTemplate();
     for (const reports::CellText& cell : cells)
@@ -220,6 +222,9 @@ void writeForm(OutputSet& outputs, const FormChoice& form, const reports::CellTe
         add(outputs, it->second, [&](QIODevice& out) { return reportdoc::writeRtf(pages, out, info); });
     if (auto it = files.find("csv"); it != files.end())
         add(outputs, it->second, [&](QIODevice& out) { return reportdoc::writeCsv(pages, out); });
+    if (auto it = files.find("xlsx"); it != files.end())
+        add(outputs, it->second,
+            [&](QIODevice& out) { return reportdoc::writeXlsx(pages, out, CommandLine::tr("Form")); });
 }
 
 // The account of a run as a file in the set.
@@ -324,8 +329,7 @@ public:
         m_request.period = data::Period{choices.from, choices.to};
         if (isTerminal(stderr))
             printLine(stderr, CommandLine::tr("izvestai: counting the visits of %1 to %2 ...")
-                                  .arg(QString::fromStdString(data::isoDate(choices.from)),
-                                       QString::fromStdString(data::isoDate(choices.to))));
+                                  .arg(dayText(choices.from), dayText(choices.to)));
     }
 
     int finish(OutputSet& outputs) {
@@ -615,6 +619,10 @@ CommandSpec reportCommand() {
         {"csv", "FILE",
          QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the filled form as CSV (UTF-8 with a byte-order mark)")});
     c.options.push_back(
+        {"xlsx", "FILE",
+         QT_TRANSLATE_NOOP("app::cli::CommandLine",
+                           "export the filled form as a workbook (.xlsx): its grid, the counts as numbers")});
+    c.options.push_back(
         {"audit", "FILE",
          QT_TRANSLATE_NOOP("app::cli::CommandLine",
                            "write the account of the run as JSON: the visits read, counted and left out, and why")});
@@ -637,6 +645,8 @@ CommandSpec reportAllCommand() {
     c.options.push_back({"pdf", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the forms as PDF")});
     c.options.push_back({"rtf", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the forms as RTF")});
     c.options.push_back({"csv", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the forms as CSV")});
+    c.options.push_back(
+        {"xlsx", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "export the forms as workbooks (.xlsx)")});
     c.options.push_back(
         {"audit", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "write the account of each form's run as JSON")});
     for (const OptionSpec& option : exchangeOptions(false))

@@ -2,33 +2,25 @@
 
 #include "app/audit/accounttext.h"
 #include "app/audit/visitlists.h"
+#include "app/main/dates.h"
 
-#include <QLocale>
 
 namespace app::explain {
 
 namespace {
 
 QString number(std::int64_t n) {
-    return QLocale().toString(static_cast<qlonglong>(n));
+    return countText(n);
 }
 
 } // namespace
 
 VisitTable ExplainedTables::additions(const std::vector<reports::audit::Addition>& additions, bool morbidity) {
-    VisitTable table{audit::VisitLists::additionHeaders(morbidity), {}};
-    table.rows.reserve(additions.size());
-    for (const reports::audit::Addition& a : additions)
-        table.rows.push_back(audit::VisitLists::additionRow(a, morbidity));
-    return table;
+    return audit::VisitLists::additionsTable(additions, morbidity);
 }
 
 VisitTable ExplainedTables::check(const reports::audit::PeriodCheck& check) {
-    VisitTable table{audit::VisitLists::checkHeaders(), {}};
-    table.rows.reserve(check.lines.size());
-    for (const reports::audit::CheckLine& line : check.lines)
-        table.rows.push_back(audit::VisitLists::checkRow(line));
-    return table;
+    return audit::VisitLists::checkTable(check);
 }
 
 AccountView ExplainedTables::account(const reports::audit::RunAccount& a) {

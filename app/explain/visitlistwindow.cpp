@@ -1,5 +1,7 @@
 #include "app/explain/visitlistwindow.h"
 
+#include "app/audit/visitlistxlsx.h"
+#include "app/main/dates.h"
 #include "reportdoc/outputset.h"
 
 #include <QDir>
@@ -26,7 +28,7 @@ constexpr int ValueRole = Qt::UserRole;
 // computer's short date format.
 QString shown(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return dayText(value.toDate());
     return value.toString();
 }
 
@@ -38,7 +40,9 @@ VisitListWindow::VisitListWindow(const QString& title, const VisitTable& table, 
       m_model(
           new QStandardItemModel(static_cast<int>(table.rows.size()), static_cast<int>(table.headers.size()), this)),
       m_proxy(new QSortFilterProxyModel(this)), m_view(new QTableView(this)), m_search(new QLineEdit(this)),
-      m_save(new QPushButton(tr("Save as CSV..."), this)), m_status(new QLabel(this)) {
+      m_save(new QPushButton(tr("Save as CSV..."), this)), m_saveXlsx(new QPushButton(tr("Save as Excel..."), this)),
+      m_status(new QLabel(this)) {
+    m_sheetName = audit::VisitLists::additionsSheetName();
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     m_model->setHorizontalHeaderLabels(table.headers);
@@ -68,12 +72,14 @@ VisitListWindow::VisitListWindow(const QString& title, const VisitTable& table, 
         m_proxy->setFilterFixedString(text);
         updateStatus();
     });
-    connect(m_save, &QPushButton::clicked, this, &VisitListWindow::askAndSave);
+    connect(m_save, &QPushButton::clicked, this, [this] { askAndSave(false); });
+    connect(m_saveXlsx, &QPushButton::clicked, this, [this] { askAndSave(true); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(tr("Search:"), this));
     top->addWidget(m_search, 1);
     top->addWidget(m_save);
+    top->addWidget(m_saveXlsx);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_view, 1);
@@ -95,21 +101,35 @@ VisitTable VisitListWindow::shownRows() const {
 }
 
 reportdoc::WriteResult VisitListWindow::saveCsv(const QString& file) const {
+    return save(file, false);
+}
+
+reportdoc::WriteResult VisitListWindow::saveXlsx(const QString& file) const {
+    return save(file, true);
+}
+
+reportdoc::WriteResult VisitListWindow::save(const QString& file, bool xlsx) const {
     const VisitTable shown = shownRows();
     reportdoc::OutputSet outputs;
-    const reportdoc::WriteResult written = outputs.add(file, [&](QIODevice& out) { return writeVisitCsv(shown, out); });
+    const reportdoc::WriteResult written = outputs.add(file, [&](QIODevice& out) {
+        return xlsx ? audit::writeVisitXlsx(shown, out, m_sheetName) : writeVisitCsv(shown, out);
+    });
     if (!written.ok)
         return written;
     return outputs.commit();
 }
 
-void VisitListWindow::askAndSave() {
-    const QString file = QFileDialog::getSaveFileName(this, tr("Save the list as CSV"),
-                                                      QDir::home().filePath(m_baseFileName + QStringLiteral(".csv")),
-                                                      tr("CSV files (*.csv)"));
+void VisitListWindow::askAndSave(bool xlsx) {
+    const QString file =
+        xlsx ? QFileDialog::getSaveFileName(this, tr("Save the list as an Excel workbook"),
+                                            QDir::home().filePath(m_baseFileName + QStringLiteral(".xlsx")),
+                                            tr("Excel workbooks (*.xlsx)"))
+             : QFileDialog::getSaveFileName(this, tr("Save the list as CSV"),
+                                            QDir::home().filePath(m_baseFileName + QStringLiteral(".csv")),
+                                            tr("CSV files (*.csv)"));
     if (file.isEmpty())
         return;
-    const reportdoc::WriteResult saved = saveCsv(file);
+    const reportdoc::WriteResult saved = save(file, xlsx);
     if (!saved.ok)
         QMessageBox::warning(this, windowTitle(), tr("The list was not saved.") + u'\n' + saved.message);
 }

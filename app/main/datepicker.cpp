@@ -1,5 +1,6 @@
 #include "app/main/datepicker.h"
 
+#include "app/language.h"
 #include "app/main/dates.h"
 
 #include <QAction>
@@ -64,7 +65,7 @@ QDate DatePicker::date() const {
 }
 
 void DatePicker::setDate(QDate date) {
-    setText(date.toString(QStringLiteral("dd.MM.yyyy")));
+    setText(dayText(date));
     setMarked(!date.isValid());
 }
 
@@ -84,7 +85,7 @@ void DatePicker::setDay(std::chrono::year_month_day ymd) {
 void DatePicker::settle() {
     const QDate typed = date();
     if (typed.isValid()) {
-        const QString full = typed.toString(QStringLiteral("dd.MM.yyyy"));
+        const QString full = dayText(typed);
         if (full != text())
             setText(full);
     }
@@ -110,6 +111,8 @@ void DatePicker::showCalendar() {
         m_calendar->setWindowFlags(Qt::Popup);
         m_calendar->setObjectName(objectName() + QStringLiteral("Calendar"));
         m_calendar->setGridVisible(true);
+        // Months and weekdays in the program's language, not the computer's.
+        m_calendar->setLocale(languageLocale(programLanguage()));
         connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate chosen) {
             m_calendar->hide();
             setDate(chosen);

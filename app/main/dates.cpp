@@ -1,6 +1,5 @@
 #include "app/main/dates.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace app {
@@ -23,21 +22,25 @@ year_month_day threeMonthsBack(year_month_day ymd) {
     return year_month_day(year_month_day_last(back.year(), month_day_last(back.month())));
 }
 
-std::string formDate(year_month_day ymd) {
-    return formDateIn(ymd, QLocale::system());
+QString dayText(year_month_day ymd) {
+    return dayText(toQDate(ymd));
 }
 
-std::string formDateIn(year_month_day ymd, const QLocale& locale) {
-    // An official form needs the year whole: where the short format would give two digits of the
-    // year, the forms take day, month and year in digits. So they do without a configured
-    // locale (the "C" locale), whose short format would spell the month's name in English,
-    // which the forms' faces draw as Cyrillic letters.
-    const QDate date = toQDate(ymd);
-    const bool wholeYear =
-        locale.language() != QLocale::C && locale.dateFormat(QLocale::ShortFormat).contains(QLatin1String("yyyy"));
-    const QString text =
-        wholeYear ? locale.toString(date, QLocale::ShortFormat) : date.toString(QStringLiteral("dd.MM.yyyy"));
-    return text.toLatin1().toStdString();
+QString dayText(QDate date) {
+    // Format letters are read without the locale: no month or weekday names, no locale order.
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString periodText(year_month_day from, year_month_day to) {
+    return dayText(from) + u'-' + dayText(to);
+}
+
+std::string formDate(year_month_day ymd) {
+    return dayText(ymd).toLatin1().toStdString();
+}
+
+QString countText(std::int64_t count) {
+    return QString::number(count);
 }
 
 std::optional<QDate> parseTypedDate(const QString& text) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDate>
-#include <QLocale>
+#include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,10 +17,20 @@ QDate toQDate(std::chrono::year_month_day day);
 // (31 May gives the end of February).
 std::chrono::year_month_day threeMonthsBack(std::chrono::year_month_day day);
 
-// The day as the forms write it, as the 8-bit text they hold: in the computer's short date
-// format where that gives the year in four digits, else as dd.MM.yyyy.
+// A day as a Macedonian reader writes it, whatever the computer's locale or the program's
+// language: dd.MM.yyyy with the year whole ("01.07.2026"). Every sentence, title, list and file
+// the program writes takes its days from here.
+QString dayText(std::chrono::year_month_day day);
+QString dayText(QDate date);
+
+// A period as a title or a file name gives it: "01.07.2026-30.09.2026".
+QString periodText(std::chrono::year_month_day from, std::chrono::year_month_day to);
+
+// The day as the forms write it, as the 8-bit text they hold: dayText's digits.
 std::string formDate(std::chrono::year_month_day day);
-std::string formDateIn(std::chrono::year_month_day day, const QLocale& locale);
+
+// A count as the forms print it: decimal digits without a thousands separator ("2331").
+QString countText(std::int64_t count);
 
 // A date typed by the user: day and month of one or two digits and a four-digit year with
 // dots between ("1.7.2026", "31.12.2025"), or eight digits ("31122025"). Nothing when the text

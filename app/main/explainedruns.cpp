@@ -1,9 +1,12 @@
 #include "app/main/explainedruns.h"
 
 #include "app/audit/celladdress.h"
+#include "app/audit/visitlists.h"
 #include "app/explain/explainedtables.h"
 #include "app/explain/visitlistwindow.h"
+#include "app/formtitles.h"
 #include "app/main/dates.h"
+#include "app/preview/filenames.h"
 #include "data/querycatalogue.h"
 #include "reports/audit/celldrill.h"
 #include "reports/audit/periodcheck.h"
@@ -63,8 +66,12 @@ void ExplainedRuns::openCellVisits(const FormId& form, const reports::morbidity:
     };
     const bool morbidity = std::holds_alternative<reports::morbidity::MorbidityForm>(form);
     runThen(params, std::move(job), parent, address, [=] {
-        auto* window = new explain::VisitListWindow(address, explain::ExplainedTables::additions(*additions, morbidity),
-                                                    baseFileName + u'_' + cell, parent);
+        // The cell as the form prints it; a heading's slash would make a folder of the name.
+        QString printed = address;
+        printed.replace(u'/', u'-').replace(u'\\', u'-');
+        const QString title = std::visit([](auto f) { return formTitle(f); }, form) + QStringLiteral(": ") + address;
+        auto* window = new explain::VisitListWindow(title, explain::ExplainedTables::additions(*additions, morbidity),
+                                                    safeFileName(baseFileName + u' ' + printed), parent);
         window->show();
     });
 }
@@ -94,18 +101,15 @@ void ExplainedRuns::openDataCheck(const data::Period& period, const std::optiona
         *check = reports::audit::checkPeriod(context.connection(), period, code);
         return RunResult{};
     };
-    const QString title = tr("Data check of %1 to %2")
-                              .arg(QLocale().toString(toQDate(period.from), QLocale::ShortFormat),
-                                   QLocale().toString(toQDate(period.to), QLocale::ShortFormat));
+    const QString title = tr("Data check of %1 to %2").arg(dayText(period.from), dayText(period.to));
+    const QString fileName =
+        safeFileName(audit::VisitLists::checkSheetName() + u' ' + periodText(period.from, period.to));
     runThen(params, std::move(job), parent, title, [=] {
         QString heading = title;
         if (!check->formsCanBeMade())
             heading += u' ' + tr("(a form would stop)");
-        auto* window = new explain::VisitListWindow(heading, explain::ExplainedTables::check(*check),
-                                                    QStringLiteral("check_%1_%2")
-                                                        .arg(QString::fromStdString(data::isoDate(period.from)),
-                                                             QString::fromStdString(data::isoDate(period.to))),
-                                                    parent);
+        auto* window = new explain::VisitListWindow(heading, explain::ExplainedTables::check(*check), fileName, parent);
+        window->setSheetName(audit::VisitLists::checkSheetName());
         window->show();
     });
 }

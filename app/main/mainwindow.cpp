@@ -17,6 +17,7 @@
 #include "app/main/runindicator.h"
 #include "app/main/serversettings.h"
 #include "app/main/visitspanel.h"
+#include "app/preview/filenames.h"
 #include "app/preview/modalpreview.h"
 #include "data/dberror.h"
 #include "reportdoc/templates/templates.h"
@@ -160,6 +161,21 @@ reportdoc::Document templateOf(const FormId& form) {
     return reportdoc::frxDeca();
 }
 
+// What sets a morbidity form's files apart from those of other choices: the doctor's code (every
+// doctor's patients otherwise) and the settlement when one is chosen; nothing for a visits form.
+QString fileNameChoices(const FormId& form, const reports::morbidity::MorbidityRequest& request) {
+    if (!std::holds_alternative<reports::morbidity::MorbidityForm>(form))
+        return {};
+    QString choices = u' ' + (request.doctor ? QString::fromUtf8(request.doctor->lekar_s.data(),
+                                                                  static_cast<qsizetype>(request.doctor->lekar_s.size()))
+                                             : MainWindow::tr("all doctors"));
+    if (request.settlement == data::Settlement::Grad)
+        choices += u' ' + MainWindow::tr("urban");
+    else if (request.settlement == data::Settlement::Selo)
+        choices += u' ' + MainWindow::tr("rural");
+    return choices;
+}
+
 // The preview's item for a filled form of a run: titled by the form, its files named by form and
 // period; the account of the run (its form at this position among the accounts') beside the pages
 // and the visits behind a cell.
@@ -171,9 +187,8 @@ PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& f
     const QString title = std::visit([](auto f) { return formTitle(f); }, form);
     PreviewItem item{std::move(document),
                      title,
-                     QString::fromStdString(reports::forms::formFileName(
-                         form, request.doctor ? std::optional(request.doctor->lekar_s) : std::nullopt,
-                         request.settlement, request.period.from, request.period.to)),
+                     safeFileName(title + fileNameChoices(form, request) + u' ' +
+                                  periodText(request.period.from, request.period.to)),
                      {},
                      {},
                      std::nullopt};

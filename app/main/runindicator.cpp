@@ -1,7 +1,8 @@
 #include "app/main/runindicator.h"
 
+#include "app/main/dates.h"
+
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -57,7 +58,7 @@ void RunIndicator::setProgress(qint64 rowsRead, qint64 estimate) {
         const double share = std::min(0.99, static_cast<double>(rowsRead) / static_cast<double>(estimate));
         m_bar->setValue(static_cast<int>(share * Steps));
     }
-    const QString read = tr("%1 visits read").arg(QLocale().toString(rowsRead));
+    const QString read = tr("%1 visits read").arg(countText(rowsRead));
     m_bar->setToolTip(read);
     m_bar->setAccessibleDescription(read);
 }

@@ -4,7 +4,7 @@
 
 namespace app {
 
-enum class ExportFormat { Pdf, Rtf, Csv };
+enum class ExportFormat { Pdf, Rtf, Csv, Xlsx };
 
 // What the user chose in an export's options dialog. Pages count from 1, both ends included.
 struct ExportOptions {

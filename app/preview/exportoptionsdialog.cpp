@@ -22,6 +22,8 @@ QString formatName(ExportFormat format) {
         return QStringLiteral("RTF");
     case ExportFormat::Csv:
         return QStringLiteral("CSV");
+    case ExportFormat::Xlsx:
+        return QStringLiteral("Excel");
     }
     return {};
 }

@@ -11,6 +11,7 @@
 #include "reportdoc/pdfwriter.h"
 #include "reportdoc/preparedfile.h"
 #include "reportdoc/rtfwriter.h"
+#include "reportdoc/xlsxwriter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,6 +66,8 @@ QString extension(ExportFormat format) {
         return QStringLiteral("rtf");
     case ExportFormat::Csv:
         return QStringLiteral("csv");
+    case ExportFormat::Xlsx:
+        return QStringLiteral("xlsx");
     }
     return {};
 }
@@ -83,6 +86,8 @@ reportdoc::WriteResult writeFormat(ExportFormat format, const std::vector<report
         return reportdoc::writeRtf(pages, out, info);
     case ExportFormat::Csv:
         return reportdoc::writeCsv(pages, out, encoding);
+    case ExportFormat::Xlsx:
+        return reportdoc::writeXlsx(pages, out, QCoreApplication::translate("app::PreviewWindow", "Form"));
     }
     return {};
 }
@@ -248,8 +253,8 @@ void PreviewWindow::buildActions() {
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
-    auto add = [this, bar](const char* name, const QString& text, const QString& tip, QKeySequence key,
-                           std::function<void()> slot) {
+    auto make = [this](const char* name, const QString& text, const QString& tip, QKeySequence key,
+                       std::function<void()> slot) {
         auto* action = new QAction(text, this);
         action->setObjectName(latin1(name));
         action->setToolTip(key.isEmpty() ? tip : tr("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText)));
@@ -257,6 +262,11 @@ void PreviewWindow::buildActions() {
             action->setShortcut(key);
         connect(action, &QAction::triggered, this, [this, slot = std::move(slot)] { guarded(slot); });
         addAction(action);
+        return action;
+    };
+    auto add = [make, bar](const char* name, const QString& text, const QString& tip, QKeySequence key,
+                           std::function<void()> slot) {
+        QAction* action = make(name, text, tip, key, std::move(slot));
         bar->addAction(action);
         return action;
     };
@@ -266,16 +276,34 @@ void PreviewWindow::buildActions() {
     add("actionPageSetup", tr("Page setup"), tr("Printer, paper source and fitting the page"), {},
         [this] { pageSetup(); });
     bar->addSeparator();
-    add("actionExportPdf", tr("PDF"), tr("Export to a PDF file"), {}, [this] { exportDocument(ExportFormat::Pdf); });
-    add("actionExportRtf", tr("RTF"), tr("Export to an RTF file for word processors"), {},
-        [this] { exportDocument(ExportFormat::Rtf); });
-    add("actionExportCsv", tr("CSV"), tr("Export to a CSV file for spreadsheets"), {},
-        [this] { exportDocument(ExportFormat::Csv); });
-    m_exchangeActions = {add("actionExportAdx", tr("ADX…"), tr("Export for the regional institute as ADX"), {},
-                             [this] { exportExchange(ExchangeFormat::Adx); }),
-                         add("actionExportDhis2", tr("DHIS2…"),
-                             tr("Export for the regional institute as a DHIS2 data value set"), {},
-                             [this] { exportExchange(ExchangeFormat::Dhis2); })};
+    // The formats behind one button, so that the bar keeps its room on a narrow screen.
+    auto* formats = new QMenu(this);
+    formats->setObjectName(QStringLiteral("exportMenu"));
+    formats->setToolTipsVisible(true);
+    formats->addAction(
+        make("actionExportPdf", tr("PDF"), tr("Export to a PDF file"), {}, [this] { exportDocument(ExportFormat::Pdf); }));
+    formats->addAction(make("actionExportRtf", tr("RTF"), tr("Export to an RTF file for word processors"), {},
+                            [this] { exportDocument(ExportFormat::Rtf); }));
+    formats->addAction(make("actionExportCsv", tr("CSV"), tr("Export to a CSV file for spreadsheets"), {},
+                            [this] { exportDocument(ExportFormat::Csv); }));
+    formats->addAction(make("actionExportXlsx", tr("Excel"),
+                            tr("Export to an Excel workbook (.xlsx), the counts as numbers"), {},
+                            [this] { exportDocument(ExportFormat::Xlsx); }));
+    formats->addSeparator();
+    m_exchangeActions = {make("actionExportAdx", tr("ADX…"), tr("Export for the regional institute as ADX"), {},
+                              [this] { exportExchange(ExchangeFormat::Adx); }),
+                         make("actionExportDhis2", tr("DHIS2…"),
+                              tr("Export for the regional institute as a DHIS2 data value set"), {},
+                              [this] { exportExchange(ExchangeFormat::Dhis2); })};
+    for (QAction* action : m_exchangeActions)
+        formats->addAction(action);
+    auto* exportButton = new QToolButton(bar);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    exportButton->setText(tr("Export"));
+    exportButton->setToolTip(tr("Export the report to a file: PDF, RTF, CSV, Excel, or ADX and DHIS2 for the institute"));
+    exportButton->setMenu(formats);
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(exportButton);
     QAction* exportAllAction =
         add("actionExportAll", tr("Export all"), tr("Export every report into one folder, named by form and period"),
             {}, [this] { exportAll(); });
@@ -649,6 +677,10 @@ bool PreviewWindow::exportDocument(ExportFormat format) {
     case ExportFormat::Csv:
         caption = tr("Export to CSV");
         filter = tr("CSV files (*.csv)");
+        break;
+    case ExportFormat::Xlsx:
+        caption = tr("Export to Excel");
+        filter = tr("Excel workbooks (*.xlsx)");
         break;
     }
     const QString path = m_dialogs->saveFileName(this, caption, suggestedPath(extension(format)), filter);

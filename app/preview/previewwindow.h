@@ -29,7 +29,7 @@ class PageView;
 
 // The preview of one or several prepared reports (the six forms of a period): a list to switch
 // between the documents, page navigation, zoom, finding text as it reads on the form, printing,
-// page set-up, export to PDF, RTF and CSV, and saving and opening a prepared report; with
+// page set-up, export to PDF, RTF, CSV and an Excel workbook, and saving and opening a prepared report; with
 // several documents also printing and exporting all of them in one step. Opens at 100 % on the
 // first page of the first document; Esc closes it. Writes files whole or not at all: a failed
 // or cancelled print or export is reported as such, never as done.

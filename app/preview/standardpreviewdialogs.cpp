@@ -78,7 +78,8 @@ std::optional<ExportOptions> StandardPreviewDialogs::exportOptions(QWidget* pare
 }
 
 std::optional<ExportAllChoice> StandardPreviewDialogs::exportAllChoice(QWidget* parent, const QString& folder) {
-    const QStringList formats = {QStringLiteral("PDF"), QStringLiteral("RTF"), QStringLiteral("CSV")};
+    const QStringList formats = {QStringLiteral("PDF"), QStringLiteral("RTF"), QStringLiteral("CSV"),
+                                 QStringLiteral("Excel")};
     bool ok = false;
     const QString format = QInputDialog::getItem(
         parent, translated(QT_TRANSLATE_NOOP("app::StandardPreviewDialogs", "Export all")),
@@ -91,6 +92,7 @@ std::optional<ExportAllChoice> StandardPreviewDialogs::exportAllChoice(QWidget* 
         return std::nullopt;
     const ExportFormat formatChosen = format == formats[1]   ? ExportFormat::Rtf
                                       : format == formats[2] ? ExportFormat::Csv
+                                      : format == formats[3] ? ExportFormat::Xlsx
                                                              : ExportFormat::Pdf;
     return ExportAllChoice{formatChosen, chosen};
 }

@@ -124,7 +124,7 @@ QString RecordTexts::problem(const registry::RegisterError& error) {
 QString RecordTexts::describe(const registry::Record& record) {
     const reports::forms::FilledForm& f = record.filled;
     QString text = std::visit([](auto form) { return formTitle(form); }, f.form) + QStringLiteral(", ") +
-                   audit::dayText(f.period.from) + QStringLiteral(" – ") + audit::dayText(f.period.to);
+                   app::dayText(f.period.from) + QStringLiteral(" – ") + app::dayText(f.period.to);
     if (std::holds_alternative<reports::morbidity::MorbidityForm>(f.form)) {
         text += QStringLiteral(", ") +
                 (f.doctor ? fromUtf8(f.doctor->ime) + QStringLiteral(" (") + fromUtf8(f.doctor->lekar_s) + u')'
@@ -143,7 +143,7 @@ QString RecordTexts::cellSentence(const registry::Record& record, const registry
     if (change.addedVisits > 0) {
         const std::optional<std::chrono::year_month_day> day = recordDay(record.madeAt);
         behind << (day ? tr("%n visit(s) entered after %1", nullptr, static_cast<int>(change.addedVisits))
-                             .arg(audit::dayText(*day))
+                             .arg(app::dayText(*day))
                        : tr("%n visit(s) entered since", nullptr, static_cast<int>(change.addedVisits)));
     }
     if (change.changedVisits > 0)
@@ -160,7 +160,7 @@ QStringList RecordTexts::diffSentences(const registry::Record& record, const reg
     const registry::VisitChanges& v = diff.visits;
     if (lines.isEmpty() && v.added.empty() && v.removed.empty() && v.changed.empty()) {
         lines << tr("Nothing has changed since the form was recorded on %1.")
-                     .arg(recordDay(record.madeAt) ? audit::dayText(*recordDay(record.madeAt))
+                     .arg(recordDay(record.madeAt) ? app::dayText(*recordDay(record.madeAt))
                                                    : fromUtf8(record.madeAt));
         return lines;
     }

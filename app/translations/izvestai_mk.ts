@@ -718,10 +718,36 @@
     <message>
         <source>Export for the regional institute as a DHIS2 data value set</source>
         <translation>Извоз за регионалниот институт како DHIS2 збир на податоци</translation>
+        <source>Excel</source>
+        <translation>Excel</translation>
+    </message>
+    <message>
+        <source>Export to an Excel workbook (.xlsx), the counts as numbers</source>
+        <translation>Извези во Excel-работна книга (.xlsx), со бројките како броеви</translation>
+    </message>
+    <message>
+        <source>Export to Excel</source>
+        <translation>Извоз во Excel</translation>
+    </message>
+    <message>
+        <source>Excel workbooks (*.xlsx)</source>
+        <translation>Excel-работни книги (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Образец</translation>
     </message>
     <message>
         <source>More actions</source>
         <translation>Уште дејства</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Извези</translation>
+    </message>
+    <message>
+        <source>Export the report to a file: PDF, RTF, CSV or Excel</source>
+        <translation>Извези го извештајот во датотека: PDF, RTF, CSV или Excel</translation>
     </message>
 </context>
 <context>
@@ -818,8 +844,8 @@ Replace them?</source>
         <translation>%1 посети имаат дијагноза во %2 реда: вкупниот збир е за %3 поголем од вбројаните посети.</translation>
     </message>
     <message>
-        <source>%1 visits are of patients without a birth date: the forms take them as born on 30 December 1899.</source>
-        <translation>%1 посети се на пациенти без датум на раѓање: обрасците ги земаат како родени на 30 декември 1899.</translation>
+        <source>%1 visits are of patients without a birth date: the forms take them as born on %2.</source>
+        <translation>%1 посети се на пациенти без датум на раѓање: обрасците ги земаат како родени на %2.</translation>
     </message>
     <message>
         <source>%1 visits are of patients without a settlement code: they count only under &quot;Grad i Selo&quot;.</source>
@@ -903,6 +929,8 @@ Replace them?</source>
     <message>
         <source>male</source>
         <translation>машки</translation>
+        <source>“%1”</source>
+        <translation>„%1“</translation>
     </message>
 </context>
 <context>
@@ -959,6 +987,10 @@ Replace them?</source>
         <source>Visits</source>
         <translation>Посети</translation>
     </message>
+    <message>
+        <source>Data check</source>
+        <translation>Проверка на податоците</translation>
+    </message>
 </context>
 <context>
     <name>app::cli::CommandLine</name>
@@ -967,12 +999,8 @@ Replace them?</source>
         <translation>Не може да се запишува на стандардниот излез.</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not a count cell of %2 (the names are those of --cells).</source>
-        <translation>„%1“ не е ќелија со број во %2 (имињата се како во --cells).</translation>
-    </message>
-    <message>
-        <source>write the lines as CSV into FILE (standard output without it)</source>
-        <translation>ги запишува редовите како CSV во FILE (без него, на стандардниот излез)</translation>
+        <source>&apos;%1&apos; is not a count cell of “%2” (the names are those of --cells).</source>
+        <translation>„%1“ не е ќелија со број во „%2“ (имињата се како во --cells).</translation>
     </message>
     <message>
         <source>lists the records of the period that would stop a form or that the account warns about; exit status 1 when a form would stop</source>
@@ -1339,6 +1367,24 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>register diff: the record is named by its number (see &apos;izvestai register list&apos;), not &apos;%1&apos;</source>
         <translation>register diff: записот се именува со неговиот број (види „izvestai register list“), а не „%1“</translation>
+        <source>write the lines as CSV into FILE (standard output without it or --xlsx)</source>
+        <translation>ги запишува редовите како CSV во FILE (без него и без --xlsx, на стандардниот излез)</translation>
+    </message>
+    <message>
+        <source>write the lines as a workbook (.xlsx) into FILE: personal numbers and codes as text, days as dates</source>
+        <translation>ги запишува редовите како работна книга (.xlsx) во FILE: матичните броеви и шифрите како текст, деновите како датуми</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Образец</translation>
+    </message>
+    <message>
+        <source>export the filled form as a workbook (.xlsx): its grid, the counts as numbers</source>
+        <translation>го извезува пополнетиот образец како работна книга (.xlsx): неговата мрежа, со бројките како броеви</translation>
+    </message>
+    <message>
+        <source>export the forms as workbooks (.xlsx)</source>
+        <translation>ги извезува обрасците како работни книги (.xlsx)</translation>
     </message>
 </context>
 <context>
@@ -1436,6 +1482,18 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>Shown %1 of %2 visits</source>
         <translation>Прикажани %1 од %2 посети</translation>
+    </message>
+    <message>
+        <source>Save as Excel...</source>
+        <translation>Зачувај како Excel...</translation>
+    </message>
+    <message>
+        <source>Save the list as an Excel workbook</source>
+        <translation>Зачувување на списокот како Excel-работна книга</translation>
+    </message>
+    <message>
+        <source>Excel workbooks (*.xlsx)</source>
+        <translation>Excel-работни книги (*.xlsx)</translation>
     </message>
 </context>
 <context>
@@ -1678,6 +1736,14 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>Page %1 has too many separate cell edges to be written as an RTF table.</source>
         <translation>Страницата %1 има премногу одделни рабови на ќелии за да се запише како RTF-табела.</translation>
+    </message>
+    <message>
+        <source>Could not make the workbook: no temporary folder to make it in.</source>
+        <translation>Работната книга не може да се направи: нема привремена папка во која би се правела.</translation>
+    </message>
+    <message>
+        <source>Could not make the workbook: %1</source>
+        <translation>Работната книга не може да се направи: %1</translation>
     </message>
 </context>
 <context>

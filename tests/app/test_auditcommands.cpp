@@ -1,6 +1,7 @@
 #include "app/cli/batch.h"
 #include "tests/support/devices.h"
 #include "tests/support/tempfolder.h"
+#include "tests/app/batchrun.h"
 #include "tests/support/testdatabase.h"
 
 #include <QFile>
@@ -20,11 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string err;
-    std::string out;
-};
+using Outcome = testsupport::BatchOutcome;
 
 // Runs the command line with standard output and standard error captured (standard output sent
 // to the full device instead, as 'izvestai doctors > /dev/full' does, with intoFullDevice).
@@ -60,8 +57,7 @@ Outcome batch(std::vector<std::string> args, bool intoFullDevice = false) {
 }
 
 std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testsupport::fileContents(path);
 }
 
 std::size_t lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }

@@ -1,5 +1,6 @@
 #include "app/cli/batch.h"
 #include "tests/support/tempfolder.h"
+#include "tests/app/batchrun.h"
 #include "tests/support/testdatabase.h"
 
 #include <QFile>
@@ -22,34 +23,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string err;
-    std::string out;
-};
+using Outcome = testsupport::BatchOutcome;
 
 // The configuration file the desktop program was started with; empty while it was not.
 std::string desktopStartedWith;
 
 Outcome batch(std::vector<std::string> args) {
-    args.insert(args.begin(), "izvestai");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
     desktopStartedWith.clear();
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const int status = app::cli::runCommandLine(static_cast<int>(args.size()), argv.data(), [](const fs::path& config) {
+    return testsupport::runBatch(std::move(args), [](const fs::path& config) {
         desktopStartedWith = config.string();
         return 0;
     });
-    return {status, testing::internal::GetCapturedStderr(), testing::internal::GetCapturedStdout()};
 }
 
 std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testsupport::fileContents(path);
 }
 
 class Batch : public testing::Test {

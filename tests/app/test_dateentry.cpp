@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QLocale>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,25 @@ TEST(DatePicker, ShowsFourDigitYearsWhateverTheLocale) {
         app::DatePicker picker(QDate(2026, 9, 15), nullptr);
         EXPECT_EQ(picker.text(), QStringLiteral("15.09.2026")) << locale;
     }
+    QLocale::setDefault(QLocale::c());
+}
+
+// The calendar names months and weekdays in the program's language (Macedonian unless set
+// otherwise), not in the computer's.
+TEST(DatePicker, CalendarSpeaksTheProgramsLanguageUnderAnEnglishLocale) {
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    QWidget panel;
+    auto* picker = new app::DatePicker(QDate(2026, 9, 30), &panel);
+    panel.show();
+    picker->showCalendar();
+    auto* calendar = picker->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->locale().language(), QLocale::Macedonian);
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QLocale(QLocale::Macedonian).standaloneMonthName(9));
+    EXPECT_NE(month->text(), QStringLiteral("September"));
+    EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
     QLocale::setDefault(QLocale::c());
 }
 

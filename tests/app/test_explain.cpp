@@ -2,6 +2,7 @@
 #include "app/audit/celladdress.h"
 #include "app/explain/explainedtables.h"
 #include "app/explain/visitlistwindow.h"
+#include "app/formtitles.h"
 #include "app/main/allsixdialog.h"
 #include "app/main/explainedruns.h"
 #include "app/main/mainwindow.h"
@@ -127,7 +128,11 @@ TEST_F(Explain, ACountCellOpensAWindowWithOneLinePerAddition) {
         });
         ASSERT_TRUE(window) << c.name;
         EXPECT_EQ(window->shownRows().rows.size(), c.lines) << c.name;
-        EXPECT_EQ(window->windowTitle(), app::audit::CellAddress::of(c.form, QString::fromLatin1(c.cell))) << c.name;
+        // The form by its title, the cell by its row and column as printed.
+        EXPECT_EQ(window->windowTitle(), std::visit([](auto f) { return app::formTitle(f); }, c.form) +
+                                             QStringLiteral(": ") +
+                                             app::audit::CellAddress::of(c.form, QString::fromLatin1(c.cell)))
+            << c.name;
         window->close();
     }
 }

@@ -1,4 +1,5 @@
 #include "app/audit/accounttext.h"
+#include "app/formtitles.h"
 #include "app/main/allsixdialog.h"
 #include "app/main/datepicker.h"
 #include "app/main/mainwindow.h"
@@ -10,6 +11,7 @@
 #include "app/preview/reportpreview.h"
 #include "reportdoc/macctext.h"
 #include "tests/support/tempfolder.h"
+#include "reports/forms/filledform.h"
 #include "tests/support/testdatabase.h"
 
 #include <QApplication>
@@ -465,9 +467,9 @@ TEST_F(MainWindowTest, EachButtonPreviewsItsFormWithTheRunsCells) {
         ASSERT_EQ(preview.shown.size(), 1u) << c.button;
         const RecordedPreview::Shown& shown = preview.shown.front();
         EXPECT_EQ(shown.document, c.title) << c.button;
-        // The preview is titled by the form, and its files are named by form and period.
+        // The preview is titled by the form, and its files are named by that title and the period.
         EXPECT_FALSE(shown.title.isEmpty() || shown.title.startsWith(QStringLiteral("frx"))) << c.button;
-        EXPECT_TRUE(shown.fileName.endsWith(QStringLiteral("_2024-03-15_2024-06-15"))) << c.button;
+        EXPECT_EQ(shown.fileName, shown.title + QStringLiteral(" 15.03.2024-15.06.2024")) << c.button;
         EXPECT_EQ(shown.pages.size(), c.pages) << c.button;
         EXPECT_TRUE(shown.buttonsEnabled.at(QString::fromLatin1(c.button))) << c.button;
         const auto texts = cellTexts(shown.pages);
@@ -748,14 +750,16 @@ TEST_F(MainWindowTest, AllSixFormsEqualTheSixSingleRuns) {
     ASSERT_TRUE(asked);
     ASSERT_EQ(preview.shown.size(), 1u);
     const std::vector<reportdoc::Page> allSix = preview.shown[0].pages;
-    // Named by form, doctor and period as the batch program's 'report all' names them.
-    EXPECT_EQ(preview.shown[0].fileNames,
-              (std::vector<QString>{QStringLiteral("morbidity-general_000101_2024-04-01_2024-06-30"),
-                                    QStringLiteral("morbidity-school_000101_2024-04-01_2024-06-30"),
-                                    QStringLiteral("morbidity-children_000101_2024-04-01_2024-06-30"),
-                                    QStringLiteral("visits-general_2024-04-01_2024-06-30"),
-                                    QStringLiteral("visits-school_2024-04-01_2024-06-30"),
-                                    QStringLiteral("visits-children_2024-04-01_2024-06-30")}));
+    // Named by the form's title, as the user reads it, the doctor's code for a morbidity form, and the period.
+    std::vector<QString> named;
+    for (const reports::forms::FormId form :
+         {reports::forms::FormId(MorbidityForm::Deca), reports::forms::FormId(MorbidityForm::Mladina),
+          reports::forms::FormId(MorbidityForm::PolDeca), reports::forms::FormId(VisitsForm::PosetaOrdinacija),
+          reports::forms::FormId(VisitsForm::PosetaMladina), reports::forms::FormId(VisitsForm::PosetaDeca)})
+        named.push_back(std::visit([](auto f) { return app::formTitle(f); }, form) +
+                        (std::holds_alternative<MorbidityForm>(form) ? QStringLiteral(" 000101") : QString()) +
+                        QStringLiteral(" 01.04.2024-30.06.2024"));
+    EXPECT_EQ(preview.shown[0].fileNames, named);
     preview.shown.clear();
 
     // The same inputs in every panel, one form at a time.

@@ -281,6 +281,7 @@ TEST_F(Preview, ExportsWriteTheChosenPagesInTheChosenFormat) {
         {"cp1251.csv", ExportFormat::Csv, {1, 1, CsvEncoding::Windows1251}, {}, cyrillic1251, "Total"},
         {"stored.csv", ExportFormat::Csv, {3, 3, CsvEncoding::AsStored}, {}, "Izve{taj za poseta", "Petrovska"},
         {"page2.csv", ExportFormat::Csv, {2, 2, CsvEncoding::Utf8WithBom}, {}, "Total 42", cyrillicUtf8},
+        {"all.xlsx", ExportFormat::Xlsx, {1, 3, CsvEncoding::Utf8WithBom}, "PK\x03\x04", "xl/worksheets/sheet1.xml", {}},
     };
     for (const Export& e : exports) {
         dialogs.options = e.options;

@@ -69,6 +69,7 @@ const QSet<QString>& sharedWords() {
         QStringLiteral("csv"),   QStringLiteral("izvr"),    QStringLiteral("PgUp"), QStringLiteral("PgDown"),
         QStringLiteral("Home"),  QStringLiteral("End"),     QStringLiteral("A4"),   QStringLiteral("mm"),
         QStringLiteral("CUPS"),  QStringLiteral("tmp"),     QStringLiteral("ADX"),  QStringLiteral("DHIS"),
+        QStringLiteral("Excel"), QStringLiteral("xlsx"),
     };
     return words;
 }

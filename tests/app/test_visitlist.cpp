@@ -87,12 +87,12 @@ TEST(VisitList, SavesTheRowsAsShownWholeOrNotAtAll) {
     const fs::path file = dir / "list.csv";
     std::ofstream(file) << "an earlier list";
     ASSERT_TRUE(window.saveCsv(QString::fromStdString(file.string())).ok);
-    // Days as YYYY-MM-DD; texts with ';' or '"' quoted. The search matched the two 2024 visits
+    // Days as DD.MM.YYYY; texts with ';' or '"' quoted. The search matched the two 2024 visits
     // (by their day), in the order of the Row column.
     EXPECT_EQ(contents(file), "\xEF\xBB\xBF"
                               "Date;Personal number;Name;Row\r\n"
-                              "2024-01-15;0202990450002;\"Nikolov \"\"Goce\"\"\";9\r\n"
-                              "2024-02-01;0101990450001;\"Petrova; Ana\";10\r\n");
+                              "15.01.2024;0202990450002;\"Nikolov \"\"Goce\"\"\";9\r\n"
+                              "01.02.2024;0101990450001;\"Petrova; Ana\";10\r\n");
 
     const reportdoc::WriteResult refused =
         window.saveCsv(QString::fromStdString((dir / "no-such-folder" / "list.csv").string()));
@@ -134,7 +134,12 @@ TEST(VisitList, TheBatchProgramsLineOfAnAdditionIsTheLists) {
     reports::audit::Addition earlyDays = plain;
     earlyDays.visitDay = 999y / 12 / 31;
     earlyDays.settlement = -5;
-    for (const reports::audit::Addition& a : {plain, odd, farDays, earlyDays}) {
+    reports::audit::Addition formulas = plain; // texts a spreadsheet would run as formulas
+    formulas.name = "=2+5";
+    formulas.personalNumber = "+1506994450004";
+    formulas.registeredDoctor = "@000101";
+    formulas.subdivision = "-";
+    for (const reports::audit::Addition& a : {plain, odd, farDays, earlyDays, formulas}) {
         for (const bool morbidity : {true, false}) {
             QByteArray line;
             app::audit::appendAdditionCsvLine(line, a, morbidity);

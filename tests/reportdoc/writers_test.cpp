@@ -1,6 +1,7 @@
 #include "reportdoc/csvwriter.h"
 #include "reportdoc/preparedfile.h"
 #include "reportdoc/rtfwriter.h"
+#include "reportdoc/xlsxwriter.h"
 
 #include "failingdevice.h"
 
@@ -47,6 +48,7 @@ TEST(Writers, ADeviceFailingPartWayGivesFalse) {
         {"CSV", [&](QIODevice& d) { return writeCsv(pages, d); }},
         {"CSV as stored", [&](QIODevice& d) { return writeCsv(pages, d, CsvEncoding::AsStored); }},
         {"RTF", [&](QIODevice& d) { return writeRtf(pages, d, info); }},
+        {"workbook", [&](QIODevice& d) { return writeXlsx(pages, d, QStringLiteral("Form")); }},
         {"saved report",
          [&](QIODevice& d) {
              return savePrepared(PreparedDocument{"frxTest", pages}, d);
@@ -72,5 +74,6 @@ TEST(Writers, ADeviceNotOpenForWritingGivesFalse) {
     QBuffer closed;
     EXPECT_FALSE(writeCsv(threePages(), closed).ok);
     EXPECT_FALSE(writeRtf(threePages(), closed, {}).ok);
+    EXPECT_FALSE(writeXlsx(threePages(), closed, {}).ok);
     EXPECT_FALSE(savePrepared({}, closed).ok);
 }
