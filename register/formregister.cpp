@@ -258,18 +258,24 @@ int pragma(sqlite3* db, const char* sql, bool& ok) {
 
 } // namespace
 
-// The file is this program's register of a version it knows, or empty (a new file).
+// The file is this program's register of a version it knows, or empty (a new file). The three
+// facts are read in one statement, so that a register another program is making at this moment
+// is seen either empty or whole.
 void FormRegister::check() {
-    bool ok = false;
-    const int application = pragma(m_db, "pragma application_id", ok);
-    if (!ok)
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(m_db,
+                           "select (select application_id from pragma_application_id()), "
+                           "(select user_version from pragma_user_version()), "
+                           "(select count(*) from sqlite_master)",
+                           -1, &raw, nullptr) != SQLITE_OK)
         fail("reading the register");
-    const int version = pragma(m_db, "pragma user_version", ok);
-    if (!ok)
+    StatementPtr s(raw);
+    if (sqlite3_step(s.get()) != SQLITE_ROW)
         fail("reading the register");
-    const int tables = pragma(m_db, "select count(*) from sqlite_master", ok);
-    if (!ok)
-        fail("reading the register");
+    const int application = sqlite3_column_int(s.get(), 0);
+    const int version = sqlite3_column_int(s.get(), 1);
+    const int tables = sqlite3_column_int(s.get(), 2);
+    s.reset();
     if (application == 0 && version == 0 && tables == 0)
         return;
     if (application != ApplicationId)

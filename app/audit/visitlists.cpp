@@ -156,13 +156,13 @@ void appendAdditionCsvLine(QByteArray& out, const reports::audit::Addition& a, b
     std::string scratch;
     appendDay(line, a.visitDay);
     line += ';';
-    reportdoc::appendCsvField(line, a.personalNumber);
+    appendText(line, a.personalNumber);
     line += ';';
     scratch.clear();
     appendDatabaseName(scratch, a.name);
     appendText(line, scratch);
     line += ';';
-    reportdoc::appendCsvField(line, a.registeredDoctor);
+    appendText(line, a.registeredDoctor);
     line += ';';
     if (a.settlement)
         appendText(line, std::to_string(*a.settlement));
@@ -170,11 +170,11 @@ void appendAdditionCsvLine(QByteArray& out, const reports::audit::Addition& a, b
     if (a.birthDay)
         appendDay(line, *a.birthDay);
     line += ';';
-    reportdoc::appendCsvField(line, a.category);
+    appendText(line, a.category);
     line += ';';
-    reportdoc::appendCsvField(line, a.subdivision);
+    appendText(line, a.subdivision);
     line += ';';
-    reportdoc::appendCsvField(line, a.kind);
+    appendText(line, a.kind);
     if (morbidity) {
         line += ';';
         line += std::to_string(a.row);

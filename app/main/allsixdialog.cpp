@@ -3,6 +3,7 @@
 #include "app/audit/accounttext.h"
 #include "app/formtext.h"
 #include "app/main/datepicker.h"
+#include "app/main/dates.h"
 #include "app/main/presetbox.h"
 
 #include <QCheckBox>
@@ -132,8 +133,8 @@ void AllSixDialog::accept() {
         }
     if (m_from->day() > m_to->day()) {
         QMessageBox::information(this, windowTitle(),
-                                 audit::AccountText::reversedPeriod(audit::dayText(m_from->day()),
-                                                                    audit::dayText(m_to->day())));
+                                 audit::AccountText::reversedPeriod(app::dayText(m_from->day()),
+                                                                    app::dayText(m_to->day())));
         m_from->setFocus();
         return;
     }

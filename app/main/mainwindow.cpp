@@ -611,13 +611,13 @@ bool MainWindow::checkDates(std::initializer_list<DatePicker*> pickers) {
 // user typed them; one that ends after today is counted only when the user says so.
 bool MainWindow::acceptPeriod(const data::Period& period) {
     if (period.from > period.to) {
-        m_messages->information(audit::AccountText::reversedPeriod(audit::dayText(period.from), audit::dayText(period.to)));
+        m_messages->information(audit::AccountText::reversedPeriod(app::dayText(period.from), app::dayText(period.to)));
         return false;
     }
     const std::chrono::year_month_day today = m_today();
     if (period.to > today)
         return m_messages->question(
-            audit::AccountText::periodEndsAfterToday(audit::dayText(period.to), audit::dayText(today)) + u' ' +
+            audit::AccountText::periodEndsAfterToday(app::dayText(period.to), app::dayText(today)) + u' ' +
             tr("Make the form now?"));
     return true;
 }

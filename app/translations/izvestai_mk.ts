@@ -118,10 +118,12 @@
         <translation>Некои знаци од текстот на базата (%1) не можеа да се прочитаат во нејзиното кодирање: на нивно место стои знак за замена.</translation>
     </message>
     <message>
-        <source>The database does not say what encoding its text is in (SQL_ASCII), and it was read as %1; name the right one with the key encoding in the [server] section of the configuration file, for example encoding=WIN1251.</source>
-        <translation>Базата не кажува во кое кодирање е нејзиниот текст (SQL_ASCII) и тој беше прочитан како %1; наведете го вистинското со клучот encoding во делот [server] од конфигурациската датотека, на пример encoding=WIN1251.</translation>
         <source>The database %1 on %2, port %3, holds no table %4 of the practice&apos;s capitation program: correct the database named in the configuration file.</source>
         <translation>Базата %1 на %2, порта %3, нема табела %4 на програмата за капитација на ординацијата: поправете ја базата наведена во конфигурациската датотека.</translation>
+    </message>
+    <message>
+        <source>The database does not say what encoding its text is in (SQL_ASCII), and it was read as %1; name the right one with the key encoding in the [server] section of the configuration file, for example encoding=WIN1251.</source>
+        <translation>Базата не кажува во кое кодирање е нејзиниот текст (SQL_ASCII) и тој беше прочитан како %1; наведете го вистинското со клучот encoding во делот [server] од конфигурациската датотека, на пример encoding=WIN1251.</translation>
     </message>
 </context>
 <context>
@@ -314,6 +316,18 @@
     <message>
         <source>Make the form now?</source>
         <translation>Да се направи обрасецот сега?</translation>
+    </message>
+    <message>
+        <source>all doctors</source>
+        <translation>сите лекари</translation>
+    </message>
+    <message>
+        <source>urban</source>
+        <translation>град</translation>
+    </message>
+    <message>
+        <source>rural</source>
+        <translation>село</translation>
     </message>
 </context>
 <context>
@@ -716,8 +730,6 @@
         <translation>DHIS2…</translation>
     </message>
     <message>
-        <source>Export for the regional institute as a DHIS2 data value set</source>
-        <translation>Извоз за регионалниот институт како DHIS2 збир на податоци</translation>
         <source>Excel</source>
         <translation>Excel</translation>
     </message>
@@ -746,8 +758,12 @@
         <translation>Извези</translation>
     </message>
     <message>
-        <source>Export the report to a file: PDF, RTF, CSV or Excel</source>
-        <translation>Извези го извештајот во датотека: PDF, RTF, CSV или Excel</translation>
+        <source>Export for the regional institute as a DHIS2 data value set</source>
+        <translation>Извоз за регионалниот институт како DHIS2 збир на податоци</translation>
+    </message>
+    <message>
+        <source>Export the report to a file: PDF, RTF, CSV, Excel, or ADX and DHIS2 for the institute</source>
+        <translation>Извоз на извештајот во датотека: PDF, RTF, CSV, Excel, или ADX и DHIS2 за институтот</translation>
     </message>
 </context>
 <context>
@@ -903,6 +919,10 @@ Replace them?</source>
         <source>The period ends on %1, after today (%2): visits of its last days may still be entered.</source>
         <translation>Периодот завршува на %1, по денешниот ден (%2): посетите од неговите последни денови можеби сѐ уште се внесуваат.</translation>
     </message>
+    <message>
+        <source>“%1”</source>
+        <translation>„%1“</translation>
+    </message>
 </context>
 <context>
     <name>app::audit::CellAddress</name>
@@ -929,8 +949,6 @@ Replace them?</source>
     <message>
         <source>male</source>
         <translation>машки</translation>
-        <source>“%1”</source>
-        <translation>„%1“</translation>
     </message>
 </context>
 <context>
@@ -1365,8 +1383,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <translation>го евидентира обрасецот како предаден, со посетите што ги прочитал, во регистарот</translation>
     </message>
     <message>
-        <source>register diff: the record is named by its number (see &apos;izvestai register list&apos;), not &apos;%1&apos;</source>
-        <translation>register diff: записот се именува со неговиот број (види „izvestai register list“), а не „%1“</translation>
         <source>write the lines as CSV into FILE (standard output without it or --xlsx)</source>
         <translation>ги запишува редовите како CSV во FILE (без него и без --xlsx, на стандардниот излез)</translation>
     </message>
@@ -1386,16 +1402,17 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <source>export the forms as workbooks (.xlsx)</source>
         <translation>ги извезува обрасците како работни книги (.xlsx)</translation>
     </message>
-</context>
-<context>
-    <name>app::cli::OutputSet</name>
     <message>
         <source>izvestai: the standard output could not be written; what it holds is incomplete.</source>
-        <translation>izvestai: стандардниот излез не може да се запише; она што го содржи е нецелосно.</translation>
+        <translation>izvestai: стандардниот излез не можеше да се запише; она што го содржи е нецелосно.</translation>
+    </message>
+    <message>
+        <source>register diff: the record is named by its number (see &apos;izvestai register list&apos;), not &apos;%1&apos;</source>
+        <translation>register diff: записот се именува со неговиот број (види „izvestai register list“), а не „%1“</translation>
     </message>
     <message>
         <source>%1 and %2 name the same file %3; each output needs a file of its own.</source>
-        <translation>%1 и %2 ја именуваат истата датотека %3; секој излез бара своја датотека.</translation>
+        <translation>%1 и %2 ја именуваат истата датотека %3; секој излез треба да има своја датотека.</translation>
     </message>
 </context>
 <context>

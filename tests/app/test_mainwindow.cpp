@@ -1,5 +1,6 @@
 #include "app/audit/accounttext.h"
 #include "app/formtitles.h"
+#include "app/main/dates.h"
 #include "app/main/allsixdialog.h"
 #include "app/main/datepicker.h"
 #include "app/main/mainwindow.h"
@@ -467,9 +468,11 @@ TEST_F(MainWindowTest, EachButtonPreviewsItsFormWithTheRunsCells) {
         ASSERT_EQ(preview.shown.size(), 1u) << c.button;
         const RecordedPreview::Shown& shown = preview.shown.front();
         EXPECT_EQ(shown.document, c.title) << c.button;
-        // The preview is titled by the form, and its files are named by that title and the period.
+        // The preview is titled by the form, and its files are named by that title, the choices of a
+        // morbidity form and the period.
         EXPECT_FALSE(shown.title.isEmpty() || shown.title.startsWith(QStringLiteral("frx"))) << c.button;
-        EXPECT_EQ(shown.fileName, shown.title + QStringLiteral(" 15.03.2024-15.06.2024")) << c.button;
+        EXPECT_TRUE(shown.fileName.startsWith(shown.title + u' ')) << c.button;
+        EXPECT_TRUE(shown.fileName.endsWith(QStringLiteral(" 15.03.2024-15.06.2024"))) << c.button;
         EXPECT_EQ(shown.pages.size(), c.pages) << c.button;
         EXPECT_TRUE(shown.buttonsEnabled.at(QString::fromLatin1(c.button))) << c.button;
         const auto texts = cellTexts(shown.pages);
@@ -614,7 +617,7 @@ TEST_F(MainWindowTest, APeriodThatCannotBeRightNeverReachesThePreviewUntold) {
         bool previewed;
     };
     const auto dayOf = [](int y, unsigned m, unsigned d) {
-        return app::audit::dayText(year_month_day{year(y), month(m), day(d)});
+        return app::dayText(year_month_day{year(y), month(m), day(d)});
     };
     const Case cases[] = {
         {"reversed", QDate(2024, 2, 29), QDate(2023, 12, 31), true, Message::Information,

@@ -279,7 +279,8 @@ TEST_F(RegisterFile, TwoProgramsRecordingAtOnceKeepEveryRecord) {
             registry::FormRegister reg(file, registry::FormRegister::Access::Write);
             for (int i = 0; i < Each; ++i)
                 reg.add(sample("2026-10-15T09:00:00+02:00"));
-        } catch (...) {
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "the second program: %s\n", e.what());
             code = 1;
         }
         _exit(code);
