@@ -16,6 +16,10 @@
 #include "app/main/serversettings.h"
 #include "app/main/visitspanel.h"
 #include "app/preview/modalpreview.h"
+#include "app/records/recordtexts.h"
+#include "app/register/filledpreview.h"
+#include "app/register/previewrecording.h"
+#include "app/register/registerwindow.h"
 #include "data/dberror.h"
 #include "reportdoc/templates/templates.h"
 #include "reports/forms/formfiles.h"
@@ -136,26 +140,13 @@ std::optional<PeriodPreset> rememberedPreset(const QSettings& settings, const QS
     return presetFromKey(settings.value(key).toString().toStdString());
 }
 
-reportdoc::Document templateOf(const FormId& form) {
-    if (const auto* morbidity = std::get_if<MorbidityForm>(&form)) {
-        switch (*morbidity) {
-        case MorbidityForm::Deca:
-            return reportdoc::frxDeca();
-        case MorbidityForm::Mladina:
-            return reportdoc::frxMladina();
-        case MorbidityForm::PolDeca:
-            return reportdoc::frxDeca1();
-        }
-    }
-    switch (std::get<VisitsForm>(form)) {
-    case VisitsForm::PosetaOrdinacija:
-        return reportdoc::frxPosetaOrdinacija();
-    case VisitsForm::PosetaMladina:
-        return reportdoc::frxPosetaMladina();
-    case VisitsForm::PosetaDeca:
-        return reportdoc::frxPosetaDeca();
-    }
-    return reportdoc::frxDeca();
+// The form as its run filled it, kept with its preview item for the register of forms made.
+reports::forms::FilledForm filledForm(const RunResult::Filled& filled,
+                                      const reports::morbidity::MorbidityRequest& request,
+                                      const data::Institution& institution) {
+    const bool morbidity = std::holds_alternative<MorbidityForm>(filled.form);
+    return {filled.form, request.period, morbidity ? request.doctor : std::nullopt,
+            morbidity ? request.settlement : data::Settlement::GradSelo, institution, filled.cells};
 }
 
 // The preview's item for a filled form of a run: titled by the form, its files named by form and
@@ -172,6 +163,7 @@ PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& f
                      title,
                      QString::fromStdString(reports::forms::periodFileName(name, request.period.from, request.period.to)),
                      {},
+                     {},
                      {}};
     ExplainedRuns::explainItem(item, form, request, accounts, position, params);
     return item;
@@ -182,7 +174,7 @@ PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& f
 MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServices services, QWidget* parent)
     : QWidget(parent), m_messages(services.messages), m_preview(services.preview),
       m_today(services.today ? std::move(services.today) : localToday),
-      m_onAllSixDialog(std::move(services.onAllSixDialog)),
+      m_onAllSixDialog(std::move(services.onAllSixDialog)), m_registerFile(std::move(services.registerFile)),
       m_settings(services.settingsFile.isEmpty()
                      ? std::make_unique<QSettings>()
                      : std::make_unique<QSettings>(services.settingsFile, QSettings::IniFormat)),
@@ -195,7 +187,8 @@ MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServic
         m_messages = m_ownMessages.get();
     }
     if (!m_preview) {
-        m_ownPreview = std::make_unique<ModalPreview>();
+        m_ownPreview = std::make_unique<ModalPreview>(
+            [this](PreviewWindow& preview) { registerui::furnishPreview(preview, registerServices()); });
         m_preview = m_ownPreview.get();
     }
     for (RunController*& run : m_runs)
@@ -323,7 +316,9 @@ void MainWindow::buildStatusStrip() {
 
     m_allSixIndicator = new RunIndicator(this);
     m_allSixIndicator->setObjectName(QStringLiteral("runSiteSest"));
-    m_allSixIndicator->setGeometry(354, 538, 166, 20);
+    // Shown only while the six forms are read; the connection's state beside it shows only when
+    // there is no connection, when no run can start.
+    m_allSixIndicator->setGeometry(528, 538, 166, 20);
     connect(m_allSixIndicator, &RunIndicator::cancelRequested, m_runs[AllSixRun], &RunController::cancel);
 
     m_connectionState = new QLabel(this);
@@ -343,6 +338,12 @@ void MainWindow::buildStatusStrip() {
     m_dataCheckButton->setObjectName(QStringLiteral("btnProverka"));
     m_dataCheckButton->setGeometry(236, 538, 110, 20);
     connect(m_dataCheckButton, &QPushButton::clicked, this, &MainWindow::dataCheck);
+
+    auto* registerButton = new QPushButton(tr("Forms made..."), this);
+    registerButton->setObjectName(QStringLiteral("btnIzgotveni"));
+    registerButton->setToolTip(tr("The forms recorded as handed in: open them, see what changed since"));
+    registerButton->setGeometry(354, 538, 166, 20);
+    connect(registerButton, &QPushButton::clicked, this, &MainWindow::openRegister);
 
     for (std::size_t i = 0; i < m_runs.size(); ++i) {
         connect(m_runs[i], &RunController::finished, this, [this, i](const RunResult& result) { runEnded(i, result); });
@@ -662,16 +663,18 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
             document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
         std::vector<PreviewItem> items;
         items.push_back(previewItem(document, filled, m_runRequests[run], accounts, 0, m_connection.params()));
+        items.back().filled = filledForm(filled, m_runRequests[run], m_institution);
         m_preview->show(this, std::move(items));
         return;
     }
     std::vector<PreviewItem> items;
     for (std::size_t i = 0; i < result.forms.size(); ++i) {
         const RunResult::Filled& filled = result.forms[i];
-        reportdoc::Document document = templateOf(filled.form);
+        reportdoc::Document document = registerui::formTemplate(filled.form);
         for (const reports::CellText& cell : filled.cells)
             document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
         items.push_back(previewItem(std::move(document), filled, m_runRequests[run], accounts, i, m_connection.params()));
+        items.back().filled = filledForm(filled, m_runRequests[run], m_institution);
     }
     m_preview->show(this, std::move(items));
 }
@@ -705,6 +708,27 @@ bool MainWindow::askAllSix(AllSixDialog& dialog) {
     else
         dialog.exec();
     return dialog.result() == QDialog::Accepted;
+}
+
+registerui::RegisterServices MainWindow::registerServices() const {
+    registerui::RegisterServices services;
+    services.file = m_registerFile.empty() ? records::defaultRegisterPath() : m_registerFile;
+    services.params = m_connection.params();
+    services.today = m_today;
+    services.openCellVisits = [params = m_connection.params()](const FormId& form,
+                                                               const reports::morbidity::MorbidityRequest& request,
+                                                               const QString& baseFileName, const QString& cell,
+                                                               QWidget* parent) {
+        ExplainedRuns::openCellVisits(form, request, params, baseFileName, cell, parent);
+    };
+    return services;
+}
+
+registerui::RegisterWindow* MainWindow::openRegister() {
+    auto* window = new registerui::RegisterWindow(registerServices(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
 }
 
 void MainWindow::dataCheck() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "reportdoc/document.h"
+#include "reports/forms/filledform.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -23,6 +25,9 @@ struct PreviewItem {
     // Optional: the user asked for what stands behind a named cell of this document (a
     // double-click on the cell, or its context menu).
     std::function<void(const QString& cellName)> onCellActivated;
+    // Optional: the form as its run filled it (form, period, choices, cells), for what is made
+    // of the form beyond its pages (the register of forms handed in, comparisons).
+    std::optional<reports::forms::FilledForm> filled;
 };
 
 } // namespace app
