@@ -206,7 +206,14 @@ PreviewWindow* RegisterWindow::openRecord(std::int64_t id) {
         m_services.failure(this, tr("The register no longer holds record %1.").arg(id));
         return nullptr;
     }
-    PreviewItem item = filledPreviewItem(record->filled);
+    PreviewItem item;
+    try {
+        item = filledPreviewItem(record->filled);
+    } catch (const std::exception& e) {
+        // A record whose cells this program's form does not have.
+        m_services.failure(this, tr("Record %1 cannot be shown on the form.").arg(id), QString::fromUtf8(e.what()));
+        return nullptr;
+    }
     item.title = tr("%1 (recorded %2)").arg(item.title, records::RecordTexts::madeAt(record->madeAt));
     const RegisterServices services = m_services;
     item.makeSidePanel = [record = *record, services](QWidget* parent) -> QWidget* {

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="mk_MK" sourcelanguage="en">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>register diff: the record is named by its number (see &apos;izvestai register list&apos;), not &apos;%1&apos;</source>
+        <translation>register diff: записот се именува со неговиот број (видете 'izvestai register list'), не '%1'</translation>
+    </message>
+</context>
+<context>
     <name>app::AllSixDialog</name>
     <message>
         <source>All six forms of a period</source>
@@ -269,6 +276,14 @@
     <message>
         <source>Data check</source>
         <translation>Проверка на податоците</translation>
+    </message>
+    <message>
+        <source>Forms made...</source>
+        <translation>Изготвени обрасци...</translation>
+    </message>
+    <message>
+        <source>The forms recorded as handed in: open them, see what changed since</source>
+        <translation>Обрасците евидентирани како предадени: отворете ги, видете што се променило оттогаш</translation>
     </message>
 </context>
 <context>
@@ -810,6 +825,33 @@ Replace them?</source>
     </message>
 </context>
 <context>
+    <name>app::audit::CellAddress</name>
+    <message>
+        <source>row %1 %2</source>
+        <translation>ред %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 (rows %3 to %4)</source>
+        <translation>%1 %2 (редови %3 до %4)</translation>
+    </message>
+    <message>
+        <source>grand total</source>
+        <translation>вкупен збир</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>female</source>
+        <translation>женски</translation>
+    </message>
+    <message>
+        <source>male</source>
+        <translation>машки</translation>
+    </message>
+</context>
+<context>
     <name>app::audit::VisitLists</name>
     <message>
         <source>Visit date</source>
@@ -1132,6 +1174,86 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <source>izvestai: %1 records to correct, with %2 visits of the period; a morbidity form would stop on a personal number whose sex digits cannot be read.</source>
         <translation>izvestai: %1 записи за поправка, со %2 посети од периодот; образец за заболувања би запрел на матичен број чии цифри за полот не можат да се прочитаат.</translation>
     </message>
+    <message>
+        <source>izvestai: the register %1 holds no forms</source>
+        <translation>izvestai: регистарот %1 нема обрасци</translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n file(s))</source>
+        <translation>
+            <numerusform>(%n датотека)</numerusform>
+            <numerusform>(%n датотеки)</numerusform>
+            <numerusform>(%n датотеки)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the register %1 holds no record %2 (see &apos;izvestai register list&apos;)</source>
+        <translation>регистарот %1 нема запис %2 (видете 'izvestai register list')</translation>
+    </message>
+    <message>
+        <source>compare: --with is previous or last-year, not &apos;%1&apos;</source>
+        <translation>compare: --with е previous или last-year, не '%1'</translation>
+    </message>
+    <message>
+        <source>%1 – %2 against %3 – %4</source>
+        <translation>%1 – %2 наспроти %3 – %4</translation>
+    </message>
+    <message>
+        <source>(more than doubled or halved)</source>
+        <translation>(повеќе од двојно зголемено или преполовено)</translation>
+    </message>
+    <message>
+        <source>Every count of the form is the same in both periods.</source>
+        <translation>Секој број на обрасците е ист во двата периода.</translation>
+    </message>
+    <message>
+        <source>the register of forms made (default: the user&apos;s own)</source>
+        <translation>регистарот на изготвени обрасци (стандардно: на корисникот)</translation>
+    </message>
+    <message>
+        <source>lists the forms recorded as handed in, newest first</source>
+        <translation>ги наведува обрасците евидентирани како предадени, најновите прво</translation>
+    </message>
+    <message>
+        <source>write the list as JSON</source>
+        <translation>запиши го списокот како JSON</translation>
+    </message>
+    <message>
+        <source>counts a recorded form again on today&apos;s data: the cells and visits that changed</source>
+        <translation>повторно го брои евидентираниот образец на денешните податоци: ќелиите и посетите што се промениле</translation>
+    </message>
+    <message>
+        <source>write what changed as JSON</source>
+        <translation>запиши што се променило како JSON</translation>
+    </message>
+    <message>
+        <source>counts one form of the period and of an earlier one</source>
+        <translation>брои еден образец за периодот и за претходен период</translation>
+    </message>
+    <message>
+        <source>the period of the same shape right before, or the same days a year earlier</source>
+        <translation>периодот од ист вид веднаш пред него, или истите денови една година порано</translation>
+    </message>
+    <message>
+        <source>write every count cell of both periods as JSON</source>
+        <translation>запиши ја секоја ќелија со број за двата периода како JSON</translation>
+    </message>
+    <message>
+        <source>--register names the register that --record writes to: add --record</source>
+        <translation>--register го именува регистарот во кој запишува --record: додадете --record</translation>
+    </message>
+    <message>
+        <source>the files were written, but the forms were not recorded: %1</source>
+        <translation>датотеките се запишани, но обрасците не се евидентирани: %1</translation>
+    </message>
+    <message>
+        <source>izvestai: recorded as %1 in %2</source>
+        <translation>izvestai: евидентирано како %1 во %2</translation>
+    </message>
+    <message>
+        <source>record the form as handed in, with the visits it read, in the register</source>
+        <translation>евидентирај го образецот како предаден, со посетите што ги прочитал, во регистарот</translation>
+    </message>
 </context>
 <context>
     <name>app::cli::OutputSet</name>
@@ -1158,33 +1280,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>%1: the file cannot be written.</source>
         <translation>%1: датотеката не може да се запише.</translation>
-    </message>
-</context>
-<context>
-    <name>app::audit::CellAddress</name>
-    <message>
-        <source>row %1 %2</source>
-        <translation>ред %1 %2</translation>
-    </message>
-    <message>
-        <source>%1 %2 (rows %3 to %4)</source>
-        <translation>%1 %2 (редови %3 до %4)</translation>
-    </message>
-    <message>
-        <source>grand total</source>
-        <translation>вкупен збир</translation>
-    </message>
-    <message>
-        <source>%1, %2, %3</source>
-        <translation>%1, %2, %3</translation>
-    </message>
-    <message>
-        <source>female</source>
-        <translation>женски</translation>
-    </message>
-    <message>
-        <source>male</source>
-        <translation>машки</translation>
     </message>
 </context>
 <context>
@@ -1271,6 +1366,298 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>Shown %1 of %2 visits</source>
         <translation>Прикажани %1 од %2 посети</translation>
+    </message>
+</context>
+<context>
+    <name>app::records::RecordTexts</name>
+    <message>
+        <source>urban</source>
+        <translation>град</translation>
+    </message>
+    <message>
+        <source>rural</source>
+        <translation>село</translation>
+    </message>
+    <message>
+        <source>urban and rural</source>
+        <translation>град и село</translation>
+    </message>
+    <message>
+        <source>The file is not a register of forms made; it was left as it is. Name another file.</source>
+        <translation>Датотеката не е регистар на изготвени обрасци; оставена е каква што е. Именувајте друга датотека.</translation>
+    </message>
+    <message>
+        <source>The register of forms made is damaged; it was left as it is. Restore it from a backup copy or name another file.</source>
+        <translation>Регистарот на изготвени обрасци е оштетен; оставен е каков што е. Вратете го од резервна копија или именувајте друга датотека.</translation>
+    </message>
+    <message>
+        <source>The register of forms made was written by a newer version of the program; it was left as it is. Use that version.</source>
+        <translation>Регистарот на изготвени обрасци е запишан од понова верзија на програмата; оставен е каков што е. Користете ја таа верзија.</translation>
+    </message>
+    <message>
+        <source>The register of forms made is held by another program. Try again when it has finished.</source>
+        <translation>Регистарот на изготвени обрасци го држи друга програма. Обидете се повторно кога таа ќе заврши.</translation>
+    </message>
+    <message>
+        <source>The register of forms made cannot be opened. Check that its folder exists and may be written.</source>
+        <translation>Регистарот на изготвени обрасци не може да се отвори. Проверете дали неговата папка постои и дали може да се запишува во неа.</translation>
+    </message>
+    <message>
+        <source>all doctors</source>
+        <translation>сите лекари</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visit(s) entered after %1</source>
+        <translation>
+            <numerusform>%n посета внесена по %1</numerusform>
+            <numerusform>%n посети внесени по %1</numerusform>
+            <numerusform>%n посети внесени по %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visit(s) entered since</source>
+        <translation>
+            <numerusform>%n посета внесена оттогаш</numerusform>
+            <numerusform>%n посети внесени оттогаш</numerusform>
+            <numerusform>%n посети внесени оттогаш</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visit(s) changed</source>
+        <translation>
+            <numerusform>%n посета променета</numerusform>
+            <numerusform>%n посети променети</numerusform>
+            <numerusform>%n посети променети</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>visits removed or changed since</source>
+        <translation>посети отстранети или променети оттогаш</translation>
+    </message>
+    <message>
+        <source>Nothing has changed since the form was recorded on %1.</source>
+        <translation>Ништо не се променило откако образецот е евидентиран на %1.</translation>
+    </message>
+    <message>
+        <source>No count of the form has changed.</source>
+        <translation>Ниту еден број на образецот не се променил.</translation>
+    </message>
+    <message>
+        <source>Visits the form reads: %1 added, %2 removed, %3 changed since the record.</source>
+        <translation>Посети што образецот ги чита: %1 додадени, %2 отстранети, %3 променети од евидентирањето.</translation>
+    </message>
+    <message>
+        <source>The examinations&apos; running numbers are missing or repeated: visits were matched by their fields, so a changed visit counts as one removed and one added.</source>
+        <translation>Редните броеви на прегледите недостасуваат или се повторуваат: посетите се споени според нивните полиња, па променета посета се брои како една отстранета и една додадена.</translation>
+    </message>
+</context>
+<context>
+    <name>app::registerui::BackgroundRead</name>
+    <message>
+        <source>Register of forms</source>
+        <translation>Регистар на обрасци</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Откажи</translation>
+    </message>
+    <message>
+        <source>%1
+%2 visits read</source>
+        <translation>%1
+Прочитани посети: %2</translation>
+    </message>
+    <message>
+        <source>The database could not be read: %1</source>
+        <translation>Базата не можеше да се прочита: %1</translation>
+    </message>
+</context>
+<context>
+    <name>app::registerui::ComparisonWindow</name>
+    <message>
+        <source>%1: %2 beside %3</source>
+        <translation>%1: %2 покрај %3</translation>
+    </message>
+    <message>
+        <source>Only the marked cells</source>
+        <translation>Само означените ќелии</translation>
+    </message>
+    <message>
+        <source>Mark a cell that grew or shrank more than</source>
+        <translation>Означи ќелија што пораснала или се намалила повеќе од</translation>
+    </message>
+    <message>
+        <source>and by at least</source>
+        <translation>и за најмалку</translation>
+    </message>
+    <message>
+        <source>visits</source>
+        <translation>посети</translation>
+    </message>
+    <message>
+        <source>Place on the form</source>
+        <translation>Место на образецот</translation>
+    </message>
+    <message>
+        <source>Cell</source>
+        <translation>Ќелија</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Промена</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cell(s) marked.</source>
+        <translation>
+            <numerusform>Означена е %n ќелија.</numerusform>
+            <numerusform>Означени се %n ќелии.</numerusform>
+            <numerusform>Означени се %n ќелии.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Reading the form for %1 ...</source>
+        <translation>Се чита образецот за %1 ...</translation>
+    </message>
+    <message>
+        <source>The previous period</source>
+        <translation>Претходниот период</translation>
+    </message>
+    <message>
+        <source>The same period a year earlier</source>
+        <translation>Истиот период една година порано</translation>
+    </message>
+    <message>
+        <source>Compare with...</source>
+        <translation>Спореди со...</translation>
+    </message>
+    <message>
+        <source>The form&apos;s counts beside an earlier period&apos;s</source>
+        <translation>Броевите на образецот покрај оние од претходен период</translation>
+    </message>
+</context>
+<context>
+    <name>app::registerui::PreviewRecording</name>
+    <message>
+        <source>Record as handed in</source>
+        <translation>Евидентирај како предадено</translation>
+    </message>
+    <message>
+        <source>Keep the forms shown, with the visits they read, in the register of forms handed in</source>
+        <translation>Зачувај ги прикажаните обрасци, со посетите што ги прочитале, во регистарот на предадени обрасци</translation>
+    </message>
+    <message>
+        <source>Making the forms again with the visits they read...</source>
+        <translation>Обрасците се изготвуваат повторно со посетите што ги читаат...</translation>
+    </message>
+    <message>
+        <source>The data changed since this form was made: the database now gives other numbers, and only a form as it was shown can be recorded. Show the form as it is now?</source>
+        <translation>Податоците се променија откако е изготвен овој образец: базата сега дава други броеви, а може да се евидентира само образецот каков што е прикажан. Да се прикаже образецот каков што е сега?</translation>
+    </message>
+    <message>
+        <source>Recorded as handed in (register record %1).</source>
+        <translation>Евидентирано како предадено (запис %1 во регистарот).</translation>
+    </message>
+</context>
+<context>
+    <name>app::registerui::RecordChangesPanel</name>
+    <message>
+        <source>What changed since</source>
+        <translation>Што се променило оттогаш</translation>
+    </message>
+    <message>
+        <source>Make the form again on today&apos;s data and mark the cells that differ</source>
+        <translation>Изготви го образецот повторно на денешните податоци и означи ги ќелиите што се разликуваат</translation>
+    </message>
+    <message>
+        <source>Visits behind it now</source>
+        <translation>Посетите зад неа сега</translation>
+    </message>
+    <message>
+        <source>Making the form again on today&apos;s data...</source>
+        <translation>Образецот се изготвува повторно на денешните податоци...</translation>
+    </message>
+</context>
+<context>
+    <name>app::registerui::RegisterWindow</name>
+    <message>
+        <source>Forms made</source>
+        <translation>Изготвени обрасци</translation>
+    </message>
+    <message>
+        <source>Every form</source>
+        <translation>Секој образец</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Образец</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Doctor</source>
+        <translation>Лекар</translation>
+    </message>
+    <message>
+        <source>Settlement</source>
+        <translation>Населба</translation>
+    </message>
+    <message>
+        <source>Made at</source>
+        <translation>Изготвен</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Датотеки</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Отвори</translation>
+    </message>
+    <message>
+        <source>Show the form as it was recorded; the database is not needed</source>
+        <translation>Прикажи го образецот каков што е евидентиран; базата не е потребна</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Затвори</translation>
+    </message>
+    <message>
+        <source>Form:</source>
+        <translation>Образец:</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <translation>Период:</translation>
+    </message>
+    <message>
+        <source>No form has been recorded yet. Record a form from its preview (&quot;Record as handed in&quot;).</source>
+        <translation>Сè уште нема евидентиран образец. Евидентирајте образец од неговиот преглед („Евидентирај како предадено“).</translation>
+    </message>
+    <message>
+        <source>Register: %1</source>
+        <translation>Регистар: %1</translation>
+    </message>
+    <message>
+        <source>Every period</source>
+        <translation>Секој период</translation>
+    </message>
+    <message>
+        <source>all doctors</source>
+        <translation>сите лекари</translation>
+    </message>
+    <message>
+        <source>The register no longer holds record %1.</source>
+        <translation>Регистарот повеќе го нема записот %1.</translation>
+    </message>
+    <message>
+        <source>%1 (recorded %2)</source>
+        <translation>%1 (евидентиран %2)</translation>
     </message>
 </context>
 <context>
