@@ -140,6 +140,51 @@ std::optional<PeriodPreset> rememberedPreset(const QSettings& settings, const QS
     return presetFromKey(settings.value(key).toString().toStdString());
 }
 
+// A period the user typed is remembered as its first and last day ("2026-07-01"), under the
+// keys + "From" and + "To"; choosing a preset forgets it.
+void rememberTypedPeriod(QSettings& settings, const QString& key, const std::optional<data::Period>& period) {
+    if (!period) {
+        settings.remove(key + QStringLiteral("From"));
+        settings.remove(key + QStringLiteral("To"));
+        return;
+    }
+    settings.setValue(key + QStringLiteral("From"), toQDate(period->from).toString(Qt::ISODate));
+    settings.setValue(key + QStringLiteral("To"), toQDate(period->to).toString(Qt::ISODate));
+}
+
+std::optional<data::Period> rememberedTypedPeriod(const QSettings& settings, const QString& key) {
+    const QDate from = QDate::fromString(settings.value(key + QStringLiteral("From")).toString(), Qt::ISODate);
+    const QDate to = QDate::fromString(settings.value(key + QStringLiteral("To")).toString(), Qt::ISODate);
+    if (!from.isValid() || !to.isValid() || to < from)
+        return std::nullopt;
+    return data::Period{toYearMonthDay(from), toYearMonthDay(to)};
+}
+
+// Remembers the panel's period as the user leaves it: a preset, or the two days typed.
+void wirePeriod(QObject* context, QSettings& settings, const QString& panelKey, PresetBox* presets, DatePicker* from,
+                DatePicker* to) {
+    QObject::connect(presets, &PresetBox::choiceChanged, context,
+                     [&settings, panelKey](std::optional<PeriodPreset> preset) {
+                         rememberPreset(settings, panelKey + QStringLiteral("preset"), preset);
+                         if (preset)
+                             rememberTypedPeriod(settings, panelKey + QStringLiteral("typed"), std::nullopt);
+                     });
+    for (DatePicker* picker : {from, to})
+        QObject::connect(picker, &DatePicker::dateEdited, context, [&settings, panelKey, presets, from, to] {
+            if (!presets->preset() && from->hasDate() && to->hasDate())
+                rememberTypedPeriod(settings, panelKey + QStringLiteral("typed"),
+                                    data::Period{from->day(), to->day()});
+        });
+}
+
+// The panel's remembered period: its preset, else the days typed; none leaves it as it is.
+void restorePeriod(const QSettings& settings, const QString& panelKey, PresetBox* presets) {
+    if (const auto preset = rememberedPreset(settings, panelKey + QStringLiteral("preset")))
+        presets->apply(*preset);
+    else if (const auto typed = rememberedTypedPeriod(settings, panelKey + QStringLiteral("typed")))
+        presets->showPeriod(*typed);
+}
+
 // The form as its run filled it, kept with its preview item for the register of forms made.
 reports::forms::FilledForm filledForm(const RunResult::Filled& filled,
                                       const reports::morbidity::MorbidityRequest& request,
@@ -373,14 +418,10 @@ void MainWindow::wireRemembering() {
                 if (on)
                     settings.setValue(key(p, "settlement"), settlementKey(p->settlement()));
             });
-        connect(p->presetBox(), &PresetBox::choiceChanged, this, [p, &settings](std::optional<PeriodPreset> preset) {
-            rememberPreset(settings, key(p, "preset"), preset);
-        });
+        wirePeriod(this, settings, key(p, ""), p->presetBox(), p->periodFrom(), p->periodTo());
     }
     for (VisitsPanel* p : m_visitsPanels)
-        connect(p->presetBox(), &PresetBox::choiceChanged, this, [p, &settings](std::optional<PeriodPreset> preset) {
-            rememberPreset(settings, key(p, "preset"), preset);
-        });
+        wirePeriod(this, settings, key(p, ""), p->presetBox(), p->periodFrom(), p->periodTo());
 }
 
 // Puts back what the user chose in an earlier session. The doctors can only be chosen once
@@ -396,14 +437,12 @@ void MainWindow::restoreChoices(bool doctorsOnly) {
             continue;
         p->allDoctorsBox()->setChecked(settings.value(key(p, "allDoctors"), false).toBool());
         p->setSettlement(settlementFromKey(settings.value(key(p, "settlement")).toString()));
-        if (const auto preset = rememberedPreset(settings, key(p, "preset")))
-            p->presetBox()->apply(*preset);
+        restorePeriod(settings, key(p, ""), p->presetBox());
     }
     if (doctorsOnly)
         return;
     for (VisitsPanel* p : m_visitsPanels)
-        if (const auto preset = rememberedPreset(settings, key(p, "preset")))
-            p->presetBox()->apply(*preset);
+        restorePeriod(settings, key(p, ""), p->presetBox());
 }
 
 MorbidityPanel& MainWindow::panel(MorbidityForm form) const {
@@ -684,15 +723,21 @@ void MainWindow::allSixForms() {
         return;
     QSettings& settings = *m_settings;
     AllSixDialog dialog(m_doctorModel, m_doctors, m_today, this);
-    dialog.setChoice(
-        rememberedPreset(settings, QStringLiteral("allSix/preset")).value_or(PeriodPreset::PreviousQuarter),
-        settings.value(QStringLiteral("allSix/doctor")).toString().toStdString(),
-        settings.value(QStringLiteral("allSix/allDoctors"), false).toBool(),
-        settlementFromKey(settings.value(QStringLiteral("allSix/settlement")).toString()));
+    const std::optional<PeriodPreset> preset = rememberedPreset(settings, QStringLiteral("allSix/preset"));
+    const std::optional<data::Period> typed =
+        preset ? std::nullopt : rememberedTypedPeriod(settings, QStringLiteral("allSix/typed"));
+    dialog.setChoice(typed ? std::nullopt : std::optional(preset.value_or(PeriodPreset::PreviousQuarter)),
+                     settings.value(QStringLiteral("allSix/doctor")).toString().toStdString(),
+                     settings.value(QStringLiteral("allSix/allDoctors"), false).toBool(),
+                     settlementFromKey(settings.value(QStringLiteral("allSix/settlement")).toString()));
+    if (typed)
+        dialog.presetBox()->showPeriod(*typed);
     if (!askAllSix(dialog))
         return;
     const AllSixChoice choice = dialog.choice();
     rememberPreset(settings, QStringLiteral("allSix/preset"), choice.preset);
+    rememberTypedPeriod(settings, QStringLiteral("allSix/typed"),
+                        choice.preset ? std::nullopt : std::optional(choice.request.period));
     settings.setValue(QStringLiteral("allSix/doctor"), QString::fromStdString(dialog.doctorCode()));
     settings.setValue(QStringLiteral("allSix/allDoctors"), !choice.request.doctor.has_value());
     settings.setValue(QStringLiteral("allSix/settlement"), settlementKey(choice.request.settlement));

@@ -83,7 +83,7 @@ template <typename Open> app::explain::VisitListWindow* windowOpenedBy(Open open
 TEST_F(Explain, ACellsAddressReadsAsTheFormPrintsItsRowAndColumn) {
     struct Case {
         const char* name;
-        app::explain::FormId form;
+        app::audit::FormId form;
         const char* cell;
         const char* address; // empty: not a count cell
     };
@@ -109,7 +109,7 @@ TEST_F(Explain, ACellsAddressReadsAsTheFormPrintsItsRowAndColumn) {
 TEST_F(Explain, ACountCellOpensAWindowWithOneLinePerAddition) {
     struct Case {
         const char* name;
-        app::explain::FormId form;
+        app::audit::FormId form;
         const char* cell;
         std::size_t lines; // the number the form prints in the cell
     };
@@ -255,7 +255,8 @@ TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
                                                    [](app::AllSixDialog& dialog) {
                                                        dialog.doctorBox()->setCurrentIndex(0);
                                                        dialog.accept();
-                                                   }});
+                                                   },
+                                                   {}});
     window.show();
     window.findChild<QCheckBox*>(QStringLiteral("lekari"))->click();
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnIzvestaj")), Qt::LeftButton);

@@ -94,7 +94,7 @@ protected:
         auto window = std::make_unique<app::MainWindow>(
             config,
             app::MainWindowServices{
-                &messages, &preview, [] { return 2024y / 6 / 15; }, QString::fromStdString(settings.string()), {}});
+                &messages, &preview, [] { return 2024y / 6 / 15; }, QString::fromStdString(settings.string()), {}, {}});
         window->show();
         return window;
     }
