@@ -5,6 +5,7 @@
 #include "app/main/dates.h"
 #include "app/preview/previewwindow.h"
 #include "app/register/backgroundread.h"
+#include "app/register/previewrecording.h"
 #include "data/lookups.h"
 #include "data/querycatalogue.h"
 
@@ -182,11 +183,10 @@ void offerComparison(PreviewWindow& preview, const RegisterServices& services) {
     action->setObjectName(QStringLiteral("actionCompare"));
     action->setToolTip(ComparisonWindow::tr("The form's counts beside an earlier period's"));
     action->setMenu(menu);
-    if (auto* bar = preview.findChild<QToolBar*>(QStringLiteral("toolBar"))) {
-        bar->addAction(action);
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
-            button->setPopupMode(QToolButton::InstantPopup);
-    }
+    QToolBar* bar = registerBar(preview);
+    bar->addAction(action);
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+        button->setPopupMode(QToolButton::InstantPopup);
 }
 
 } // namespace app::registerui

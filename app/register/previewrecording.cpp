@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -40,10 +41,7 @@ PreviewRecording::PreviewRecording(PreviewWindow& preview, RegisterServices serv
     m_action->setObjectName(QStringLiteral("actionRecord"));
     m_action->setToolTip(tr("Keep the forms shown, with the visits they read, in the register of forms handed in"));
     connect(m_action, &QAction::triggered, this, &PreviewRecording::recordShown);
-    if (auto* bar = preview.findChild<QToolBar*>(QStringLiteral("toolBar"))) {
-        bar->addSeparator();
-        bar->addAction(m_action);
-    }
+    registerBar(preview)->addAction(m_action);
     preview.addAction(m_action);
     connect(&preview, &PreviewWindow::exported, this, &PreviewRecording::addExport);
     updateAction();
@@ -188,6 +186,19 @@ void furnishPreview(PreviewWindow& preview, const RegisterServices& services) {
         return;
     new PreviewRecording(preview, services);
     offerComparison(preview, services);
+}
+
+QToolBar* registerBar(PreviewWindow& preview) {
+    if (auto* bar = preview.findChild<QToolBar*>(QStringLiteral("registerBar")))
+        return bar;
+    // A row of its own under the preview's toolbar, which the window's width already fills.
+    auto* bar = new QToolBar(&preview);
+    bar->setObjectName(QStringLiteral("registerBar"));
+    bar->setAccessibleName(PreviewRecording::tr("Register of forms"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (auto* layout = qobject_cast<QVBoxLayout*>(preview.layout()))
+        layout->insertWidget(1, bar);
+    return bar;
 }
 
 } // namespace app::registerui

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QToolBar;
 
 namespace app {
 class PreviewWindow;
@@ -56,5 +57,8 @@ private:
 // Gives a preview the register's actions: recording as handed in and, for a filled form,
 // comparing it with an earlier period. Nothing for a preview without filled forms.
 void furnishPreview(PreviewWindow& preview, const RegisterServices& services);
+
+// The preview's row of the register's actions, made the first time.
+QToolBar* registerBar(PreviewWindow& preview);
 
 } // namespace app::registerui

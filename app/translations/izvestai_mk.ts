@@ -5,7 +5,7 @@
     <name>CommandLine</name>
     <message>
         <source>register diff: the record is named by its number (see &apos;izvestai register list&apos;), not &apos;%1&apos;</source>
-        <translation>register diff: записот се именува со неговиот број (видете 'izvestai register list'), не '%1'</translation>
+        <translation>register diff: записот се именува со неговиот број (видете &apos;izvestai register list&apos;), не &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -1188,11 +1188,11 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     </message>
     <message>
         <source>the register %1 holds no record %2 (see &apos;izvestai register list&apos;)</source>
-        <translation>регистарот %1 нема запис %2 (видете 'izvestai register list')</translation>
+        <translation>регистарот %1 нема запис %2 (видете &apos;izvestai register list&apos;)</translation>
     </message>
     <message>
         <source>compare: --with is previous or last-year, not &apos;%1&apos;</source>
-        <translation>compare: --with е previous или last-year, не '%1'</translation>
+        <translation>compare: --with е previous или last-year, не &apos;%1&apos;</translation>
     </message>
     <message>
         <source>%1 – %2 against %3 – %4</source>
@@ -1561,6 +1561,10 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <source>Recorded as handed in (register record %1).</source>
         <translation>Евидентирано како предадено (запис %1 во регистарот).</translation>
     </message>
+    <message>
+        <source>Register of forms</source>
+        <translation>Регистар на обрасци</translation>
+    </message>
 </context>
 <context>
     <name>app::registerui::RecordChangesPanel</name>
@@ -1658,6 +1662,10 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>%1 (recorded %2)</source>
         <translation>%1 (евидентиран %2)</translation>
+    </message>
+    <message>
+        <source>Record %1 cannot be shown on the form.</source>
+        <translation>Записот %1 не може да се прикаже на образецот.</translation>
     </message>
 </context>
 <context>
