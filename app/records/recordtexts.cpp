@@ -116,7 +116,8 @@ QString RecordTexts::madeAt(const std::string& madeAt) {
     const QDateTime moment = QDateTime::fromString(fromUtf8(madeAt), Qt::ISODate);
     if (!moment.isValid())
         return fromUtf8(madeAt);
-    return audit::dayText(toYearMonthDay(moment.date())) + u' ' + moment.time().toString(QStringLiteral("HH:mm"));
+    return QString::fromStdString(formDate(toYearMonthDay(moment.date()))) + u' ' +
+           moment.time().toString(QStringLiteral("HH:mm"));
 }
 
 QString RecordTexts::describe(const registry::Record& record) {

@@ -1,6 +1,6 @@
 #include "app/register/registerwindow.h"
 
-#include "app/audit/accounttext.h"
+#include "app/main/dates.h"
 #include "app/formtitles.h"
 #include "app/preview/previewwindow.h"
 #include "app/records/recordtexts.h"
@@ -30,8 +30,10 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The period as the forms write their days, "01.07.2026 – 30.09.2026".
 QString periodText(const data::Period& period) {
-    return QStringLiteral("%1 – %2").arg(audit::dayText(period.from), audit::dayText(period.to));
+    return QStringLiteral("%1 – %2").arg(QString::fromStdString(formDate(period.from)),
+                                         QString::fromStdString(formDate(period.to)));
 }
 
 // The period as a key of the filter, "2026-07-01/2026-09-30".

@@ -411,7 +411,7 @@ TEST_F(RegisterWindows, ARecordOpensFromTheRegisterAloneWithTheServerStopped) {
     ASSERT_EQ(list.shownRecords(), std::vector<std::int64_t>{id});
     PreviewWindow* opened = list.openChosen();
     ASSERT_TRUE(opened);
-    EXPECT_TRUE(opened->title().contains(app::audit::dayText(2026y / 10 / 15) + QStringLiteral(" 09:00")));
+    EXPECT_TRUE(opened->title().contains(QString::fromStdString(app::formDate(2026y / 10 / 15)) + QStringLiteral(" 09:00")));
     // The pages show every cell as recorded.
     std::map<std::string, std::string> shown;
     for (const reportdoc::Page& page : opened->pages())
