@@ -51,14 +51,6 @@ using reports::visits::VisitsForm;
 
 constexpr year_month_day Today = 2026y / 12 / 15;
 
-// Stops the cluster's server, keeping its data, or starts it again on the same port.
-void cluster(const char* command) {
-    const char* script = std::getenv("IZV_PGCLUSTER");
-    const char* folder = std::getenv("IZV_TEST_CLUSTER");
-    ASSERT_TRUE(script && folder) << "run through ctest, which names the cluster and its script";
-    const std::string line = std::string("'") + script + "' " + command + " '" + folder + "' >/dev/null";
-    ASSERT_EQ(std::system(line.c_str()), 0) << line;
-}
 
 // Exports into the file the test names; every other dialog is declined.
 class ExportDialogs : public app::PreviewDialogs {
@@ -119,7 +111,7 @@ protected:
     void TearDown() override {
         for (QWidget* window : QApplication::topLevelWidgets())
             delete window;
-        cluster("start");
+        testsupport::clusterServer("start");
     }
 
     static void change(const std::string& sql) {
@@ -146,6 +138,15 @@ protected:
 
     static QAction* action(const QWidget& window, const char* name) {
         return window.findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    // The form recorded as made on 15 October 2026, 09:00; its record's number.
+    std::int64_t recorded(const registry::RecordedForm& form) const {
+        registry::Record record;
+        record.filled = form.filled;
+        record.visits = form.visits;
+        record.madeAt = "2026-10-15T09:00:00+02:00";
+        return registry::FormRegister(services.file, registry::FormRegister::Access::Write).add(record);
     }
 
     std::vector<registry::Record> listed() const {
@@ -286,17 +287,7 @@ TEST_F(RegisterWindows, AFormWhoseDataChangedSinceItWasMadeIsNotRecordedAndTheNe
 
 TEST_F(RegisterWindows, WhatChangedSinceMarksTheChangedCellsAndOpensTheVisitsBehindThem) {
     const reports::morbidity::MorbidityRequest request{std::nullopt, data::Settlement::GradSelo, quarter};
-    const std::vector<registry::RecordedForm> forms = made(registry::RecordedRunKind::OneForm, MorbidityForm::Deca,
-                                                           request);
-    std::int64_t id = 0;
-    {
-        registry::FormRegister reg(services.file, registry::FormRegister::Access::Write);
-        registry::Record record;
-        record.filled = forms.front().filled;
-        record.visits = forms.front().visits;
-        record.madeAt = "2026-10-15T09:00:00+02:00";
-        id = reg.add(record);
-    }
+    const std::int64_t id = recorded(made(registry::RecordedRunKind::OneForm, MorbidityForm::Deca, request).front());
     // Two first visits of the quarter re-diagnosed to a diagnosis of another row; put back after.
     const std::string chosen = "(select red_br from pregledi1 where data between '2026-07-01' and '2026-09-30' "
                                "and vidnausluga in ('1', '2') and s_dija <> 'J06' order by red_br limit 2)";
@@ -397,16 +388,8 @@ TEST_F(RegisterWindows, ARecordOpensFromTheRegisterAloneWithTheServerStopped) {
     const reports::morbidity::MorbidityRequest request{doctors.back(), data::Settlement::Selo, quarter};
     const std::vector<registry::RecordedForm> forms = made(registry::RecordedRunKind::OneForm, MorbidityForm::Mladina,
                                                            request);
-    std::int64_t id = 0;
-    {
-        registry::FormRegister reg(services.file, registry::FormRegister::Access::Write);
-        registry::Record record;
-        record.filled = forms.front().filled;
-        record.visits = forms.front().visits;
-        record.madeAt = "2026-10-15T09:00:00+02:00";
-        id = reg.add(record);
-    }
-    cluster("stop");
+    const std::int64_t id = recorded(forms.front());
+    testsupport::clusterServer("halt");
     app::registerui::RegisterWindow list(services);
     ASSERT_EQ(list.shownRecords(), std::vector<std::int64_t>{id});
     PreviewWindow* opened = list.openChosen();
