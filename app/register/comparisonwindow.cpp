@@ -1,6 +1,5 @@
 #include "app/register/comparisonwindow.h"
 
-#include "app/audit/accounttext.h"
 #include "app/audit/celladdress.h"
 #include "app/main/dates.h"
 #include "app/preview/previewwindow.h"
@@ -34,8 +33,10 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The period as the forms write their days, "01.07.2026 – 30.09.2026".
 QString periodText(const data::Period& period) {
-    return QStringLiteral("%1 – %2").arg(audit::dayText(period.from), audit::dayText(period.to));
+    return QStringLiteral("%1 – %2").arg(QString::fromStdString(formDate(period.from)),
+                                         QString::fromStdString(formDate(period.to)));
 }
 
 // The change from then to now in visits, signed; empty where either is no count.
