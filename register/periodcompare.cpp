@@ -197,6 +197,12 @@ Comparison comparePeriods(const reports::forms::FormId& form, const reports::mor
     return result;
 }
 
+std::optional<long> printedCount(const std::string& text) {
+    bool isCount = false;
+    const long value = countOf(text, isCount);
+    return isCount ? std::optional<long>(value) : std::nullopt;
+}
+
 bool markedChange(const std::string& then, const std::string& now, double factor, long minimum) {
     bool thenCount = false;
     bool nowCount = false;

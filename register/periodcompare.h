@@ -52,4 +52,7 @@ Comparison comparePeriods(const reports::forms::FormId& form, const reports::mor
 // `minimum` visits apart. Counts as printed ("-" is zero); texts that are no count are never marked.
 bool markedChange(const std::string& then, const std::string& now, double factor = 2.0, long minimum = 5);
 
+// A count as printed ("-" is zero); none for a text that is no count.
+std::optional<long> printedCount(const std::string& text);
+
 } // namespace registry

@@ -48,14 +48,6 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The moment a record was made as the user reads it: its day and time of day.
-QString madeAtText(const std::string& madeAt) {
-    const QDateTime moment = QDateTime::fromString(fromUtf8(madeAt), Qt::ISODate);
-    if (!moment.isValid())
-        return fromUtf8(madeAt);
-    return app::dayText(toYearMonthDay(moment.date())) + u' ' + moment.time().toString(QStringLiteral("HH:mm"));
-}
-
 int runRegisterList(const Invocation& invocation) {
     const std::filesystem::path file = registerPath(invocation);
     std::vector<registry::Record> records;
@@ -74,7 +66,7 @@ int runRegisterList(const Invocation& invocation) {
         return 0;
     }
     for (const registry::Record& r : records) {
-        QString line = QStringLiteral("%1  %2  %3").arg(r.id, 5).arg(madeAtText(r.madeAt), records::RecordTexts::describe(r));
+        QString line = QStringLiteral("%1  %2  %3").arg(r.id, 5).arg(records::RecordTexts::madeAt(r.madeAt), records::RecordTexts::describe(r));
         if (!r.exports.empty())
             line += u' ' + CommandLine::tr("(%n file(s))", nullptr, static_cast<int>(r.exports.size()));
         printLine(stdout, line);

@@ -19,6 +19,10 @@
 #include "app/main/visitspanel.h"
 #include "app/preview/filenames.h"
 #include "app/preview/modalpreview.h"
+#include "app/records/recordtexts.h"
+#include "app/register/filledpreview.h"
+#include "app/register/previewrecording.h"
+#include "app/register/registerwindow.h"
 #include "data/dberror.h"
 #include "reportdoc/templates/templates.h"
 #include "reports/forms/formfiles.h"
@@ -139,26 +143,58 @@ std::optional<PeriodPreset> rememberedPreset(const QSettings& settings, const QS
     return presetFromKey(settings.value(key).toString().toStdString());
 }
 
-reportdoc::Document templateOf(const FormId& form) {
-    if (const auto* morbidity = std::get_if<MorbidityForm>(&form)) {
-        switch (*morbidity) {
-        case MorbidityForm::Deca:
-            return reportdoc::frxDeca();
-        case MorbidityForm::Mladina:
-            return reportdoc::frxMladina();
-        case MorbidityForm::PolDeca:
-            return reportdoc::frxDeca1();
-        }
+// A period the user typed is remembered as its first and last day ("2026-07-01"), under the
+// keys + "From" and + "To"; choosing a preset forgets it.
+void rememberTypedPeriod(QSettings& settings, const QString& key, const std::optional<data::Period>& period) {
+    if (!period) {
+        settings.remove(key + QStringLiteral("From"));
+        settings.remove(key + QStringLiteral("To"));
+        return;
     }
-    switch (std::get<VisitsForm>(form)) {
-    case VisitsForm::PosetaOrdinacija:
-        return reportdoc::frxPosetaOrdinacija();
-    case VisitsForm::PosetaMladina:
-        return reportdoc::frxPosetaMladina();
-    case VisitsForm::PosetaDeca:
-        return reportdoc::frxPosetaDeca();
-    }
-    return reportdoc::frxDeca();
+    settings.setValue(key + QStringLiteral("From"), toQDate(period->from).toString(Qt::ISODate));
+    settings.setValue(key + QStringLiteral("To"), toQDate(period->to).toString(Qt::ISODate));
+}
+
+std::optional<data::Period> rememberedTypedPeriod(const QSettings& settings, const QString& key) {
+    const QDate from = QDate::fromString(settings.value(key + QStringLiteral("From")).toString(), Qt::ISODate);
+    const QDate to = QDate::fromString(settings.value(key + QStringLiteral("To")).toString(), Qt::ISODate);
+    if (!from.isValid() || !to.isValid() || to < from)
+        return std::nullopt;
+    return data::Period{toYearMonthDay(from), toYearMonthDay(to)};
+}
+
+// Remembers the panel's period as the user leaves it: a preset, or the two days typed.
+void wirePeriod(QObject* context, QSettings& settings, const QString& panelKey, PresetBox* presets, DatePicker* from,
+                DatePicker* to) {
+    QObject::connect(presets, &PresetBox::choiceChanged, context,
+                     [&settings, panelKey](std::optional<PeriodPreset> preset) {
+                         rememberPreset(settings, panelKey + QStringLiteral("preset"), preset);
+                         if (preset)
+                             rememberTypedPeriod(settings, panelKey + QStringLiteral("typed"), std::nullopt);
+                     });
+    for (DatePicker* picker : {from, to})
+        QObject::connect(picker, &DatePicker::dateEdited, context, [&settings, panelKey, presets, from, to] {
+            if (!presets->preset() && from->hasDate() && to->hasDate())
+                rememberTypedPeriod(settings, panelKey + QStringLiteral("typed"),
+                                    data::Period{from->day(), to->day()});
+        });
+}
+
+// The panel's remembered period: its preset, else the days typed; none leaves it as it is.
+void restorePeriod(const QSettings& settings, const QString& panelKey, PresetBox* presets) {
+    if (const auto preset = rememberedPreset(settings, panelKey + QStringLiteral("preset")))
+        presets->apply(*preset);
+    else if (const auto typed = rememberedTypedPeriod(settings, panelKey + QStringLiteral("typed")))
+        presets->showPeriod(*typed);
+}
+
+// The form as its run filled it, kept with its preview item for the register of forms made.
+reports::forms::FilledForm filledForm(const RunResult::Filled& filled,
+                                      const reports::morbidity::MorbidityRequest& request,
+                                      const data::Institution& institution) {
+    const bool morbidity = std::holds_alternative<MorbidityForm>(filled.form);
+    return {filled.form, request.period, morbidity ? request.doctor : std::nullopt,
+            morbidity ? request.settlement : data::Settlement::GradSelo, institution, filled.cells};
 }
 
 // What sets a morbidity form's files apart from those of other choices: the doctor's code (every
@@ -193,10 +229,7 @@ PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& f
                      {},
                      std::nullopt};
     ExplainedRuns::explainItem(item, form, request, accounts, position, params);
-    item.filled = reports::forms::FilledForm{form, request.period, std::nullopt, request.settlement, institution,
-                                             filled.cells};
-    if (std::holds_alternative<reports::morbidity::MorbidityForm>(form))
-        item.filled->doctor = request.doctor;
+    item.filled = filledForm(filled, request, institution);
     return item;
 }
 
@@ -205,7 +238,7 @@ PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& f
 MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServices services, QWidget* parent)
     : QWidget(parent), m_messages(services.messages), m_preview(services.preview),
       m_today(services.today ? std::move(services.today) : localToday),
-      m_onAllSixDialog(std::move(services.onAllSixDialog)),
+      m_onAllSixDialog(std::move(services.onAllSixDialog)), m_registerFile(std::move(services.registerFile)),
       m_settings(services.settingsFile.isEmpty()
                      ? std::make_unique<QSettings>()
                      : std::make_unique<QSettings>(services.settingsFile, QSettings::IniFormat)),
@@ -218,7 +251,8 @@ MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServic
         m_messages = m_ownMessages.get();
     }
     if (!m_preview) {
-        m_ownPreview = std::make_unique<ModalPreview>();
+        m_ownPreview = std::make_unique<ModalPreview>(
+            [this](PreviewWindow& preview) { registerui::furnishPreview(preview, registerServices()); });
         m_preview = m_ownPreview.get();
     }
     for (RunController*& run : m_runs)
@@ -346,7 +380,9 @@ void MainWindow::buildStatusStrip() {
 
     m_allSixIndicator = new RunIndicator(this);
     m_allSixIndicator->setObjectName(QStringLiteral("runSiteSest"));
-    m_allSixIndicator->setGeometry(354, 538, 166, 20);
+    // Shown only while the six forms are read; the connection's state beside it shows only when
+    // there is no connection, when no run can start.
+    m_allSixIndicator->setGeometry(528, 538, 166, 20);
     connect(m_allSixIndicator, &RunIndicator::cancelRequested, m_runs[AllSixRun], &RunController::cancel);
 
     m_connectionState = new QLabel(this);
@@ -366,6 +402,12 @@ void MainWindow::buildStatusStrip() {
     m_dataCheckButton->setObjectName(QStringLiteral("btnProverka"));
     m_dataCheckButton->setGeometry(236, 538, 110, 20);
     connect(m_dataCheckButton, &QPushButton::clicked, this, &MainWindow::dataCheck);
+
+    auto* registerButton = new QPushButton(tr("Forms made..."), this);
+    registerButton->setObjectName(QStringLiteral("btnIzgotveni"));
+    registerButton->setToolTip(tr("The forms recorded as handed in: open them, see what changed since"));
+    registerButton->setGeometry(354, 538, 166, 20);
+    connect(registerButton, &QPushButton::clicked, this, &MainWindow::openRegister);
 
     for (std::size_t i = 0; i < m_runs.size(); ++i) {
         connect(m_runs[i], &RunController::finished, this, [this, i](const RunResult& result) { runEnded(i, result); });
@@ -395,14 +437,10 @@ void MainWindow::wireRemembering() {
                 if (on)
                     settings.setValue(key(p, "settlement"), settlementKey(p->settlement()));
             });
-        connect(p->presetBox(), &PresetBox::choiceChanged, this, [p, &settings](std::optional<PeriodPreset> preset) {
-            rememberPreset(settings, key(p, "preset"), preset);
-        });
+        wirePeriod(this, settings, key(p, ""), p->presetBox(), p->periodFrom(), p->periodTo());
     }
     for (VisitsPanel* p : m_visitsPanels)
-        connect(p->presetBox(), &PresetBox::choiceChanged, this, [p, &settings](std::optional<PeriodPreset> preset) {
-            rememberPreset(settings, key(p, "preset"), preset);
-        });
+        wirePeriod(this, settings, key(p, ""), p->presetBox(), p->periodFrom(), p->periodTo());
 }
 
 // Puts back what the user chose in an earlier session. The doctors can only be chosen once
@@ -418,14 +456,12 @@ void MainWindow::restoreChoices(bool doctorsOnly) {
             continue;
         p->allDoctorsBox()->setChecked(settings.value(key(p, "allDoctors"), false).toBool());
         p->setSettlement(settlementFromKey(settings.value(key(p, "settlement")).toString()));
-        if (const auto preset = rememberedPreset(settings, key(p, "preset")))
-            p->presetBox()->apply(*preset);
+        restorePeriod(settings, key(p, ""), p->presetBox());
     }
     if (doctorsOnly)
         return;
     for (VisitsPanel* p : m_visitsPanels)
-        if (const auto preset = rememberedPreset(settings, key(p, "preset")))
-            p->presetBox()->apply(*preset);
+        restorePeriod(settings, key(p, ""), p->presetBox());
 }
 
 MorbidityPanel& MainWindow::panel(MorbidityForm form) const {
@@ -713,7 +749,7 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
     std::vector<PreviewItem> items;
     for (std::size_t i = 0; i < result.forms.size(); ++i) {
         const RunResult::Filled& filled = result.forms[i];
-        reportdoc::Document document = templateOf(filled.form);
+        reportdoc::Document document = registerui::formTemplate(filled.form);
         for (const reports::CellText& cell : filled.cells)
             document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
         items.push_back(previewItem(std::move(document), filled, m_runRequests[run], accounts, i, m_connection.params(),
@@ -727,17 +763,23 @@ void MainWindow::allSixForms() {
         return;
     QSettings& settings = *m_settings;
     AllSixDialog dialog(m_doctorModel, m_doctors, m_today, this);
-    dialog.setChoice(
-        rememberedPreset(settings, QStringLiteral("allSix/preset")).value_or(PeriodPreset::PreviousQuarter),
-        settings.value(QStringLiteral("allSix/doctor")).toString().toStdString(),
-        settings.value(QStringLiteral("allSix/allDoctors"), false).toBool(),
-        settlementFromKey(settings.value(QStringLiteral("allSix/settlement")).toString()));
+    const std::optional<PeriodPreset> preset = rememberedPreset(settings, QStringLiteral("allSix/preset"));
+    const std::optional<data::Period> typed =
+        preset ? std::nullopt : rememberedTypedPeriod(settings, QStringLiteral("allSix/typed"));
+    dialog.setChoice(typed ? std::nullopt : std::optional(preset.value_or(PeriodPreset::PreviousQuarter)),
+                     settings.value(QStringLiteral("allSix/doctor")).toString().toStdString(),
+                     settings.value(QStringLiteral("allSix/allDoctors"), false).toBool(),
+                     settlementFromKey(settings.value(QStringLiteral("allSix/settlement")).toString()));
+    if (typed)
+        dialog.presetBox()->showPeriod(*typed);
     if (!askAllSix(dialog))
         return;
     const AllSixChoice choice = dialog.choice();
     if (!acceptPeriod(choice.request.period))
         return;
     rememberPreset(settings, QStringLiteral("allSix/preset"), choice.preset);
+    rememberTypedPeriod(settings, QStringLiteral("allSix/typed"),
+                        choice.preset ? std::nullopt : std::optional(choice.request.period));
     settings.setValue(QStringLiteral("allSix/doctor"), QString::fromStdString(dialog.doctorCode()));
     settings.setValue(QStringLiteral("allSix/allDoctors"), !choice.request.doctor.has_value());
     settings.setValue(QStringLiteral("allSix/settlement"), settlementKey(choice.request.settlement));
@@ -753,6 +795,27 @@ bool MainWindow::askAllSix(AllSixDialog& dialog) {
     else
         dialog.exec();
     return dialog.result() == QDialog::Accepted;
+}
+
+registerui::RegisterServices MainWindow::registerServices() const {
+    registerui::RegisterServices services;
+    services.file = m_registerFile.empty() ? records::defaultRegisterPath() : m_registerFile;
+    services.params = m_connection.params();
+    services.today = m_today;
+    services.openCellVisits = [params = m_connection.params()](const FormId& form,
+                                                               const reports::morbidity::MorbidityRequest& request,
+                                                               const QString& baseFileName, const QString& cell,
+                                                               QWidget* parent) {
+        ExplainedRuns::openCellVisits(form, request, params, baseFileName, cell, parent);
+    };
+    return services;
+}
+
+registerui::RegisterWindow* MainWindow::openRegister() {
+    auto* window = new registerui::RegisterWindow(registerServices(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
 }
 
 void MainWindow::dataCheck() {

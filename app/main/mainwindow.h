@@ -2,6 +2,7 @@
 
 #include "app/main/periodpresets.h"
 #include "app/main/runcontroller.h"
+#include "app/register/registerservices.h"
 #include "data/connection.h"
 #include "data/lookups.h"
 #include "data/querycatalogue.h"
@@ -32,6 +33,9 @@ class ReportPreview;
 class RunIndicator;
 class UserMessages;
 class VisitsPanel;
+namespace registerui {
+class RegisterWindow;
+}
 
 // What the main window asks of its surroundings. Empty members take the program's own: message
 // boxes over the window, the modal preview window, the computer's local date, the user's
@@ -45,6 +49,8 @@ struct MainWindowServices {
     // Called with the all-six dialog before it is shown (tests and pictures fill it in and
     // accept it); empty: the dialog is shown modally.
     std::function<void(AllSixDialog&)> onAllSixDialog;
+    // The register of forms made; empty: the one in the user's data folder.
+    std::filesystem::path registerFile;
 };
 
 // The main window, frmOstel: six report panels, each wired to its report run, the action that
@@ -91,6 +97,8 @@ public:
     // Asks for a period and a doctor and lists the records that would stop a form or that an
     // account warns about.
     void dataCheck();
+    // Opens the register of forms made ("Forms made...") in a window of its own.
+    registerui::RegisterWindow* openRegister();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -98,6 +106,7 @@ protected:
 
 private:
     bool askAllSix(AllSixDialog& dialog);
+    registerui::RegisterServices registerServices() const;
     void buildHeader();
     void buildPanels();
     void buildStatusStrip();
@@ -121,6 +130,7 @@ private:
     ReportPreview* m_preview;
     std::function<std::chrono::year_month_day()> m_today;
     std::function<void(AllSixDialog&)> m_onAllSixDialog;
+    std::filesystem::path m_registerFile;
     std::unique_ptr<QSettings> m_settings;
     std::filesystem::path m_configFile;
 

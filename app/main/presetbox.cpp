@@ -63,4 +63,10 @@ void PresetBox::apply(PeriodPreset preset) {
     setCurrentIndex(findData(static_cast<int>(preset)));
 }
 
+void PresetBox::showPeriod(const data::Period& period) {
+    m_from->setDay(period.from);
+    m_to->setDay(period.to);
+    setCurrentIndex(otherPeriodIndex());
+}
+
 } // namespace app

@@ -23,6 +23,8 @@ public:
     std::optional<PeriodPreset> preset() const;
     // Sets both dates to the preset's period as seen today, without announcing a choice.
     void apply(PeriodPreset preset);
+    // Sets both dates to a period of the user's own ("Another period"), without announcing it.
+    void showPeriod(const data::Period& period);
 
 signals:
     // The user chose a preset, or left the presets by changing a date (empty).

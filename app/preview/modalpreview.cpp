@@ -6,6 +6,8 @@ namespace app {
 
 void ModalPreview::show(QWidget* parent, std::vector<PreviewItem> items) {
     PreviewWindow preview(std::move(items), nullptr, parent);
+    if (m_furnish)
+        m_furnish(preview);
     preview.exec();
 }
 

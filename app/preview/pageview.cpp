@@ -38,6 +38,17 @@ void PageView::setMarkedCell(const reportdoc::Cell* cell) {
     update();
 }
 
+void PageView::setHighlightedCells(const QSet<QString>& names) {
+    m_highlighted.clear();
+    for (const QString& name : names)
+        m_highlighted.insert(name.toLower());
+    update();
+}
+
+bool PageView::isHighlighted(const reportdoc::Cell& cell) const {
+    return !cell.name.empty() && m_highlighted.contains(QString::fromLatin1(cell.name).toLower());
+}
+
 QSize PageView::sizeHint() const {
     return QSize(static_cast<int>(std::ceil(PaperWidthUnits * m_zoom)) + 2 * Border,
                  static_cast<int>(std::ceil(PaperHeightUnits * m_zoom)) + 2 * Border);
@@ -94,6 +105,15 @@ void PageView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     m_painter.paint(painter, *m_page, sheet);
+    if (!m_highlighted.isEmpty()) {
+        painter.setPen(QPen(QColor(200, 0, 0), 1.5));
+        for (const reportdoc::Cell& cell : m_page->cells)
+            if (isHighlighted(cell)) {
+                const QRectF at = cellRect(cell);
+                painter.fillRect(at, QColor(255, 80, 80, 70));
+                painter.drawRect(at);
+            }
+    }
     if (m_marked) {
         const QRectF marked = cellRect(*m_marked);
         painter.fillRect(marked, QColor(255, 200, 0, 90));

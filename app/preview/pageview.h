@@ -3,6 +3,8 @@
 #include "reportdoc/document.h"
 #include "reportdoc/pagepainter.h"
 
+#include <QSet>
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -23,6 +25,9 @@ public:
     double zoom() const { return m_zoom; }
     // A cell of the shown page to mark, or none.
     void setMarkedCell(const reportdoc::Cell* cell);
+    // Named cells to highlight on every page shown (cells that changed), in any letter case.
+    void setHighlightedCells(const QSet<QString>& names);
+    bool isHighlighted(const reportdoc::Cell& cell) const;
 
     // The sheet's place in the view, and a cell's place on it.
     QRectF sheetRect() const;
@@ -50,6 +55,7 @@ protected:
 private:
     const reportdoc::Page* m_page = nullptr;
     const reportdoc::Cell* m_marked = nullptr;
+    QSet<QString> m_highlighted; // lower case
     double m_zoom = 1.0;
     reportdoc::PagePainter m_painter;
 };

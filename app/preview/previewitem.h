@@ -25,8 +25,9 @@ struct PreviewItem {
     // Optional: the user asked for what stands behind a named cell of this document (a
     // double-click on the cell, or its context menu).
     std::function<void(const QString& cellName)> onCellActivated;
-    // Optional: the form as its run filled it; with it the preview exports the form for the
-    // regional institute (ADX, DHIS2).
+    // Optional: the form as its run filled it (form, period, choices, cells): with it the preview
+    // exports the form for the regional institute (ADX, DHIS2), records it in the register of forms
+    // handed in and compares it with earlier periods.
     std::optional<reports::forms::FilledForm> filled;
 };
 

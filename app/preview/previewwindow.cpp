@@ -109,6 +109,7 @@ struct PreviewWindow::Shown {
     std::vector<reportdoc::Page> pages;
     std::function<void(const QString&)> onCellActivated;
     std::optional<reports::forms::FilledForm> filled;
+    QSet<QString> highlighted;
     QWidget* sidePanel = nullptr;
     int current = 0;
     // The last hit of findNext: page and cell index.
@@ -433,6 +434,7 @@ void PreviewWindow::showPage() {
     const bool any = !document.pages.empty();
     document.current = any ? std::clamp(document.current, 0, pageCount() - 1) : 0;
     m_view->setPage(any ? &document.pages[static_cast<std::size_t>(document.current)] : nullptr);
+    m_view->setHighlightedCells(document.highlighted);
     {
         const QSignalBlocker block(m_pageNumber);
         m_pageNumber->setRange(any ? 1 : 0, pageCount());
@@ -551,6 +553,21 @@ bool PreviewWindow::findNext(const QString& text) {
     return false;
 }
 
+const reports::forms::FilledForm* PreviewWindow::filled(int document) const {
+    if (document < 0 || document >= documentCount())
+        return nullptr;
+    const auto& filled = m_documents[static_cast<std::size_t>(document)].filled;
+    return filled ? &*filled : nullptr;
+}
+
+void PreviewWindow::setHighlightedCells(int document, const QSet<QString>& names) {
+    if (document < 0 || document >= documentCount())
+        return;
+    m_documents[static_cast<std::size_t>(document)].highlighted = names;
+    if (document == m_currentDocument)
+        m_view->setHighlightedCells(names);
+}
+
 QPrinter& PreviewWindow::printer() {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -642,6 +659,8 @@ bool PreviewWindow::exportAll() {
     rememberFolder(paths.front());
     setStatus(tr("Exported %1 files to %2.").arg(paths.size()).arg(native(folder.path())));
     offerToOpen(paths.front());
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        emit exported(static_cast<int>(i), paths[i], extension(choice->format));
     return true;
 }
 
@@ -695,6 +714,7 @@ bool PreviewWindow::exportDocument(ExportFormat format) {
     rememberFolder(path);
     setStatus(tr("Exported to %1.").arg(native(path)));
     offerToOpen(path);
+    emit exported(m_currentDocument, path, extension(format));
     return true;
 }
 
@@ -807,6 +827,9 @@ WriteResult PreviewWindow::readPrepared(const QString& path) {
     document.pages = std::move(loaded.document->pages);
     // What stood beside and behind the run's cells does not belong to a file's pages.
     document.onCellActivated = nullptr;
+    document.filled.reset();
+    document.highlighted.clear();
+    m_view->setHighlightedCells({});
     document.sidePanel = nullptr;
     m_sidePanels->hide();
     document.current = 0;

@@ -8,6 +8,7 @@
 #include "reportdoc/writeresult.h"
 
 #include <QDialog>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ public:
     PageView& view() const { return *m_view; }
     // What the window last said about a finished action ("" while nothing was done).
     QString status() const;
+    void setStatus(const QString& text);
 
     void goToPage(int page);
     void firstPage();
@@ -93,12 +95,23 @@ public:
     reportdoc::WriteResult writePrepared(const QString& path);
     reportdoc::WriteResult readPrepared(const QString& path);
 
+    // The form of a document as its run filled it; none when the item came without it or the
+    // document now shows a file the user opened.
+    const reports::forms::FilledForm* filled(int document) const;
+    // Named cells of a document highlighted on its pages (cells that changed).
+    void setHighlightedCells(int document, const QSet<QString>& names);
+
     // The printer the window prints on, as set up so far.
     QPrinter& printer();
 
     // The file name proposed for the shown document in a format's extension, in the folder of
     // the last successful export.
     QString suggestedPath(const QString& extension) const;
+
+signals:
+    // A document was exported into a file, whole: its index, the file and its kind ("pdf",
+    // "rtf", "csv").
+    void exported(int document, const QString& path, const QString& kind);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,7 +121,6 @@ private:
 
     void buildActions();
     void showPage();
-    void setStatus(const QString& text);
     void offerToOpen(const QString& path);
     QString lastFolder() const;
     void rememberFolder(const QString& file);

@@ -121,6 +121,18 @@ QString RecordTexts::problem(const registry::RegisterError& error) {
     return {};
 }
 
+QString RecordTexts::settlement(data::Settlement settlement) {
+    return settlementText(settlement);
+}
+
+QString RecordTexts::madeAt(const std::string& madeAt) {
+    const QDateTime moment = QDateTime::fromString(fromUtf8(madeAt), Qt::ISODate);
+    if (!moment.isValid())
+        return fromUtf8(madeAt);
+    return QString::fromStdString(formDate(toYearMonthDay(moment.date()))) + u' ' +
+           moment.time().toString(QStringLiteral("HH:mm"));
+}
+
 QString RecordTexts::describe(const registry::Record& record) {
     const reports::forms::FilledForm& f = record.filled;
     QString text = std::visit([](auto form) { return formTitle(form); }, f.form) + QStringLiteral(", ") +

@@ -41,6 +41,11 @@ public:
 
     // A recorded form in one line: its title, period and choices ("… 01.07.2026 – 30.09.2026, …").
     static QString describe(const registry::Record& record);
+    // The settlement choice in words ("urban and rural").
+    static QString settlement(data::Settlement settlement);
+    // When a record was made as the user reads it, its day as the forms write days and its time of
+    // day ("15.10.2026 09:00").
+    static QString madeAt(const std::string& madeAt);
 
     // What changed since the record, one sentence a changed cell, then one for the visits; a
     // single sentence when nothing changed.

@@ -326,8 +326,16 @@
         <translation>град</translation>
     </message>
     <message>
+        <source>Forms made...</source>
+        <translation>Изготвени обрасци...</translation>
+    </message>
+    <message>
+        <source>The forms recorded as handed in: open them, see what changed since</source>
+        <translation>Обрасците евидентирани како предадени: отворете ги, видете што се променило оттогаш</translation>
+    </message>
+    <message>
         <source>rural</source>
-        <translation>село</translation>
+        <translation type="unfinished">село</translation>
     </message>
 </context>
 <context>
@@ -1271,34 +1279,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <translation>izvestai: %1 записи за поправка, со %2 посети од периодот; образец за заболувања би запрел на матичен број чии цифри за полот не можат да се прочитаат.</translation>
     </message>
     <message>
-        <source>write the forms as ADX for the institute</source>
-        <translation>ги запишува обрасците како ADX за институтот</translation>
-    </message>
-    <message>
-        <source>write the forms as DHIS2 data value sets (JSON)</source>
-        <translation>ги запишува обрасците како DHIS2 збирови на податоци (JSON)</translation>
-    </message>
-    <message>
-        <source>write the filled form as ADX for the institute</source>
-        <translation>го запишува пополнетиот образец како ADX за институтот</translation>
-    </message>
-    <message>
-        <source>write the filled form as a DHIS2 data value set (JSON); calendar periods only</source>
-        <translation>го запишува пополнетиот образец како DHIS2 збир на податоци (JSON); само календарски периоди</translation>
-    </message>
-    <message>
-        <source>the institute&apos;s identifiers of the cells for --adx and --dhis2 (see mapping-template)</source>
-        <translation>ознаките на институтот за ќелиите за --adx и --dhis2 (види mapping-template)</translation>
-    </message>
-    <message>
-        <source>writes a mapping file of the form&apos;s cells for the institute to fill in</source>
-        <translation>запишува датотека за пресликување на ќелиите на образецот, за институтот да ја пополни</translation>
-    </message>
-    <message>
-        <source>write it to FILE, not to the output</source>
-        <translation>ја запишува во FILE, не на излезот</translation>
-    </message>
-    <message>
         <source>izvestai: the register %1 holds no forms</source>
         <translation>izvestai: регистарот %1 нема обрасци</translation>
     </message>
@@ -1312,11 +1292,11 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     </message>
     <message>
         <source>the register %1 holds no record %2 (see &apos;izvestai register list&apos;)</source>
-        <translation>регистарот %1 нема запис %2 (види „izvestai register list“)</translation>
+        <translation>регистарот %1 нема запис %2 (видете &apos;izvestai register list&apos;)</translation>
     </message>
     <message>
         <source>compare: --with is previous or last-year, not &apos;%1&apos;</source>
-        <translation>compare: --with е previous или last-year, а не „%1“</translation>
+        <translation>compare: --with е previous или last-year, не &apos;%1&apos;</translation>
     </message>
     <message>
         <source>%1 – %2 against %3 – %4</source>
@@ -1324,11 +1304,11 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     </message>
     <message>
         <source>(more than doubled or halved)</source>
-        <translation>(повеќе од удвоено или преполовено)</translation>
+        <translation>(повеќе од двојно зголемено или преполовено)</translation>
     </message>
     <message>
         <source>Every count of the form is the same in both periods.</source>
-        <translation>Секој број на обрасецот е ист во двата периода.</translation>
+        <translation>Секој број на обрасците е ист во двата периода.</translation>
     </message>
     <message>
         <source>the register of forms made (default: the user&apos;s own)</source>
@@ -1340,79 +1320,107 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     </message>
     <message>
         <source>write the list as JSON</source>
-        <translation>го запишува списокот како JSON</translation>
+        <translation>запиши го списокот како JSON</translation>
     </message>
     <message>
         <source>counts a recorded form again on today&apos;s data: the cells and visits that changed</source>
-        <translation>го пресметува евидентираниот образец повторно на денешните податоци: ќелиите и посетите што се промениле</translation>
+        <translation>повторно го брои евидентираниот образец на денешните податоци: ќелиите и посетите што се промениле</translation>
     </message>
     <message>
         <source>write what changed as JSON</source>
-        <translation>го запишува она што се променило како JSON</translation>
+        <translation>запиши што се променило како JSON</translation>
     </message>
     <message>
         <source>counts one form of the period and of an earlier one</source>
-        <translation>пресметува еден образец за периодот и за претходен период</translation>
+        <translation>брои еден образец за периодот и за претходен период</translation>
     </message>
     <message>
         <source>the period of the same shape right before, or the same days a year earlier</source>
-        <translation>периодот од ист облик непосредно пред него, или истите денови една година порано</translation>
+        <translation>периодот од ист вид веднаш пред него, или истите денови една година порано</translation>
     </message>
     <message>
         <source>write every count cell of both periods as JSON</source>
-        <translation>ја запишува секоја ќелија со број од двата периода како JSON</translation>
+        <translation>запиши ја секоја ќелија со број за двата периода како JSON</translation>
     </message>
     <message>
         <source>--register names the register that --record writes to: add --record</source>
-        <translation>--register го именува регистарот во кој запишува --record: додајте --record</translation>
-    </message>
-    <message>
-        <source>the forms were not recorded and no file was written: %1</source>
-        <translation>обрасците не се евидентирани и ниедна датотека не е запишана: %1</translation>
+        <translation>--register го именува регистарот во кој запишува --record: додадете --record</translation>
     </message>
     <message>
         <source>izvestai: recorded as %1 in %2</source>
         <translation>izvestai: евидентирано како %1 во %2</translation>
     </message>
     <message>
-        <source>the files were written, but the register does not list them: %1</source>
-        <translation>датотеките се запишани, но регистарот не ги наведува: %1</translation>
-    </message>
-    <message>
         <source>record the form as handed in, with the visits it read, in the register</source>
-        <translation>го евидентира обрасецот како предаден, со посетите што ги прочитал, во регистарот</translation>
+        <translation>евидентирај го образецот како предаден, со посетите што ги прочитал, во регистарот</translation>
     </message>
     <message>
         <source>write the lines as CSV into FILE (standard output without it or --xlsx)</source>
-        <translation>ги запишува редовите како CSV во FILE (без него и без --xlsx, на стандардниот излез)</translation>
+        <translation type="unfinished">ги запишува редовите како CSV во FILE (без него и без --xlsx, на стандардниот излез)</translation>
     </message>
     <message>
         <source>write the lines as a workbook (.xlsx) into FILE: personal numbers and codes as text, days as dates</source>
-        <translation>ги запишува редовите како работна книга (.xlsx) во FILE: матичните броеви и шифрите како текст, деновите како датуми</translation>
-    </message>
-    <message>
-        <source>Form</source>
-        <translation>Образец</translation>
-    </message>
-    <message>
-        <source>export the filled form as a workbook (.xlsx): its grid, the counts as numbers</source>
-        <translation>го извезува пополнетиот образец како работна книга (.xlsx): неговата мрежа, со бројките како броеви</translation>
-    </message>
-    <message>
-        <source>export the forms as workbooks (.xlsx)</source>
-        <translation>ги извезува обрасците како работни книги (.xlsx)</translation>
+        <translation type="unfinished">ги запишува редовите како работна книга (.xlsx) во FILE: матичните броеви и шифрите како текст, деновите како датуми</translation>
     </message>
     <message>
         <source>izvestai: the standard output could not be written; what it holds is incomplete.</source>
-        <translation>izvestai: стандардниот излез не можеше да се запише; она што го содржи е нецелосно.</translation>
+        <translation type="unfinished">izvestai: стандардниот излез не можеше да се запише; она што го содржи е нецелосно.</translation>
+    </message>
+    <message>
+        <source>write the forms as ADX for the institute</source>
+        <translation type="unfinished">ги запишува обрасците како ADX за институтот</translation>
+    </message>
+    <message>
+        <source>write the forms as DHIS2 data value sets (JSON)</source>
+        <translation type="unfinished">ги запишува обрасците како DHIS2 збирови на податоци (JSON)</translation>
+    </message>
+    <message>
+        <source>write the filled form as ADX for the institute</source>
+        <translation type="unfinished">го запишува пополнетиот образец како ADX за институтот</translation>
+    </message>
+    <message>
+        <source>write the filled form as a DHIS2 data value set (JSON); calendar periods only</source>
+        <translation type="unfinished">го запишува пополнетиот образец како DHIS2 збир на податоци (JSON); само календарски периоди</translation>
+    </message>
+    <message>
+        <source>the institute&apos;s identifiers of the cells for --adx and --dhis2 (see mapping-template)</source>
+        <translation type="unfinished">ознаките на институтот за ќелиите за --adx и --dhis2 (види mapping-template)</translation>
+    </message>
+    <message>
+        <source>writes a mapping file of the form&apos;s cells for the institute to fill in</source>
+        <translation type="unfinished">запишува датотека за пресликување на ќелиите на образецот, за институтот да ја пополни</translation>
+    </message>
+    <message>
+        <source>write it to FILE, not to the output</source>
+        <translation type="unfinished">ја запишува во FILE, не на излезот</translation>
     </message>
     <message>
         <source>register diff: the record is named by its number (see &apos;izvestai register list&apos;), not &apos;%1&apos;</source>
-        <translation>register diff: записот се именува со неговиот број (види „izvestai register list“), а не „%1“</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished">Образец</translation>
     </message>
     <message>
         <source>%1 and %2 name the same file %3; each output needs a file of its own.</source>
-        <translation>%1 и %2 ја именуваат истата датотека %3; секој излез треба да има своја датотека.</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the forms were not recorded and no file was written: %1</source>
+        <translation type="unfinished">обрасците не се евидентирани и ниедна датотека не е запишана: %1</translation>
+    </message>
+    <message>
+        <source>the files were written, but the register does not list them: %1</source>
+        <translation type="unfinished">датотеките се запишани, но регистарот не ги наведува: %1</translation>
+    </message>
+    <message>
+        <source>export the filled form as a workbook (.xlsx): its grid, the counts as numbers</source>
+        <translation type="unfinished">го извезува пополнетиот образец како работна книга (.xlsx): неговата мрежа, со бројките како броеви</translation>
+    </message>
+    <message>
+        <source>export the forms as workbooks (.xlsx)</source>
+        <translation type="unfinished">ги извезува обрасците како работни книги (.xlsx)</translation>
     </message>
 </context>
 <context>
@@ -1598,6 +1606,219 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>The examinations&apos; running numbers are missing or repeated: visits were matched by their fields, so a changed visit counts as one removed and one added.</source>
         <translation>Редните броеви на прегледите недостасуваат или се повторуваат: посетите се споредени по нивните полиња, па изменета посета се брои како една избришана и една додадена.</translation>
+    </message>
+</context>
+<context>
+    <name>app::registerui::BackgroundRead</name>
+    <message>
+        <source>Register of forms</source>
+        <translation>Регистар на обрасци</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Откажи</translation>
+    </message>
+    <message>
+        <source>%1
+%2 visits read</source>
+        <translation>%1
+Прочитани посети: %2</translation>
+    </message>
+    <message>
+        <source>The database could not be read: %1</source>
+        <translation>Базата не можеше да се прочита: %1</translation>
+    </message>
+</context>
+<context>
+    <name>app::registerui::ComparisonWindow</name>
+    <message>
+        <source>%1: %2 beside %3</source>
+        <translation>%1: %2 покрај %3</translation>
+    </message>
+    <message>
+        <source>Only the marked cells</source>
+        <translation>Само означените ќелии</translation>
+    </message>
+    <message>
+        <source>Mark a cell that grew or shrank more than</source>
+        <translation>Означи ќелија што пораснала или се намалила повеќе од</translation>
+    </message>
+    <message>
+        <source>and by at least</source>
+        <translation>и за најмалку</translation>
+    </message>
+    <message>
+        <source>visits</source>
+        <translation>посети</translation>
+    </message>
+    <message>
+        <source>Place on the form</source>
+        <translation>Место на образецот</translation>
+    </message>
+    <message>
+        <source>Cell</source>
+        <translation>Ќелија</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Промена</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cell(s) marked.</source>
+        <translation>
+            <numerusform>Означена е %n ќелија.</numerusform>
+            <numerusform>Означени се %n ќелии.</numerusform>
+            <numerusform>Означени се %n ќелии.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Reading the form for %1 ...</source>
+        <translation>Се чита образецот за %1 ...</translation>
+    </message>
+    <message>
+        <source>The previous period</source>
+        <translation>Претходниот период</translation>
+    </message>
+    <message>
+        <source>The same period a year earlier</source>
+        <translation>Истиот период една година порано</translation>
+    </message>
+    <message>
+        <source>Compare with...</source>
+        <translation>Спореди со...</translation>
+    </message>
+    <message>
+        <source>The form&apos;s counts beside an earlier period&apos;s</source>
+        <translation>Броевите на образецот покрај оние од претходен период</translation>
+    </message>
+</context>
+<context>
+    <name>app::registerui::PreviewRecording</name>
+    <message>
+        <source>Record as handed in</source>
+        <translation>Евидентирај како предадено</translation>
+    </message>
+    <message>
+        <source>Keep the forms shown, with the visits they read, in the register of forms handed in</source>
+        <translation>Зачувај ги прикажаните обрасци, со посетите што ги прочитале, во регистарот на предадени обрасци</translation>
+    </message>
+    <message>
+        <source>Making the forms again with the visits they read...</source>
+        <translation>Обрасците се изготвуваат повторно со посетите што ги читаат...</translation>
+    </message>
+    <message>
+        <source>The data changed since this form was made: the database now gives other numbers, and only a form as it was shown can be recorded. Show the form as it is now?</source>
+        <translation>Податоците се променија откако е изготвен овој образец: базата сега дава други броеви, а може да се евидентира само образецот каков што е прикажан. Да се прикаже образецот каков што е сега?</translation>
+    </message>
+    <message>
+        <source>Recorded as handed in (register record %1).</source>
+        <translation>Евидентирано како предадено (запис %1 во регистарот).</translation>
+    </message>
+    <message>
+        <source>Register of forms</source>
+        <translation>Регистар на обрасци</translation>
+    </message>
+</context>
+<context>
+    <name>app::registerui::RecordChangesPanel</name>
+    <message>
+        <source>What changed since</source>
+        <translation>Што се променило оттогаш</translation>
+    </message>
+    <message>
+        <source>Make the form again on today&apos;s data and mark the cells that differ</source>
+        <translation>Изготви го образецот повторно на денешните податоци и означи ги ќелиите што се разликуваат</translation>
+    </message>
+    <message>
+        <source>Visits behind it now</source>
+        <translation>Посетите зад неа сега</translation>
+    </message>
+    <message>
+        <source>Making the form again on today&apos;s data...</source>
+        <translation>Образецот се изготвува повторно на денешните податоци...</translation>
+    </message>
+</context>
+<context>
+    <name>app::registerui::RegisterWindow</name>
+    <message>
+        <source>Forms made</source>
+        <translation>Изготвени обрасци</translation>
+    </message>
+    <message>
+        <source>Every form</source>
+        <translation>Секој образец</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Образец</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Doctor</source>
+        <translation>Лекар</translation>
+    </message>
+    <message>
+        <source>Settlement</source>
+        <translation>Населба</translation>
+    </message>
+    <message>
+        <source>Made at</source>
+        <translation>Изготвен</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Датотеки</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Отвори</translation>
+    </message>
+    <message>
+        <source>Show the form as it was recorded; the database is not needed</source>
+        <translation>Прикажи го образецот каков што е евидентиран; базата не е потребна</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Затвори</translation>
+    </message>
+    <message>
+        <source>Form:</source>
+        <translation>Образец:</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <translation>Период:</translation>
+    </message>
+    <message>
+        <source>No form has been recorded yet. Record a form from its preview (&quot;Record as handed in&quot;).</source>
+        <translation>Сè уште нема евидентиран образец. Евидентирајте образец од неговиот преглед („Евидентирај како предадено“).</translation>
+    </message>
+    <message>
+        <source>Register: %1</source>
+        <translation>Регистар: %1</translation>
+    </message>
+    <message>
+        <source>Every period</source>
+        <translation>Секој период</translation>
+    </message>
+    <message>
+        <source>all doctors</source>
+        <translation>сите лекари</translation>
+    </message>
+    <message>
+        <source>The register no longer holds record %1.</source>
+        <translation>Регистарот повеќе го нема записот %1.</translation>
+    </message>
+    <message>
+        <source>%1 (recorded %2)</source>
+        <translation>%1 (евидентиран %2)</translation>
+    </message>
+    <message>
+        <source>Record %1 cannot be shown on the form.</source>
+        <translation>Записот %1 не може да се прикаже на образецот.</translation>
     </message>
 </context>
 <context>

@@ -1,20 +1,26 @@
 // izvestai-screenshots --config FILE --out DIR: pictures of the main window, of the preview of
 // the general-medicine morbidity form with its account and the visits behind one of its cells, of
 // the all-six dialog and of the all-six run while it
-// reads (then cancelled), for the documentation. Run it on a real display (or under xvfb-run)
+// reads (then cancelled), for the documentation. With --register FILE instead: the register's
+// window over that register, and its newest record opened with what changed since marked. Run it on a real display (or under xvfb-run)
 // against a database that the configuration file names; the run's picture needs a practice
 // large enough for the previous quarter to take a few seconds.
 #include "app/explain/visitlistwindow.h"
 #include "app/language.h"
 #include "app/main/allsixdialog.h"
+#include "app/main/explainedruns.h"
 #include "app/main/mainwindow.h"
 #include "app/main/runindicator.h"
 #include "app/preview/previewwindow.h"
 #include "app/preview/reportpreview.h"
+#include "app/register/recordchangespanel.h"
+#include "app/register/registerwindow.h"
+#include "app/main/serversettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -82,6 +88,40 @@ private:
     QString m_cellFile;
 };
 
+// The register's window, then its newest record in the preview with what changed since.
+int registerPictures(const QString& config, const QString& registerFile, const QDir& out) {
+    app::registerui::RegisterServices services;
+    services.file = registerFile.toStdString();
+    services.params = app::readServerSettings(config.toStdString());
+    services.openCellVisits = [params = services.params](const reports::forms::FormId& form,
+                                                         const reports::morbidity::MorbidityRequest& request,
+                                                         const QString& baseFileName, const QString& cell,
+                                                         QWidget* parent) {
+        app::ExplainedRuns::openCellVisits(form, request, params, baseFileName, cell, parent);
+    };
+    app::registerui::RegisterWindow list(services);
+    list.resize(1100, 420);
+    list.show();
+    if (!QTest::qWaitForWindowExposed(&list))
+        return 1;
+    const bool listOk = save(list, out.filePath(QStringLiteral("register.png")));
+    app::PreviewWindow* preview = list.openChosen();
+    if (!preview || !QTest::qWaitForWindowExposed(preview))
+        return 1;
+    preview->resize(1280, 800);
+    auto* panel = preview->findChild<app::registerui::RecordChangesPanel*>();
+    bool shown = false;
+    QObject::connect(panel, &app::registerui::RecordChangesPanel::changesShown, [&] { shown = true; });
+    panel->changesButton()->click();
+    (void)QTest::qWaitFor([&] { return shown; }, 600'000);
+    // The first changed cell in view.
+    panel->sentences()->setCurrentRow(0);
+    preview->setZoom(0.9);
+    const bool changedOk = shown && save(*preview, out.filePath(QStringLiteral("what-changed.png")));
+    preview->close();
+    return listOk && changedOk ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -89,9 +129,12 @@ int main(int argc, char** argv) {
     app::installTranslators(application);
     QString config;
     QString out = QStringLiteral(".");
+    QString registerFile;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--config") == 0)
             config = QString::fromLocal8Bit(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--register") == 0)
+            registerFile = QString::fromLocal8Bit(argv[i + 1]);
         else if (std::strcmp(argv[i], "--out") == 0)
             out = QString::fromLocal8Bit(argv[i + 1]);
     }
@@ -100,6 +143,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir().mkpath(out);
+    if (!registerFile.isEmpty())
+        return registerPictures(config, registerFile, QDir(out));
     auto file = [&](const char* name) { return QDir(out).filePath(QString::fromLatin1(name)); };
     PictureOfPreview preview(file("preview.png"), file("account-panel.png"), file("cell-visits.png"));
     const QTemporaryDir settings; // the pictures show no choices remembered from earlier sessions

@@ -263,7 +263,8 @@ TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
                                                    [](app::AllSixDialog& dialog) {
                                                        dialog.doctorBox()->setCurrentIndex(0);
                                                        dialog.accept();
-                                                   }});
+                                                   },
+                                                   {}});
     window.show();
     window.findChild<QCheckBox*>(QStringLiteral("lekari"))->click();
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnIzvestaj")), Qt::LeftButton);

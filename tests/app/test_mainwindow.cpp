@@ -3,6 +3,7 @@
 #include "app/main/dates.h"
 #include "app/main/allsixdialog.h"
 #include "app/main/datepicker.h"
+#include "app/main/dates.h"
 #include "app/main/mainwindow.h"
 #include "app/main/morbiditypanel.h"
 #include "app/main/presetbox.h"
@@ -158,7 +159,7 @@ protected:
                                           std::function<void(app::AllSixDialog&)> onAllSixDialog = {}) {
         auto window = std::make_unique<app::MainWindow>(
             ini, app::MainWindowServices{&messages, &preview, [today] { return today; },
-                                         QString::fromStdString(settings.string()), std::move(onAllSixDialog)});
+                                         QString::fromStdString(settings.string()), std::move(onAllSixDialog), {}});
         window->show();
         return window;
     }
@@ -736,6 +737,52 @@ TEST_F(MainWindowTest, ChoicesSurviveARestart) {
     EXPECT_EQ(pickerDate(*window, "Datefrom"), QDate(2024, 1, 1));
     EXPECT_EQ(pickerDate(*window, "Dateto"), QDate(2024, 12, 31));
     EXPECT_EQ(pickerDate(*window, "datefrom1"), QDate(2024, 10, 20)) << "the other panels keep the default";
+}
+
+TEST_F(MainWindowTest, TypedPeriodsSurviveARestartUntilAPresetReplacesThem) {
+    auto type = [](app::DatePicker* picker, const char* text) {
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, QString::fromLatin1(text));
+    };
+    {
+        const auto window = open(config, 2024y / 6 / 15, [](app::AllSixDialog& dialog) {
+            dialog.periodFrom()->setDate(QDate(2024, 2, 3));
+            emit dialog.periodFrom()->dateEdited();
+            dialog.periodTo()->setDate(QDate(2024, 2, 17));
+            emit dialog.periodTo()->dateEdited();
+            dialog.doctorBox()->setCurrentIndex(0);
+            dialog.accept();
+        });
+        type(child<app::DatePicker>(*window, "datumod1"), "05.01.2024");
+        type(child<app::DatePicker>(*window, "datumdo1"), "20.02.2024");
+        type(child<app::DatePicker>(*window, "Datefrom"), "01.03.2024");
+        // A preset chosen after typing wins in its own panel.
+        auto* presets = child<app::PresetBox>(*window, "period1");
+        type(child<app::DatePicker>(*window, "datefrom1"), "02.01.2024");
+        const int month = presets->findText(app::presetName(app::PeriodPreset::PreviousMonth));
+        presets->setCurrentIndex(month);
+        emit presets->activated(month);
+        QTest::mouseClick(child<QPushButton>(*window, "btnSiteSest"), Qt::LeftButton);
+        finishRuns(*window);
+        EXPECT_TRUE(window->close());
+    }
+    std::optional<app::AllSixChoice> shown;
+    const auto window = open(config, 2024y / 9 / 1, [&](app::AllSixDialog& dialog) {
+        shown = dialog.choice();
+        dialog.reject();
+    });
+    EXPECT_EQ(pickerDate(*window, "datumod1"), QDate(2024, 1, 5));
+    EXPECT_EQ(pickerDate(*window, "datumdo1"), QDate(2024, 2, 20));
+    EXPECT_EQ(pickerDate(*window, "Datefrom"), QDate(2024, 3, 1));
+    EXPECT_EQ(pickerDate(*window, "Dateto"), QDate(2024, 6, 15)) << "the day not typed as it was left";
+    EXPECT_EQ(pickerDate(*window, "datefrom1"), QDate(2024, 8, 1)) << "the preset, seen from the new today";
+    EXPECT_EQ(pickerDate(*window, "datumod"), QDate(2024, 6, 1)) << "a panel left alone keeps the default";
+    QTest::mouseClick(child<QPushButton>(*window, "btnSiteSest"), Qt::LeftButton);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->preset);
+    EXPECT_EQ(app::toQDate(shown->request.period.from), QDate(2024, 2, 3));
+    EXPECT_EQ(app::toQDate(shown->request.period.to), QDate(2024, 2, 17));
 }
 
 TEST_F(MainWindowTest, AllSixFormsEqualTheSixSingleRuns) {

@@ -68,7 +68,7 @@ protected:
         fs::remove(settings);
         auto window = std::make_unique<app::MainWindow>(
             config, app::MainWindowServices{&messages, &preview, [] { return 2026y / 12 / 31; },
-                                            QString::fromStdString(settings.string()), std::move(onAllSixDialog)});
+                                            QString::fromStdString(settings.string()), std::move(onAllSixDialog), {}});
         window->show();
         // Every visit of the practice's three years.
         window->panel(VisitsForm::PosetaOrdinacija).periodFrom()->setDate(QDate(2024, 1, 1));

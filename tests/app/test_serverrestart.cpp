@@ -57,15 +57,6 @@ template <typename T> T* child(const QWidget& window, const char* name) {
     return window.findChild<T*>(QString::fromLatin1(name));
 }
 
-// Stops the cluster's server as a restart of the server would, keeping its data, or starts it
-// again on the same port.
-void cluster(const char* command) {
-    const char* script = std::getenv("IZV_PGCLUSTER");
-    const char* folder = std::getenv("IZV_TEST_CLUSTER");
-    ASSERT_TRUE(script && folder) << "run through ctest, which names the cluster and its script";
-    const std::string line = std::string("'") + script + "' " + command + " '" + folder + "' >/dev/null";
-    ASSERT_EQ(std::system(line.c_str()), 0) << line;
-}
 
 // Two active doctors and three visits in the window's default period (from 15 March 2024,
 // the window's today being 15 June 2024).
@@ -92,7 +83,7 @@ protected:
         temp.reset();
     }
     // A test that fails with the server stopped leaves it running for the next.
-    void TearDown() override { cluster("start"); }
+    void TearDown() override { testsupport::clusterServer("start"); }
 
     std::unique_ptr<app::MainWindow> open() {
         const fs::path settings = folder / "settings.ini";
@@ -100,7 +91,7 @@ protected:
         auto window = std::make_unique<app::MainWindow>(
             config,
             app::MainWindowServices{
-                &messages, &preview, [] { return 2024y / 6 / 15; }, QString::fromStdString(settings.string()), {}});
+                &messages, &preview, [] { return 2024y / 6 / 15; }, QString::fromStdString(settings.string()), {}, {}});
         window->show();
         return window;
     }
@@ -131,8 +122,8 @@ TEST_F(ServerRestartTest, CommandAfterTheServerRestartedRunsWithoutAWord) {
 
     // Stopped and started again between two commands: the second reconnects quietly and
     // counts as the first did.
-    cluster("halt");
-    cluster("start");
+    testsupport::clusterServer("halt");
+    testsupport::clusterServer("start");
     runVisits(*window);
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().toStdString();
     ASSERT_EQ(preview.shown.size(), 2u);
@@ -142,14 +133,14 @@ TEST_F(ServerRestartTest, CommandAfterTheServerRestartedRunsWithoutAWord) {
 
     // A command while the server is down says so and shows nothing; once the server is back,
     // the next command runs.
-    cluster("halt");
+    testsupport::clusterServer("halt");
     runVisits(*window);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Неможе да се поврзе со базата!")))
         << messages.shown[0].toStdString();
     EXPECT_EQ(preview.shown.size(), 2u);
     EXPECT_TRUE(child<QPushButton>(*window, "dtnPosetaOrdinacija")->isEnabled());
-    cluster("start");
+    testsupport::clusterServer("start");
     runVisits(*window);
     EXPECT_EQ(messages.shown.size(), 1u);
     ASSERT_EQ(preview.shown.size(), 3u);
@@ -183,7 +174,7 @@ TEST_F(ServerRestartTest, ServerStoppedDuringARunShowsNothingAndTheNextCommandRu
                         "and wait_event_type = 'Lock'") != "0";
         },
         60'000));
-    cluster("halt");
+    testsupport::clusterServer("halt");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isRunning(); }, 120'000));
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -193,7 +184,7 @@ TEST_F(ServerRestartTest, ServerStoppedDuringARunShowsNothingAndTheNextCommandRu
     EXPECT_TRUE(preview.shown.empty());
     EXPECT_TRUE(child<QPushButton>(*window, "dtnPosetaOrdinacija")->isEnabled());
 
-    cluster("start");
+    testsupport::clusterServer("start");
     runVisits(*window);
     EXPECT_EQ(messages.shown.size(), 1u);
     ASSERT_EQ(preview.shown.size(), 1u);
@@ -202,7 +193,7 @@ TEST_F(ServerRestartTest, ServerStoppedDuringARunShowsNothingAndTheNextCommandRu
 }
 
 TEST_F(ServerRestartTest, WindowOpensWithoutTheServerAndConnectsOnceItRuns) {
-    cluster("halt");
+    testsupport::clusterServer("halt");
     const auto window = open();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Неможе да се поврзе со базата!")))
@@ -216,7 +207,7 @@ TEST_F(ServerRestartTest, WindowOpensWithoutTheServerAndConnectsOnceItRuns) {
     EXPECT_TRUE(child<QLabel>(*window, "connectionState")->isVisible());
     EXPECT_TRUE(child<QPushButton>(*window, "btnReconnect")->isVisible());
 
-    cluster("start");
+    testsupport::clusterServer("start");
     runVisits(*window);
     EXPECT_EQ(messages.shown.size(), 1u);
     ASSERT_EQ(preview.shown.size(), 1u);

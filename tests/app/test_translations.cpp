@@ -6,6 +6,12 @@
 #include "app/preview/pagesetupdialog.h"
 #include "app/preview/previewwindow.h"
 #include "app/preview/standardpreviewdialogs.h"
+#include "app/register/comparisonwindow.h"
+#include "app/register/filledpreview.h"
+#include "app/register/previewrecording.h"
+#include "app/register/recordchangespanel.h"
+#include "app/register/registerwindow.h"
+#include "reports/audit/celldrill.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -28,6 +34,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +242,56 @@ TEST_F(Translations, PreviewWindowWithItsFindBarAndStatus) {
     window.findNext(QStringLiteral("нема такво"));
     expectMacedonian(window, "preview");
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Утврдени заболувања"));
+}
+
+TEST_F(Translations, TheRegisterOfFormsMadeItsRecordsAndComparisons) {
+    using namespace std::chrono;
+    // Days as a Macedonian computer writes them.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Macedonian, QLocale::Macedonia));
+    struct Restore {
+        QLocale locale;
+        ~Restore() { QLocale::setDefault(locale); }
+    } restore{before};
+    QTemporaryDir folder;
+    app::registerui::RegisterServices services;
+    services.file = std::filesystem::path(folder.path().toStdString()) / "register.sqlite";
+    app::registerui::RegisterWindow list(services);
+    list.show();
+    expectMacedonian(list, "register window");
+
+    // A count cell of the form, as its template names it.
+    const reports::forms::FormId form = reports::morbidity::MorbidityForm::Deca;
+    std::string count;
+    for (const reportdoc::Page& page : app::registerui::formTemplate(form).prepare())
+        for (const reportdoc::Cell& cell : page.cells)
+            if (count.empty() && reports::audit::isCountCell(form, cell.name))
+                count = cell.name;
+    ASSERT_FALSE(count.empty());
+    reports::forms::FilledForm filled{
+        form, {2026y / 7 / 1, 2026y / 9 / 30}, std::nullopt, data::Settlement::Grad, {}, {{count, "3"}}};
+    std::vector<app::PreviewItem> items;
+    items.push_back(app::registerui::filledPreviewItem(filled));
+    app::StandardPreviewDialogs dialogs;
+    app::PreviewWindow preview(std::move(items), &dialogs);
+    app::registerui::furnishPreview(preview, services);
+    preview.show();
+    expectMacedonian(preview, "preview of a filled form");
+
+    registry::Record record;
+    record.filled = filled;
+    record.madeAt = "2026-10-15T09:00:00+02:00";
+    app::registerui::RecordChangesPanel panel(record, services);
+    panel.show();
+    expectMacedonian(panel, "what changed since a record");
+
+    registry::Comparison comparison;
+    comparison.period = filled.period;
+    comparison.other = {2026y / 4 / 1, 2026y / 6 / 30};
+    comparison.cells = {{count, "30", "3"}};
+    app::registerui::ComparisonWindow compared(QStringLiteral("Утврдени заболувања"), filled.form, comparison);
+    compared.show();
+    expectMacedonian(compared, "a form beside an earlier period");
 }
 
 TEST_F(Translations, ExportOptionsDialogs) {

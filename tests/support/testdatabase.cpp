@@ -77,4 +77,14 @@ data::ConnectionParams TestDatabase::params() const {
     return p;
 }
 
+void clusterServer(const char* command) {
+    const char* script = std::getenv("IZV_PGCLUSTER");
+    const char* folder = std::getenv("IZV_TEST_CLUSTER");
+    if (!script || !folder)
+        throw std::runtime_error("run through ctest, which names the cluster and its script");
+    const std::string line = std::string("'") + script + "' " + command + " '" + folder + "' >/dev/null";
+    if (std::system(line.c_str()) != 0)
+        throw std::runtime_error("failed: " + line);
+}
+
 } // namespace testsupport

@@ -47,4 +47,9 @@ private:
     std::unique_ptr<pg_conn, Deleter> m_owner;
 };
 
+// For a test with a cluster of its own: stops its server ("halt", keeping the data, as a restart
+// of the server would) or starts it again on the same port ("start"). Throws when ctest did not
+// name the cluster and its script, or the script fails.
+void clusterServer(const char* command);
+
 } // namespace testsupport
