@@ -335,7 +335,7 @@
     </message>
     <message>
         <source>rural</source>
-        <translation type="unfinished">село</translation>
+        <translation>село</translation>
     </message>
 </context>
 <context>
@@ -1356,71 +1356,71 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     </message>
     <message>
         <source>write the lines as CSV into FILE (standard output without it or --xlsx)</source>
-        <translation type="unfinished">ги запишува редовите како CSV во FILE (без него и без --xlsx, на стандардниот излез)</translation>
+        <translation>ги запишува редовите како CSV во FILE (без него и без --xlsx, на стандардниот излез)</translation>
     </message>
     <message>
         <source>write the lines as a workbook (.xlsx) into FILE: personal numbers and codes as text, days as dates</source>
-        <translation type="unfinished">ги запишува редовите како работна книга (.xlsx) во FILE: матичните броеви и шифрите како текст, деновите како датуми</translation>
+        <translation>ги запишува редовите како работна книга (.xlsx) во FILE: матичните броеви и шифрите како текст, деновите како датуми</translation>
     </message>
     <message>
         <source>izvestai: the standard output could not be written; what it holds is incomplete.</source>
-        <translation type="unfinished">izvestai: стандардниот излез не можеше да се запише; она што го содржи е нецелосно.</translation>
+        <translation>izvestai: стандардниот излез не можеше да се запише; она што го содржи е нецелосно.</translation>
     </message>
     <message>
         <source>write the forms as ADX for the institute</source>
-        <translation type="unfinished">ги запишува обрасците како ADX за институтот</translation>
+        <translation>ги запишува обрасците како ADX за институтот</translation>
     </message>
     <message>
         <source>write the forms as DHIS2 data value sets (JSON)</source>
-        <translation type="unfinished">ги запишува обрасците како DHIS2 збирови на податоци (JSON)</translation>
+        <translation>ги запишува обрасците како DHIS2 збирови на податоци (JSON)</translation>
     </message>
     <message>
         <source>write the filled form as ADX for the institute</source>
-        <translation type="unfinished">го запишува пополнетиот образец како ADX за институтот</translation>
+        <translation>го запишува пополнетиот образец како ADX за институтот</translation>
     </message>
     <message>
         <source>write the filled form as a DHIS2 data value set (JSON); calendar periods only</source>
-        <translation type="unfinished">го запишува пополнетиот образец како DHIS2 збир на податоци (JSON); само календарски периоди</translation>
+        <translation>го запишува пополнетиот образец како DHIS2 збир на податоци (JSON); само календарски периоди</translation>
     </message>
     <message>
         <source>the institute&apos;s identifiers of the cells for --adx and --dhis2 (see mapping-template)</source>
-        <translation type="unfinished">ознаките на институтот за ќелиите за --adx и --dhis2 (види mapping-template)</translation>
+        <translation>ознаките на институтот за ќелиите за --adx и --dhis2 (види mapping-template)</translation>
     </message>
     <message>
         <source>writes a mapping file of the form&apos;s cells for the institute to fill in</source>
-        <translation type="unfinished">запишува датотека за пресликување на ќелиите на образецот, за институтот да ја пополни</translation>
+        <translation>запишува датотека за пресликување на ќелиите на образецот, за институтот да ја пополни</translation>
     </message>
     <message>
         <source>write it to FILE, not to the output</source>
-        <translation type="unfinished">ја запишува во FILE, не на излезот</translation>
+        <translation>ја запишува во FILE, не на излезот</translation>
     </message>
     <message>
         <source>register diff: the record is named by its number (see &apos;izvestai register list&apos;), not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>register diff: записот се именува со неговиот број (види „izvestai register list“), а не „%1“</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Образец</translation>
+        <translation>Образец</translation>
     </message>
     <message>
         <source>%1 and %2 name the same file %3; each output needs a file of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 и %2 ја именуваат истата датотека %3; секој излез треба да има своја датотека.</translation>
     </message>
     <message>
         <source>the forms were not recorded and no file was written: %1</source>
-        <translation type="unfinished">обрасците не се евидентирани и ниедна датотека не е запишана: %1</translation>
+        <translation>обрасците не се евидентирани и ниедна датотека не е запишана: %1</translation>
     </message>
     <message>
         <source>the files were written, but the register does not list them: %1</source>
-        <translation type="unfinished">датотеките се запишани, но регистарот не ги наведува: %1</translation>
+        <translation>датотеките се запишани, но регистарот не ги наведува: %1</translation>
     </message>
     <message>
         <source>export the filled form as a workbook (.xlsx): its grid, the counts as numbers</source>
-        <translation type="unfinished">го извезува пополнетиот образец како работна книга (.xlsx): неговата мрежа, со бројките како броеви</translation>
+        <translation>го извезува пополнетиот образец како работна книга (.xlsx): неговата мрежа, со бројките како броеви</translation>
     </message>
     <message>
         <source>export the forms as workbooks (.xlsx)</source>
-        <translation type="unfinished">ги извезува обрасците како работни книги (.xlsx)</translation>
+        <translation>ги извезува обрасците како работни книги (.xlsx)</translation>
     </message>
 </context>
 <context>
