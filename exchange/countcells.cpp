@@ -5,6 +5,7 @@
 #include "reportdoc/templates/morbiditycells.h"
 #include "reportdoc/templates/templates.h"
 #include "reportdoc/templates/visitcells.h"
+#include "reports/forms/formfiles.h"
 
 #include <QStringList>
 
@@ -202,15 +203,7 @@ QString defaultCategoryOptionCombo(const CountCellDefinition& cell) {
 }
 
 std::string settlementCode(data::Settlement settlement) {
-    switch (settlement) {
-    case data::Settlement::Grad:
-        return "grad";
-    case data::Settlement::Selo:
-        return "selo";
-    case data::Settlement::GradSelo:
-        return "gradselo";
-    }
-    return "gradselo";
+    return std::string(reports::forms::settlementName(settlement));
 }
 
 } // namespace exchange

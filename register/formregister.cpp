@@ -1,5 +1,7 @@
 #include "register/formregister.h"
 
+#include "reports/forms/formfiles.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -173,15 +175,7 @@ void bindBlob(sqlite3_stmt* s, int i, const void* data, std::size_t size) {
 } // namespace
 
 std::string settlementName(data::Settlement settlement) {
-    switch (settlement) {
-    case data::Settlement::Grad:
-        return "grad";
-    case data::Settlement::Selo:
-        return "selo";
-    case data::Settlement::GradSelo:
-        return "gradselo";
-    }
-    return "gradselo";
+    return std::string(reports::forms::settlementName(settlement));
 }
 
 std::optional<data::Settlement> settlementNamed(std::string_view name) {

@@ -36,6 +36,18 @@ std::string periodFileName(std::string_view formName, std::chrono::year_month_da
     return std::string(formName) + "_" + data::isoDate(from) + "_" + data::isoDate(to);
 }
 
+std::string_view settlementName(data::Settlement settlement) {
+    switch (settlement) {
+    case data::Settlement::Grad:
+        return "grad";
+    case data::Settlement::Selo:
+        return "selo";
+    case data::Settlement::GradSelo:
+        return "gradselo";
+    }
+    return "gradselo";
+}
+
 std::string formFileName(const FormId& form, const std::optional<std::string>& doctorCode,
                          data::Settlement settlement, std::chrono::year_month_day from,
                          std::chrono::year_month_day to) {
@@ -49,10 +61,8 @@ std::string formFileName(const FormId& form, const std::optional<std::string>& d
                 c = '_';
         }
         name += "_" + code;
-        if (settlement == data::Settlement::Grad)
-            name += "_grad";
-        else if (settlement == data::Settlement::Selo)
-            name += "_selo";
+        if (settlement != data::Settlement::GradSelo)
+            name += "_" + std::string(settlementName(settlement));
     }
     return periodFileName(name, from, to);
 }

@@ -21,6 +21,10 @@ std::string_view formName(visits::VisitsForm form);
 // share a name, and the names sort by form, then by period.
 std::string periodFileName(std::string_view formName, std::chrono::year_month_day from, std::chrono::year_month_day to);
 
+// A settlement choice as the command line, the files and the records write it: "grad", "selo",
+// "gradselo".
+std::string_view settlementName(data::Settlement settlement);
+
 // The name, without extension, of a filled form's files: the form, then for a morbidity form the
 // doctor's code ("site" for every doctor's patients) and the settlement when one is chosen ("grad",
 // "selo"), then the period: "morbidity-general_100001_grad_2026-07-01_2026-09-30". Forms of other
