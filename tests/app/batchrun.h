@@ -1,43 +1,20 @@
 #pragma once
 
-// The batch command line run inside a test, with what it writes to standard output and error.
-#include "app/cli/batch.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
+// The batch command line run inside a test, under the names the window and sheet tests use.
+#include "tests/support/batchrun.h"
 
 namespace testsupport {
 
-struct BatchOutcome {
-    int status;
-    std::string err;
-    std::string out;
-};
+using BatchOutcome = Outcome;
 
-// Runs "izvestai ARGS..."; the desktop program, where a command line would start it, is the
-// starter given (by default one that does nothing and returns 0).
 inline BatchOutcome runBatch(std::vector<std::string> args, const app::cli::DesktopStarter& desktop =
                                                                  [](const std::filesystem::path&) { return 0; }) {
-    args.insert(args.begin(), "izvestai");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const int status = app::cli::runCommandLine(static_cast<int>(args.size()), argv.data(), desktop);
-    return {status, testing::internal::GetCapturedStderr(), testing::internal::GetCapturedStdout()};
+    return batch(std::move(args), desktop);
 }
 
 // A file's bytes; empty when it cannot be read.
 inline std::string fileContents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return contents(path.string());
 }
 
 } // namespace testsupport

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,10 @@ struct Outcome {
     std::string out;
 };
 
-// Runs "izvestai ARGS..." in this process, as the batch program would; the desktop program is
-// never started.
-inline Outcome batch(std::vector<std::string> args) {
+// Runs "izvestai ARGS..." in this process, as the batch program would; the desktop program, where a
+// command line would start it, is the starter given (by default one that does nothing and returns 0).
+inline Outcome batch(std::vector<std::string> args, const app::cli::DesktopStarter& desktop =
+                                                        [](const std::filesystem::path&) { return 0; }) {
     args.insert(args.begin(), "izvestai");
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -28,8 +30,7 @@ inline Outcome batch(std::vector<std::string> args) {
     argv.push_back(nullptr);
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    const int status = app::cli::runCommandLine(static_cast<int>(args.size()), argv.data(),
-                                                [](const std::filesystem::path&) { return 0; });
+    const int status = app::cli::runCommandLine(static_cast<int>(args.size()), argv.data(), desktop);
     return {status, testing::internal::GetCapturedStderr(), testing::internal::GetCapturedStdout()};
 }
 
