@@ -4,6 +4,7 @@
 #include "app/preview/pageview.h"
 #include "app/preview/previewdialogs.h"
 #include "app/preview/previewwindow.h"
+#include "exchange/countcells.h"
 #include "reportdoc/pageprinting.h"
 #include "reportdoc/preparedfile.h"
 #include "tests/support/devices.h"
@@ -575,6 +576,37 @@ TEST_F(Preview, ProposesTheDocumentsFileNameAndRemembersOnlyASuccessfulFolder) {
     emit links->linkActivated(QStringLiteral("file"));
     emit links->linkActivated(QStringLiteral("folder"));
     EXPECT_EQ(dialogs.opened, (std::vector<QString>{path("out/x.pdf"), path("out")}));
+}
+
+TEST_F(Preview, ExportsAFilledFormForTheInstituteAsAdxAndRefusesAnOddPeriodForDhis2) {
+    // A form the preview only shows (no run behind it) offers no export for the institute.
+    EXPECT_FALSE(action("actionExportAdx")->isEnabled());
+
+    reports::forms::FilledForm filled;
+    filled.form = reports::visits::VisitsForm::PosetaOrdinacija;
+    filled.period = {std::chrono::year(2026) / 4 / 5, std::chrono::year(2026) / 5 / 3};
+    filled.institution.mb_statistika = "4029575";
+    for (const exchange::CountCellDefinition& cell : exchange::countCells(filled.form))
+        filled.cells.push_back({cell.name, "2"});
+    std::vector<app::PreviewItem> items = one("frxPosetaOrdinacija", threePages());
+    items.front().filled = filled;
+    app::PreviewWindow shown(std::move(items), &dialogs);
+    auto* adx = shown.findChild<QAction*>(QStringLiteral("actionExportAdx"));
+    ASSERT_TRUE(adx->isEnabled());
+
+    dialogs.saveAs = path("form.xml");
+    adx->trigger();
+    const QByteArray xml = contents(dialogs.saveAs);
+    EXPECT_TRUE(xml.contains("urn:ihe:qrph:adx:2015"));
+    EXPECT_TRUE(xml.contains("period=\"2026-04-05/P29D\""));
+    EXPECT_TRUE(xml.contains("orgUnit=\"4029575\""));
+    EXPECT_EQ(xml.count("<dataValue "), static_cast<qsizetype>(exchange::countCells(filled.form).size()));
+
+    // 29 days are no calendar period: refused with a sentence, and no file.
+    dialogs.saveAs = path("form.json");
+    shown.findChild<QAction*>(QStringLiteral("actionExportDhis2"))->trigger();
+    EXPECT_FALSE(QFile::exists(dialogs.saveAs));
+    ASSERT_FALSE(dialogs.failures.empty());
 }
 
 TEST_F(Preview, AnOpenedReportProposesTheOpenedFilesNameNotItsStoredTitle) {
