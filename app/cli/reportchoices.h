@@ -45,6 +45,9 @@ struct ReportChoices {
 // Throws UsageError.
 ReportChoices readChoices(const Invocation& invocation);
 
+// The form's own message when no doctor is chosen. Throws UsageError.
+void requireDoctorChoice(const ReportChoices& choices);
+
 // A visits form takes no doctor or settlement, a morbidity form needs a doctor choice. Throws UsageError.
 void checkChoicesFor(const FormChoice& form, const ReportChoices& choices);
 

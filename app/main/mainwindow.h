@@ -148,7 +148,8 @@ private:
     std::array<VisitsPanel*, 3> m_visitsPanels{};
     QStandardItemModel* m_doctorModel;
     // Runs 0-2 belong to the morbidity panels, 3-5 to the visits panels, 6 to the all-six action.
-    std::array<RunController*, 7> m_runs{};
+    static constexpr std::size_t AllSixRun = 6;
+    std::array<RunController*, AllSixRun + 1> m_runs{};
     // The choices each run was started with (for a visits form its period only), to title and name
     // its forms and to read the visits behind their cells; and the same run with its account.
     std::array<reports::morbidity::MorbidityRequest, 7> m_runRequests{};

@@ -1,0 +1,73 @@
+// Recording the forms a command makes in the register of forms made, and the files they went to.
+#include "app/cli/recordedforms.h"
+
+#include "app/cli/registerfile.h"
+#include "app/cli/terminal.h"
+#include "app/records/recordtexts.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace app::cli {
+
+// The register a command records into, opened before anything is counted so that a register that
+// cannot take the record stops the command before it writes a file.
+std::optional<registry::FormRegister> openRegisterFor(const Invocation& invocation) {
+    if (!invocation.isSet("record")) {
+        if (invocation.isSet("register"))
+            throw UsageError{CommandLine::tr("--register names the register that --record writes to: add --record")};
+        return std::nullopt;
+    }
+    const std::filesystem::path file = registerPath(invocation);
+    try {
+        return std::optional<registry::FormRegister>(std::in_place, file, registry::FormRegister::Access::Write);
+    } catch (const registry::RegisterError& e) {
+        throw RuntimeError{registerFailure(file, e)};
+    }
+}
+
+// Adds the forms to the register before their files are written, so that the files can name their
+// record, and says which records they got.
+std::vector<std::int64_t> recordForms(registry::FormRegister& reg, const std::vector<registry::RecordedForm>& made,
+                                      const data::ConnectionParams& params) {
+    const QDateTime now = QDateTime::currentDateTime();
+    std::vector<std::int64_t> ids;
+    QStringList names;
+    try {
+        for (const registry::RecordedForm& form : made) {
+            ids.push_back(reg.add(records::makeRecord(form, params, now)));
+            names << QString::number(ids.back());
+        }
+    } catch (const registry::RegisterError& e) {
+        throw RuntimeError{CommandLine::tr("the forms were not recorded and no file was written: %1")
+                               .arg(registerFailure(reg.file(), e))};
+    }
+    printLine(stderr, CommandLine::tr("izvestai: recorded as %1 in %2")
+                          .arg(names.join(QStringLiteral(", ")), QString::fromStdU16String(reg.file().u16string())));
+    return ids;
+}
+
+// Adds the files each recorded form went to, once they are in place.
+void noteExports(registry::FormRegister& reg, const std::vector<std::int64_t>& ids,
+                 const std::vector<std::map<std::string, QString>>& files) {
+    const std::string now = records::isoMoment(QDateTime::currentDateTime());
+    try {
+        for (std::size_t f = 0; f < ids.size(); ++f) {
+            for (const auto& [kind, file] : files[f])
+                reg.addExport(ids[f], {QFileInfo(file).absoluteFilePath().toStdString(), kind, now});
+        }
+    } catch (const registry::RegisterError& e) {
+        throw RuntimeError{CommandLine::tr("the files were written, but the register does not list them: %1")
+                               .arg(registerFailure(reg.file(), e))};
+    }
+}
+
+void addRecordOptions(CommandSpec& c) {
+    c.options.push_back({"record", nullptr,
+                         QT_TRANSLATE_NOOP("app::cli::CommandLine",
+                                           "record the form as handed in, with the visits it read, in the register")});
+    c.options.push_back(registerOption());
+}
+
+} // namespace app::cli

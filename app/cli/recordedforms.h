@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/cli/commandline.h"
+#include "data/connectionparams.h"
+#include "register/formregister.h"
+#include "register/recording.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app::cli {
+
+// The register a command records into (--record, --register), opened before anything is counted
+// so that a register that cannot take the record stops the command before it writes a file; none
+// without --record. Throws UsageError for --register alone, RuntimeError for a refused register.
+std::optional<registry::FormRegister> openRegisterFor(const Invocation& invocation);
+
+// Adds the forms to the register before their files are written, so that the files can name their
+// record, says which records they got on standard error and returns their ids. Throws RuntimeError.
+std::vector<std::int64_t> recordForms(registry::FormRegister& reg, const std::vector<registry::RecordedForm>& made,
+                                      const data::ConnectionParams& params);
+
+// Adds the files (kind -> file) each recorded form went to, once they are in place. Throws RuntimeError.
+void noteExports(registry::FormRegister& reg, const std::vector<std::int64_t>& ids,
+                 const std::vector<std::map<std::string, QString>>& files);
+
+// --record and --register FILE.
+void addRecordOptions(CommandSpec& c);
+
+} // namespace app::cli
