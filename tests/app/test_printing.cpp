@@ -45,7 +45,7 @@ using namespace std::chrono_literals;
 
 const QString QueueName = QStringLiteral("izvestai-test");
 
-// A printer's description of A4 paper with 5 mm it cannot print on, whose jobs CUPS's PDF filter
+// A printer's description of A4 paper with 10 mm it cannot print on, whose jobs CUPS's PDF filter
 // (pdftopdf) lays out on the paper and hands on as PDF: what a PDF-taking office printer's driver
 // declares.
 const char* const PrinterDescription = R"ppd(*PPD-Adobe: "4.3"
@@ -77,7 +77,7 @@ const char* const PrinterDescription = R"ppd(*PPD-Adobe: "4.3"
 *PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
 *CloseUI: *PageRegion
 *DefaultImageableArea: A4
-*ImageableArea A4/A4: "14.17 14.17 580.83 827.83"
+*ImageableArea A4/A4: "28.35 28.35 566.65 813.65"
 *DefaultPaperDimension: A4
 *PaperDimension A4/A4: "595 842"
 )ppd";
@@ -312,7 +312,7 @@ QString markerOf(int marker, int page) {
 
 // The queue's paper, A4 as the printer feeds it, in points, and the part it prints on.
 const QRectF Sheet(0, 0, 595, 842);
-const QRectF PrintableArea = Sheet.adjusted(14.17, 14.17, -14.17, -14.17);
+const QRectF PrintableArea = Sheet.adjusted(28.35, 28.35, -28.35, -28.35);
 
 class Printing : public testing::Test {
 protected:
@@ -403,14 +403,17 @@ TEST_F(Printing, FilledFormsComeOutOfTheQueueWithThePagesAskedFor) {
         EXPECT_TRUE(last.contains(c.lastPageMarker)) << c.what << ":\n" << last.toStdString();
         EXPECT_TRUE(last.contains(c.lastPageHolds)) << c.what << ":\n" << last.toStdString();
 
-        // The landscape form turned onto the portrait sheet whole, nothing on the edges the
-        // printer cannot print on.
+        // The landscape form turned onto the portrait sheet whole and fitted inside the edges the
+        // printer cannot print on, which are wider than the form's own margins.
         const std::vector<izv::test::PdfWord> words = izv::test::pdfWords(pdf, 1);
         ASSERT_FALSE(words.empty()) << c.what;
         const QRectF printable = PrintableArea.adjusted(-0.5, -0.5, 0.5, 0.5);
+        QStringList outside;
         for (const izv::test::PdfWord& word : words)
-            EXPECT_TRUE(printable.contains(word.box)) << c.what << ": \"" << word.text.toStdString() << "\" at "
-                                                      << word.box.x() << ", " << word.box.y();
+            if (!printable.contains(word.box))
+                outside << QStringLiteral("\"%1\" at %2, %3").arg(word.text).arg(word.box.x()).arg(word.box.y());
+        EXPECT_TRUE(outside.isEmpty()) << c.what << ": " << outside.size() << " words on the unprintable edges, "
+                                       << outside.mid(0, 5).join(QStringLiteral("; ")).toStdString();
     }
 }
 
