@@ -23,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -93,23 +92,31 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A program's standard output; empty, with the reason in `error`, when it cannot be run or fails.
-QString outputOf(const QString& program, const QStringList& arguments, QString* error = nullptr) {
+// A program's standard output; none, with the reason in `error`, when it cannot be run or fails.
+std::optional<QString> outputOf(const QString& program, const QStringList& arguments, QString* error = nullptr) {
     QProcess process;
     process.start(program, arguments);
     const bool finished = process.waitForFinished(30'000);
-    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        if (error)
-            *error = program + u' ' + arguments.join(u' ') + QStringLiteral(": ") +
-                     (finished ? QString::fromUtf8(process.readAllStandardError()).trimmed()
-                               : QStringLiteral("did not finish: ") + process.errorString());
-        if (!finished) {
-            process.kill();
-            process.waitForFinished();
-        }
-        return {};
+    if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return QString::fromUtf8(process.readAllStandardOutput());
+    if (error)
+        *error = program + u' ' + arguments.join(u' ') + QStringLiteral(": ") +
+                 (finished ? QString::fromUtf8(process.readAllStandardError()).trimmed()
+                           : QStringLiteral("did not finish: ") + process.errorString());
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
     }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return std::nullopt;
+}
+
+// Where a program is installed; the scheduler and lpadmin are in /usr/sbin, off an ordinary
+// user's path. Empty when it is not installed.
+QString program(const char* name) {
+    const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    return found.isEmpty() ? QStandardPaths::findExecutable(QString::fromLatin1(name),
+                                                            {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+                           : found;
 }
 
 // The CUPS scheduler of the test program and its one queue. The folder and the client's setting
@@ -148,8 +155,11 @@ public:
                   "AccessLog " + folder + "/log/access_log\n"
                   "PageLog " + folder + "/log/page_log\n");
         writeFile(root.filePath(QStringLiteral("printer.ppd")), PrinterDescription);
-        // Every CUPS client of this process (Qt's printing, lpadmin, lpstat) asks this scheduler.
+        // Every CUPS client of this process (Qt's printing, lpadmin, lpstat) asks this scheduler,
+        // and the user's chosen printer does not stand in for the scheduler's default.
         qputenv("CUPS_SERVER", QFile::encodeName(socket()));
+        qunsetenv("LPDEST");
+        qunsetenv("PRINTER");
     }
 
     ~PrivateCups() {
@@ -168,7 +178,7 @@ public:
     // Starts the scheduler and sets up the queue, the scheduler's default as on a practice's
     // computer with one printer. Empty when done; otherwise what went wrong.
     QString start() {
-        m_scheduler.setProgram(QStringLiteral("cupsd"));
+        m_scheduler.setProgram(program("cupsd"));
         m_scheduler.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), path("cupsd.conf"), QStringLiteral("-s"),
                                   path("cups-files.conf")});
         m_scheduler.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -177,22 +187,22 @@ public:
         m_scheduler.start();
         if (!m_scheduler.waitForStarted(10'000))
             return QStringLiteral("cupsd does not start: ") + m_scheduler.errorString();
-        QString error;
-        const QDeadlineTimer limit(20s);
-        while (outputOf(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &error).isEmpty()) {
-            if (limit.hasExpired() || m_scheduler.state() == QProcess::NotRunning)
-                return QStringLiteral("cupsd does not answer: ") + error + u'\n' + log();
-            QTest::qWait(50);
-        }
         const QStringList queue = {QStringLiteral("-p"), QueueName,
                                    QStringLiteral("-E"), QStringLiteral("-v"),
                                    QStringLiteral("file://") + outputPath(), QStringLiteral("-P"),
                                    path("printer.ppd"), QStringLiteral("-D"),
                                    QStringLiteral("Printer of the izvestai tests")};
-        outputOf(QStringLiteral("lpadmin"), queue, &error);
-        if (error.isEmpty())
-            outputOf(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QueueName}, &error);
-        return error.isEmpty() ? QString() : error + u'\n' + log();
+        // The queue is set up as soon as the scheduler answers.
+        QString error;
+        const QDeadlineTimer limit(20s);
+        while (!outputOf(program("lpadmin"), queue, &error)) {
+            if (limit.hasExpired() || m_scheduler.state() == QProcess::NotRunning)
+                return QStringLiteral("cupsd does not set up the queue: ") + error + u'\n' + log();
+            QTest::qWait(50);
+        }
+        if (!outputOf(program("lpadmin"), {QStringLiteral("-d"), QueueName}, &error))
+            return error + u'\n' + log();
+        return {};
     }
 
     // Where the queue writes the job it printed last.
@@ -204,9 +214,11 @@ public:
         const QDeadlineTimer limit(timeLimit);
         do {
             const std::vector<int> pages = printedPages();
-            if (static_cast<int>(pages.size()) >= jobs &&
-                outputOf(QStringLiteral("lpstat"), {QStringLiteral("-o"), QueueName}).trimmed().isEmpty())
-                return pages;
+            if (static_cast<int>(pages.size()) >= jobs) {
+                const std::optional<QString> waiting = outputOf(program("lpstat"), {QStringLiteral("-o"), QueueName});
+                if (waiting && waiting->trimmed().isEmpty())
+                    return pages;
+            }
             QTest::qWait(50);
         } while (!limit.hasExpired());
         return std::nullopt;
@@ -286,8 +298,14 @@ public:
     std::vector<QString> failures;
 };
 
-// A form filled as a run fills it, every count cell with a number; the first count cell of each
-// page holds the page's marker, `marker` followed by the page's number, to tell the pages apart.
+// The marker of a form's page: the form's marker followed by the page's number in two digits, so
+// that no page's marker is part of another's.
+QString markerOf(int marker, int page) {
+    return QString::number(marker * 100 + page);
+}
+
+// A form filled as a run fills it, every count cell with a number below 100; the first count
+// cell of each page holds the page's marker, markerOf(marker, page), to tell the pages apart.
 reports::forms::FilledForm filledForm(const reports::forms::FormId& form, int marker) {
     reports::forms::FilledForm filled{form, {std::chrono::year(2026) / 7 / 1, std::chrono::year(2026) / 9 / 30},
                                       std::nullopt, data::Settlement::GradSelo, {}, {}};
@@ -298,16 +316,12 @@ reports::forms::FilledForm filledForm(const reports::forms::FormId& form, int ma
             if (!reports::audit::isCountCell(form, cell.name))
                 continue;
             filled.cells.push_back({cell.name, marked ? std::to_string(filled.cells.size() % 90 + 1)
-                                                      : std::to_string(marker) + std::to_string(p + 1)});
+                                                      : markerOf(marker, static_cast<int>(p) + 1).toStdString()});
             marked = true;
         }
         EXPECT_TRUE(marked) << "page " << p + 1 << " has no count cell";
     }
     return filled;
-}
-
-QString markerOf(int marker, int page) {
-    return QString::number(marker) + QString::number(page);
 }
 
 // The queue's paper, A4 as the printer feeds it, in points, and the part it prints on.
@@ -318,8 +332,7 @@ class Printing : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         for (const char* tool : {"cupsd", "lpadmin", "lpstat", "pdftotext", "pdfinfo"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() &&
-                QStandardPaths::findExecutable(QString::fromLatin1(tool), {QStringLiteral("/usr/sbin")}).isEmpty())
+            if (program(tool).isEmpty())
                 s_missing += QString::fromLatin1(tool) + u' ';
         if (s_missing.isEmpty())
             s_startError = cups->start();
@@ -328,7 +341,7 @@ protected:
     void SetUp() override {
         if (!s_missing.isEmpty())
             GTEST_SKIP() << "not installed: " << s_missing.toStdString()
-                         << "(apt-get install cups-daemon cups-client cups-core-drivers poppler-utils)";
+                         << "(apt-get install cups-daemon cups-client cups-filters-core-drivers poppler-utils)";
         ASSERT_TRUE(s_startError.isEmpty()) << s_startError.toStdString();
     }
 
