@@ -432,8 +432,8 @@ TEST(Printing, APrinterWithWideUnprintableEdgesGetsTheWholeFormFitted) {
         const std::vector<izv::test::PdfWord> words = izv::test::pdfWords(dialogs.printTo);
         ASSERT_EQ(words.size(), 2u) << c.what;
         const QRectF printable = sheet.adjusted(edge - 0.5, edge - 0.5, -edge + 0.5, -edge + 0.5);
-        const bool inside =
-            std::all_of(words.begin(), words.end(), [&](const izv::test::PdfWord& w) { return printable.contains(w.box); });
+        const bool inside = std::all_of(words.begin(), words.end(),
+                                        [&](const izv::test::PdfWord& w) { return printable.contains(w.box); });
         EXPECT_EQ(inside, c.allOnPrintableArea) << c.what;
     }
 }

@@ -81,6 +81,33 @@ const char* const PrinterDescription = R"ppd(*PPD-Adobe: "4.3"
 *PaperDimension A4/A4: "595 842"
 )ppd";
 
+// The scheduler listens only on a socket in its folder: no port to share with another run, and
+// no one else on the machine reaches it. The test's user sets up its own queue.
+const char* const SchedulerSettings = R"(Listen {folder}/cups.sock
+LogLevel info
+Browsing No
+WebInterface No
+DefaultAuthType None
+DefaultPolicy open
+<Policy open>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+)";
+
+// Everything the scheduler keeps is in its folder; its queue may write into a file.
+const char* const SchedulerFiles = R"(FileDevice Yes
+ServerRoot {folder}
+RequestRoot {folder}/spool
+TempDir {folder}/spool/tmp
+CacheDir {folder}/cache
+StateDir {folder}/state
+ErrorLog {folder}/log/error_log
+AccessLog {folder}/log/access_log
+PageLog {folder}/log/page_log
+)";
+
 bool writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size() &&
@@ -128,33 +155,10 @@ public:
         const QDir root(m_root);
         for (const char* sub : {"spool/tmp", "cache", "state", "log", "out"})
             root.mkpath(QString::fromLatin1(sub));
-        // Listening only on a socket in the folder: no port to share with another run, and no
-        // one else on the machine can reach it.
         const QByteArray folder = QFile::encodeName(m_root);
-        writeFile(root.filePath(QStringLiteral("cupsd.conf")), "Listen " + folder +
-                                                                   "/cups.sock\n"
-                                                                   "LogLevel info\n"
-                                                                   "Browsing No\n"
-                                                                   "WebInterface No\n"
-                                                                   "DefaultAuthType None\n"
-                                                                   // The test's user sets up its own queue.
-                                                                   "DefaultPolicy open\n"
-                                                                   "<Policy open>\n"
-                                                                   "  <Limit All>\n"
-                                                                   "    Order deny,allow\n"
-                                                                   "  </Limit>\n"
-                                                                   "</Policy>\n");
-        writeFile(root.filePath(QStringLiteral("cups-files.conf")),
-                  "FileDevice Yes\n"
-                  "ServerRoot " + folder + "\n"
-                  "RequestRoot " + folder + "/spool\n"
-                  "TempDir " + folder + "/spool/tmp\n"
-                  "CacheDir " + folder + "/cache\n"
-                  "StateDir " + folder + "/state\n"
-                  "ErrorLog " + folder + "/log/error_log\n"
-                  "AccessLog " + folder + "/log/access_log\n"
-                  "PageLog " + folder + "/log/page_log\n");
-        writeFile(root.filePath(QStringLiteral("printer.ppd")), PrinterDescription);
+        m_written = writeFile(path("cupsd.conf"), QByteArray(SchedulerSettings).replace("{folder}", folder)) &&
+                    writeFile(path("cups-files.conf"), QByteArray(SchedulerFiles).replace("{folder}", folder)) &&
+                    writeFile(path("printer.ppd"), PrinterDescription);
         // Every CUPS client of this process (Qt's printing, lpadmin, lpstat) asks this scheduler,
         // and the user's chosen printer does not stand in for the scheduler's default.
         qputenv("CUPS_SERVER", QFile::encodeName(socket()));
@@ -178,6 +182,8 @@ public:
     // Starts the scheduler and sets up the queue, the scheduler's default as on a practice's
     // computer with one printer. Empty when done; otherwise what went wrong.
     QString start() {
+        if (!m_written)
+            return QStringLiteral("the scheduler's settings cannot be written into ") + m_root;
         m_scheduler.setProgram(program("cupsd"));
         m_scheduler.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), path("cupsd.conf"), QStringLiteral("-s"),
                                   path("cups-files.conf")});
@@ -187,10 +193,14 @@ public:
         m_scheduler.start();
         if (!m_scheduler.waitForStarted(10'000))
             return QStringLiteral("cupsd does not start: ") + m_scheduler.errorString();
-        const QStringList queue = {QStringLiteral("-p"), QueueName,
-                                   QStringLiteral("-E"), QStringLiteral("-v"),
-                                   QStringLiteral("file://") + outputPath(), QStringLiteral("-P"),
-                                   path("printer.ppd"), QStringLiteral("-D"),
+        const QStringList queue = {QStringLiteral("-p"),
+                                   QueueName,
+                                   QStringLiteral("-E"),
+                                   QStringLiteral("-v"),
+                                   QStringLiteral("file://") + outputPath(),
+                                   QStringLiteral("-P"),
+                                   path("printer.ppd"),
+                                   QStringLiteral("-D"),
                                    QStringLiteral("Printer of the izvestai tests")};
         // The queue is set up as soon as the scheduler answers.
         QString error;
@@ -248,6 +258,7 @@ private:
 
     izv::test::TempFolder m_folder;
     QString m_root;
+    bool m_written = false;
     QProcess m_scheduler;
 };
 
@@ -307,8 +318,9 @@ QString markerOf(int marker, int page) {
 // A form filled as a run fills it, every count cell with a number below 100; the first count
 // cell of each page holds the page's marker, markerOf(marker, page), to tell the pages apart.
 reports::forms::FilledForm filledForm(const reports::forms::FormId& form, int marker) {
-    reports::forms::FilledForm filled{form, {std::chrono::year(2026) / 7 / 1, std::chrono::year(2026) / 9 / 30},
-                                      std::nullopt, data::Settlement::GradSelo, {}, {}};
+    reports::forms::FilledForm filled{form,         {std::chrono::year(2026) / 7 / 1, std::chrono::year(2026) / 9 / 30},
+                                      std::nullopt, data::Settlement::GradSelo,
+                                      {},           {}};
     const std::vector<reportdoc::Page> pages = app::registerui::formTemplate(form).prepare();
     for (std::size_t p = 0; p < pages.size(); ++p) {
         bool marked = false;
@@ -402,7 +414,8 @@ TEST_F(Printing, FilledFormsComeOutOfTheQueueWithThePagesAskedFor) {
             << c.what << ": " << (dialogs.failures.empty() ? "" : dialogs.failures.back().toStdString());
         EXPECT_EQ(window.status(), QStringLiteral("Sent to the printer.")) << c.what;
         const auto printed = cups->waitForPrintedJobs(++jobs, 60s);
-        ASSERT_TRUE(printed) << c.what << ": the job did not leave the queue in a minute\n" << cups->log().toStdString();
+        ASSERT_TRUE(printed) << c.what << ": the job did not leave the queue in a minute\n"
+                             << cups->log().toStdString();
         std::cout << c.what << ": out of the queue " << took.elapsed() << " ms after the print was asked for\n";
 
         // The scheduler counted the pages it put on paper, and the file holds them.

@@ -38,9 +38,9 @@ struct PdfWord {
 };
 inline std::vector<PdfWord> pdfWords(const QString& pdf, int page = 1) {
     const QString number = QString::number(page);
-    const QString html = popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
-                                                                     QStringLiteral("-l"), number, pdf,
-                                                                     QStringLiteral("-")});
+    const QString html =
+        popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
+                                                    QStringLiteral("-l"), number, pdf, QStringLiteral("-")});
     std::vector<PdfWord> words;
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
