@@ -21,6 +21,8 @@ packages=(
     python3-pyatspi xdotool dbus at-spi2-core   # the end-to-end test: accessibility bus, real keys
     file                                        # the Debian package: finding the programs to link-check
     libxml2-utils                               # xmllint: tests validate the ADX documents against a schema
+    cups-daemon cups-client                     # the printing test's own CUPS scheduler and its queue (lpadmin, lpstat)
+    cups-filters-core-drivers                   # pdftopdf: that queue lays each job out on its paper as a printer's does
 )
 for extra in "$@"; do
     case "$extra" in

@@ -8,6 +8,7 @@
 #include "reportdoc/pageprinting.h"
 #include "reportdoc/preparedfile.h"
 #include "tests/support/devices.h"
+#include "tests/support/pdftext.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -18,9 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -389,28 +388,6 @@ TEST_F(Preview, PrintsThroughThePrintDialogOrNotAtAll) {
     EXPECT_TRUE(dialogs.failures.empty());
 }
 
-// Every word of a PDF's first page with its box in points, as pdftotext reads it.
-struct Word {
-    QString text;
-    QRectF box;
-};
-std::vector<Word> wordsOf(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    process.waitForFinished();
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    std::vector<Word> words;
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-    }
-    return words;
-}
-
 // A form page whose texts run to the corners of its 5 mm margins.
 std::vector<reportdoc::Page> edgeToEdge() {
     const double width = reportdoc::PaperWidthUnits - 10 * reportdoc::UnitsPerMm;
@@ -452,11 +429,11 @@ TEST(Printing, APrinterWithWideUnprintableEdgesGetsTheWholeFormFitted) {
         window.printer().setPageMargins(dialogs.unprintable, QPageLayout::Millimeter);
         ASSERT_TRUE(window.print()) << c.what;
         EXPECT_EQ(dialogs.fitOffered, c.offered) << c.what;
-        const std::vector<Word> words = wordsOf(dialogs.printTo);
+        const std::vector<izv::test::PdfWord> words = izv::test::pdfWords(dialogs.printTo);
         ASSERT_EQ(words.size(), 2u) << c.what;
         const QRectF printable = sheet.adjusted(edge - 0.5, edge - 0.5, -edge + 0.5, -edge + 0.5);
-        const bool inside =
-            std::all_of(words.begin(), words.end(), [&](const Word& w) { return printable.contains(w.box); });
+        const bool inside = std::all_of(words.begin(), words.end(),
+                                        [&](const izv::test::PdfWord& w) { return printable.contains(w.box); });
         EXPECT_EQ(inside, c.allOnPrintableArea) << c.what;
     }
 }
