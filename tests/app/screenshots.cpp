@@ -124,7 +124,8 @@ bool pictureExportMenu(app::PreviewWindow& preview, const QString& file) {
     return ok;
 }
 
-// The shown form beside the previous period, in the comparison's own window.
+// The shown form beside the previous period, in the comparison's own window, with only the
+// marked cells in view.
 bool pictureComparison(app::PreviewWindow& preview, const QString& file) {
     auto* previous = preview.findChild<QAction*>(QStringLiteral("actionComparePrevious"));
     if (!previous)
@@ -134,6 +135,7 @@ bool pictureComparison(app::PreviewWindow& preview, const QString& file) {
     if (!window)
         return false;
     window->resize(1000, 560);
+    window->onlyMarkedBox()->setChecked(true);
     const bool ok = save(*window, file);
     window->close();
     return ok;
