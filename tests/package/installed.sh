@@ -27,8 +27,17 @@ echo "Depends: $depends"
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/izvestai usr/share/applications/izvestai.desktop usr/share/icons/hicolor/scalable/apps/izvestai.svg \
-         usr/share/doc/izvestai/rovelplus.ini.example usr/share/doc/izvestai/README.md usr/share/doc/izvestai/docs/administration.md; do
+         usr/share/doc/izvestai/rovelplus.ini.example usr/share/doc/izvestai/README.md usr/share/doc/izvestai/docs/administration.md \
+         usr/share/doc/izvestai/docs/uputstvo.md; do
     [ -s "$root/$f" ] || fail "the package lacks $f"
+done
+# The installed guides show every picture they link: a guide without its windows' pictures is of
+# little use to the statistician who reads it.
+docs="$root/usr/share/doc/izvestai/docs"
+for guide in "$docs"/*.md; do
+    for picture in $(grep -o '](screenshots/[^)]*)' "$guide" | sed -e 's/^](//' -e 's/)$//'); do
+        [ -s "$docs/$picture" ] || fail "$(basename "$guide") links $picture, which the package lacks"
+    done
 done
 grep -q '^Exec=izvestai$' "$root/usr/share/applications/izvestai.desktop" || fail "the desktop entry does not start izvestai"
 grep -q '^IP=' "$root/usr/share/doc/izvestai/rovelplus.ini.example" || fail "the example configuration has no host"
