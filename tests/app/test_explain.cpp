@@ -143,7 +143,7 @@ TEST_F(Explain, TheDataCheckListsTheRecordsAFormWarnsAbout) {
         [&] { app::ExplainedRuns::openDataCheck(request().period, std::nullopt, db->params(), &parent); });
     ASSERT_TRUE(window);
     // The man without a settlement code, once, with his visits of the period.
-    const app::explain::VisitTable shown = window->shownRows();
+    const app::audit::VisitTable shown = window->shownRows();
     ASSERT_EQ(shown.rows.size(), 1u);
     EXPECT_EQ(shown.rows[0][2].toString(), QStringLiteral("1506994450004"));
     EXPECT_EQ(shown.rows[0][6].toLongLong(), 2);
