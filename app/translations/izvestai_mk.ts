@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="mk_MK" sourcelanguage="en">
 <context>
+    <name>VisitLists</name>
+    <message>
+        <source>A workbook&apos;s sheet holds at most %1 lines and the list has %2. Save it as CSV instead.</source>
+        <translation>Листот на работната книга собира најмногу %1 редови, а списокот има %2. Зачувајте го како CSV.</translation>
+    </message>
+</context>
+<context>
     <name>app::AllSixDialog</name>
     <message>
         <source>All six forms of a period</source>

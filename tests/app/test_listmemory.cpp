@@ -64,24 +64,29 @@ std::shared_ptr<app::audit::CompactList> yearOfVisits() {
 }
 
 TEST(ListMemory, AYearsVisitsListedSortedAndSearchedStayUnder150Megabytes) {
-    QElapsedTimer t; t.start();
+    // Each step's time and the peak so far, for the record of what a list costs.
+    QElapsedTimer timer;
+    timer.start();
+    const auto note = [&](const char* step) {
+        std::printf("%s: %lld ms, peak %.1f MB\n", step, static_cast<long long>(timer.restart()), peakResidentMegabytes());
+    };
     const auto list = yearOfVisits();
-    std::printf("built %lld ms, %.1f MB\n", (long long)t.restart(), peakResidentMegabytes());
+    note("built");
     ASSERT_EQ(list->rowCount(), 1'600'000u);
     auto* window = new app::explain::VisitListWindow(QStringLiteral("general total"), list, QStringLiteral("total"));
-    std::printf("window %lld ms %.1f MB\n", (long long)t.restart(), peakResidentMegabytes());
+    note("window");
     window->show();
     QApplication::processEvents();
-    std::printf("shown %lld ms %.1f MB\n", (long long)t.restart(), peakResidentMegabytes());
+    note("shown");
     EXPECT_EQ(window->view()->model()->rowCount(), 1'600'000);
     // Sorted by name, then by day, and searched: each makes an order of all the lines.
     window->view()->sortByColumn(2, Qt::AscendingOrder);
-    std::printf("sorted by name %lld ms %.1f MB\n", (long long)t.restart(), peakResidentMegabytes());
+    note("sorted by name");
     window->view()->sortByColumn(0, Qt::DescendingOrder);
-    std::printf("sorted by day %lld ms %.1f MB\n", (long long)t.restart(), peakResidentMegabytes());
+    note("sorted by day");
     window->searchField()->setText(QStringLiteral("000115"));
     QApplication::processEvents();
-    std::printf("searched %lld ms %.1f MB\n", (long long)t.restart(), peakResidentMegabytes());
+    note("searched");
     EXPECT_GT(window->view()->model()->rowCount(), 0);
     window->view()->scrollToBottom();
     QApplication::processEvents();
