@@ -84,8 +84,8 @@ struct CompactList::Texts {
                   [&](std::uint32_t a, std::uint32_t b) { return QString::compare(decoded[a], decoded[b]) < 0; });
         std::vector<std::uint32_t> rank(ends.size());
         for (std::size_t i = 0; i < ids.size(); ++i)
-            rank[ids[i]] = i > 0 && decoded[ids[i]] == decoded[ids[i - 1]] ? rank[ids[i - 1]]
-                                                                           : static_cast<std::uint32_t>(i);
+            rank[ids[i]] =
+                i > 0 && decoded[ids[i]] == decoded[ids[i - 1]] ? rank[ids[i - 1]] : static_cast<std::uint32_t>(i);
         return rank;
     }
 };

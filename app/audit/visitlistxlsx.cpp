@@ -14,7 +14,8 @@ reportdoc::WriteResult writeVisitXlsx(const CompactList& list, const std::vector
     if (rows.size() > MostLines)
         return reportdoc::WriteResult::failure(
             VisitLists::tr("A workbook's sheet holds at most %1 lines and the list has %2. Save it as CSV instead.")
-                .arg(countText(static_cast<std::int64_t>(MostLines)), countText(static_cast<std::int64_t>(rows.size()))));
+                .arg(countText(static_cast<std::int64_t>(MostLines)),
+                     countText(static_cast<std::int64_t>(rows.size()))));
     reportdoc::XlsxSheet sheet(sheetName);
     for (int c = 0; c < list.columnCount(); ++c)
         sheet.heading(0, c, list.headers()[c]);

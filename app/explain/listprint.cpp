@@ -101,9 +101,9 @@ bool ListPrint::print(QPagedPaintDevice& device, int first, int last) const {
         int x = 0;
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
             const QRect cell(x, headerTop, l.widths[i] - gap, l.top - headerTop);
-            painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
-                             painter.fontMetrics().elidedText(m_list.headers()[m_columns[i]], Qt::ElideRight,
-                                                              cell.width()));
+            painter.drawText(
+                cell, Qt::AlignLeft | Qt::AlignVCenter,
+                painter.fontMetrics().elidedText(m_list.headers()[m_columns[i]], Qt::ElideRight, cell.width()));
             x += l.widths[i];
         }
         painter.drawLine(0, lineTop, x, lineTop);
@@ -119,9 +119,9 @@ bool ListPrint::print(QPagedPaintDevice& device, int first, int last) const {
                 const QRect cell(x, y, l.widths[i] - gap, l.lineHeight);
                 const Qt::Alignment align =
                     m_list.kind(column) == audit::CompactList::Kind::Number ? Qt::AlignRight : Qt::AlignLeft;
-                painter.drawText(cell, align | Qt::AlignVCenter,
-                                 painter.fontMetrics().elidedText(m_list.shown(m_rows[r], column), Qt::ElideRight,
-                                                                  cell.width()));
+                painter.drawText(
+                    cell, align | Qt::AlignVCenter,
+                    painter.fontMetrics().elidedText(m_list.shown(m_rows[r], column), Qt::ElideRight, cell.width()));
                 x += l.widths[i];
             }
             y += l.lineHeight;

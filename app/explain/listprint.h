@@ -20,8 +20,7 @@ class ListPrint {
 
 public:
     // rows: the list's lines in the order printed; columns: the list's columns in the order printed.
-    ListPrint(const audit::CompactList& list, std::vector<std::uint32_t> rows, std::vector<int> columns,
-              QString title);
+    ListPrint(const audit::CompactList& list, std::vector<std::uint32_t> rows, std::vector<int> columns, QString title);
 
     // The pages the lines take on the device (at least one, for the headers).
     int pageCount(QPagedPaintDevice& device) const;

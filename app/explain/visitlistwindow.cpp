@@ -176,9 +176,9 @@ reportdoc::WriteResult VisitListWindow::save(const QString& file, bool xlsx) con
 void VisitListWindow::askAndSave(bool xlsx) {
     const QString proposed = QDir(rememberedExportFolder())
                                  .filePath(m_baseFileName + (xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv")));
-    const QString file = xlsx ? m_askFile(this, tr("Save the list as an Excel workbook"), proposed,
-                                          tr("Excel workbooks (*.xlsx)"))
-                              : m_askFile(this, tr("Save the list as CSV"), proposed, tr("CSV files (*.csv)"));
+    const QString file =
+        xlsx ? m_askFile(this, tr("Save the list as an Excel workbook"), proposed, tr("Excel workbooks (*.xlsx)"))
+             : m_askFile(this, tr("Save the list as CSV"), proposed, tr("CSV files (*.csv)"));
     if (file.isEmpty())
         return;
     const reportdoc::WriteResult saved = save(file, xlsx);
@@ -219,7 +219,7 @@ void VisitListWindow::updateStatus() {
         const QString visits = tr("%n visit(s)", nullptr, static_cast<int>(m_model->shownSum(m_columns.visits)));
         m_status->setText(shown == all ? tr("%1 with %2 in the period").arg(lines, visits)
                                        : tr("Shown: %1 with %2, of %3")
-                                                     .arg(lines, visits, tr("%n patient(s)", nullptr, static_cast<int>(all))));
+                                             .arg(lines, visits, tr("%n patient(s)", nullptr, static_cast<int>(all))));
         return;
     }
     m_status->setText(shown == all ? tr("Visits: %1").arg(all) : tr("Shown %1 of %2 visits").arg(shown).arg(all));

@@ -29,8 +29,8 @@ namespace {
 void runThen(const data::ConnectionParams& params, RunJob job, QWidget* parent, const QString& title,
              std::function<void()> done) {
     auto* runs = new RunController(parent);
-    auto* progress = new QProgressDialog(ExplainedRuns::tr("Reading the visits..."), ExplainedRuns::tr("Cancel"), 0, 0,
-                                         parent);
+    auto* progress =
+        new QProgressDialog(ExplainedRuns::tr("Reading the visits..."), ExplainedRuns::tr("Cancel"), 0, 0, parent);
     progress->setObjectName(QStringLiteral("listProgress"));
     progress->setWindowTitle(title);
     progress->setWindowModality(Qt::WindowModal);

@@ -68,7 +68,8 @@ TEST(ListMemory, AYearsVisitsListedSortedAndSearchedStayUnder150Megabytes) {
     QElapsedTimer timer;
     timer.start();
     const auto note = [&](const char* step) {
-        std::printf("%s: %lld ms, peak %.1f MB\n", step, static_cast<long long>(timer.restart()), peakResidentMegabytes());
+        std::printf("%s: %lld ms, peak %.1f MB\n", step, static_cast<long long>(timer.restart()),
+                    peakResidentMegabytes());
     };
     const auto list = yearOfVisits();
     note("built");

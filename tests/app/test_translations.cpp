@@ -256,8 +256,8 @@ TEST_F(Translations, TheListWindows) {
     addition.kind = "1";
     app::audit::VisitLists::addAddition(*visits, addition, true);
     reports::audit::PeriodCheck check;
-    check.lines.push_back({{reports::audit::Problem::NoSettlementCode}, 2024y / 3 / 1, "1506994450004", "", "", "", "",
-                           2, {}});
+    check.lines.push_back(
+        {{reports::audit::Problem::NoSettlementCode}, 2024y / 3 / 1, "1506994450004", "", "", "", "", 2, {}});
     const std::pair<const char*, std::shared_ptr<app::audit::CompactList>> lists[] = {
         {"a cell's visits", visits},
         {"the data check", std::make_shared<app::audit::CompactList>(app::audit::VisitLists::checkList(check))}};

@@ -197,7 +197,8 @@ TEST(VisitList, TheCompactListHoldsTheValuesOfItsLines) {
     std::vector<Case> cases;
     for (const bool morbidity : {true, false}) {
         Case c{morbidity ? "a morbidity form's additions" : "a visits form's additions",
-               VisitLists::additionsList(morbidity), {}};
+               VisitLists::additionsList(morbidity),
+               {}};
         for (const reports::audit::Addition& a : oddAdditions()) {
             VisitLists::addAddition(c.list, a, morbidity);
             c.rows.push_back(VisitLists::additionRow(a, morbidity));
@@ -233,7 +234,8 @@ TEST(VisitList, TheCompactListHoldsTheValuesOfItsLines) {
             for (int col = 0; col < model.columnCount(); ++col) {
                 const QModelIndex index = model.index(static_cast<int>(r), col);
                 const QVariant& value = c.rows[r][col];
-                EXPECT_EQ(index.data().toString(), shownBefore(value)) << c.name << ", line " << r << ", column " << col;
+                EXPECT_EQ(index.data().toString(), shownBefore(value))
+                    << c.name << ", line " << r << ", column " << col;
                 EXPECT_EQ(index.data(app::explain::VisitListModel::ValueRole), value)
                     << c.name << ", line " << r << ", column " << col;
             }
@@ -327,8 +329,8 @@ TEST(VisitList, TheListsSayWhatTheirLinesAre) {
                                "",
                                i + 1,
                                {}});
-    auto* window = new VisitListWindow(QStringLiteral("check"), std::make_shared<CompactList>(VisitLists::checkList(check)),
-                                       QStringLiteral("check"));
+    auto* window = new VisitListWindow(
+        QStringLiteral("check"), std::make_shared<CompactList>(VisitLists::checkList(check)), QStringLiteral("check"));
     window->show();
     const VisitLists::Columns columns = VisitLists::columnsOf(window->model()->list().headers());
     QHeaderView* header = window->view()->horizontalHeader();
