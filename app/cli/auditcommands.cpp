@@ -122,9 +122,10 @@ int runExplain(const Invocation& invocation) {
     }
     // Both files from the lines held compactly: a cell of a year's visits fits in memory.
     audit::CompactList additions = audit::VisitLists::additionsList(morbidity);
-    reports::audit::explainCell(
-        which, cellName, request, connection, catalogue,
-        [&](const reports::audit::Addition& addition) { audit::VisitLists::addAddition(additions, addition, morbidity); });
+    reports::audit::explainCell(which, cellName, request, connection, catalogue,
+                                [&](const reports::audit::Addition& addition) {
+                                    audit::VisitLists::addAddition(additions, addition, morbidity);
+                                });
     const std::vector<std::uint32_t> rows = additions.allRows();
     writeLists(
         invocation, [&](QIODevice& out) { return audit::writeVisitCsv(additions, rows, out); },
