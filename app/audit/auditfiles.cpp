@@ -98,7 +98,8 @@ void AdditionsCsv::write(const QByteArray& bytes) {
 }
 
 bool writeCheckCsv(QIODevice& device, const reports::audit::PeriodCheck& check) {
-    return writeVisitCsv(VisitLists::checkTable(check), device).ok;
+    const CompactList list = VisitLists::checkList(check);
+    return writeVisitCsv(list, list.allRows(), device).ok;
 }
 
 } // namespace app::audit

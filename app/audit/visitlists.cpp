@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include <string>
+#include <string_view>
 
 namespace app::audit {
 
@@ -78,20 +79,54 @@ QVariantList VisitLists::checkRow(const reports::audit::CheckLine& line) {
             static_cast<qlonglong>(line.visits)};
 }
 
-VisitTable VisitLists::additionsTable(const std::vector<reports::audit::Addition>& additions, bool morbidity) {
-    VisitTable table{additionHeaders(morbidity), {}};
-    table.rows.reserve(additions.size());
-    for (const reports::audit::Addition& a : additions)
-        table.rows.push_back(additionRow(a, morbidity));
-    return table;
+CompactList VisitLists::additionsList(bool morbidity) {
+    using Kind = CompactList::Kind;
+    std::vector<Kind> kinds = {Kind::Day, Kind::Text, Kind::Text, Kind::Text, Kind::Text,
+                               Kind::Day, Kind::Text, Kind::Text, Kind::Text};
+    if (morbidity)
+        kinds.push_back(Kind::Number);
+    return CompactList(additionHeaders(morbidity), std::move(kinds));
 }
 
-VisitTable VisitLists::checkTable(const reports::audit::PeriodCheck& check) {
-    VisitTable table{checkHeaders(), {}};
-    table.rows.reserve(check.lines.size());
+void VisitLists::addAddition(CompactList& list, const reports::audit::Addition& a, bool morbidity) {
+    list.addRow();
+    list.setDay(0, a.visitDay);
+    list.setText(1, a.personalNumber);
+    std::string name;
+    appendDatabaseName(name, a.name);
+    list.setText(2, name);
+    list.setText(3, a.registeredDoctor);
+    if (a.settlement)
+        list.setText(4, std::to_string(*a.settlement));
+    if (a.birthDay)
+        list.setDay(5, *a.birthDay);
+    list.setText(6, a.category);
+    list.setText(7, a.subdivision);
+    list.setText(8, a.kind);
+    if (morbidity)
+        list.setNumber(9, a.row);
+}
+
+CompactList VisitLists::checkList(const reports::audit::PeriodCheck& check) {
+    CompactList list(checkHeaders());
     for (const reports::audit::CheckLine& line : check.lines)
-        table.rows.push_back(checkRow(line));
-    return table;
+        list.append(checkRow(line));
+    return list;
+}
+
+VisitLists::Columns VisitLists::columnsOf(const QStringList& headers) {
+    Columns columns;
+    columns.personalNumber = static_cast<int>(headers.indexOf(tr("Personal number")));
+    columns.problem = static_cast<int>(headers.indexOf(tr("Problem")));
+    columns.kindOfService = static_cast<int>(headers.indexOf(tr("Kind of service")));
+    columns.visits = static_cast<int>(headers.indexOf(tr("Visits")));
+    return columns;
+}
+
+QStringList VisitLists::kindOfServiceLegend() {
+    return {tr("Kind of service 1 or 2: a first visit. The morbidity forms count only these; the visits forms count "
+               "them as first visits."),
+            tr("Any other kind: not a first visit. Only the visits forms count it, among all visits.")};
 }
 
 QString VisitLists::additionsSheetName() {
@@ -119,11 +154,16 @@ QByteArray csvStart(const QStringList& headers) {
 
 namespace {
 
-// A text field of the list, kept as text as field() keeps it.
-void appendText(std::string& line, const std::string& utf8) {
-    if (!utf8.empty() && readsAsFormula(utf8.front()))
-        line += '\'';
-    reportdoc::appendCsvField(line, utf8);
+// A text field of the list, kept as text as field() keeps it: the apostrophe inside the quotes
+// when the text needs them.
+void appendText(std::string& line, std::string_view utf8) {
+    if (utf8.empty() || !readsAsFormula(utf8.front())) {
+        reportdoc::appendCsvField(line, utf8);
+        return;
+    }
+    std::string kept = "'";
+    kept += utf8;
+    reportdoc::appendCsvField(line, kept);
 }
 
 // A day of a four-digit year as DD.MM.YYYY.
@@ -183,10 +223,42 @@ void appendAdditionCsvLine(QByteArray& out, const reports::audit::Addition& a, b
     out.append(line.data(), static_cast<qsizetype>(line.size()));
 }
 
-reportdoc::WriteResult writeVisitCsv(const VisitTable& table, QIODevice& out) {
-    QByteArray bytes = csvStart(table.headers);
-    for (const QVariantList& row : table.rows)
-        bytes += csvLine(row);
+reportdoc::WriteResult writeVisitCsv(const CompactList& list, const std::vector<std::uint32_t>& rows, QIODevice& out) {
+    QByteArray bytes = csvStart(list.headers());
+    std::string line;
+    for (const std::uint32_t row : rows) {
+        line.clear();
+        for (int c = 0; c < list.columnCount(); ++c) {
+            if (c > 0)
+                line += ';';
+            if (list.isEmpty(row, c))
+                continue;
+            switch (list.kind(c)) {
+            case CompactList::Kind::Text:
+                appendText(line, list.textBytes(row, c));
+                break;
+            case CompactList::Kind::Day:
+                if (const std::chrono::year_month_day day = toYearMonthDay(list.day(row, c)); plainDay(day))
+                    appendDay(line, day);
+                else
+                    line += dayText(list.day(row, c)).toStdString();
+                break;
+            case CompactList::Kind::Number:
+                line += std::to_string(list.number(row, c));
+                break;
+            case CompactList::Kind::Unset:
+                break;
+            }
+        }
+        line += "\r\n";
+        bytes.append(line.data(), static_cast<qsizetype>(line.size()));
+        // Written in pieces of some tens of kilobytes: a long list is never held whole as text.
+        if (bytes.size() >= 64 * 1024) {
+            if (out.write(bytes) != bytes.size())
+                return reportdoc::WriteResult::failure(out.errorString());
+            bytes.clear();
+        }
+    }
     if (out.write(bytes) != bytes.size())
         return reportdoc::WriteResult::failure(out.errorString());
     return {};

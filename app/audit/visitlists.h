@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/audit/compactlist.h"
 #include "reportdoc/writeresult.h"
 #include "reports/audit/celldrill.h"
 #include "reports/audit/periodcheck.h"
@@ -9,12 +10,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
 #include <vector>
 
 namespace app::audit {
 
-// A list of visits: column headers and one row per visit (or per addition to a cell). A value is
-// a QString, a QDate or an integer, so that a window sorts days as days and numbers as numbers.
+// A few lines of a list as values: column headers and one row per visit (or per addition to a
+// cell). A value is a QString, a QDate or an integer, or nothing. Long lists are CompactLists.
 struct VisitTable {
     QStringList headers;
     std::vector<QVariantList> rows;
@@ -36,9 +38,25 @@ public:
     static QStringList checkHeaders();
     static QVariantList checkRow(const reports::audit::CheckLine& line);
 
-    // The whole lists, headers and rows.
-    static VisitTable additionsTable(const std::vector<reports::audit::Addition>& additions, bool morbidity);
-    static VisitTable checkTable(const reports::audit::PeriodCheck& check);
+    // The additions behind a cell as a list: empty, then filled one addition at a time as they are
+    // read, each line the values of additionRow.
+    static CompactList additionsList(bool morbidity);
+    static void addAddition(CompactList& list, const reports::audit::Addition& addition, bool morbidity);
+    // The data check's lines as a list, each line the values of checkRow.
+    static CompactList checkList(const reports::audit::PeriodCheck& check);
+
+    // Where the columns the list window treats apart stand among the headers; -1 where a list has
+    // none. The visits column counts the visits of a line's patient.
+    struct Columns {
+        int personalNumber = -1;
+        int problem = -1;
+        int kindOfService = -1;
+        int visits = -1;
+    };
+    static Columns columnsOf(const QStringList& headers);
+
+    // What the kinds of service mean, one sentence each, for a legend or a column's tooltip.
+    static QStringList kindOfServiceLegend();
 
     // The names of the lists' sheets in a workbook.
     static QString additionsSheetName();
@@ -55,6 +73,8 @@ QByteArray csvLine(const QVariantList& values);
 // The line of csvLine(VisitLists::additionRow(addition, morbidity)), appended to out without the
 // texts and values of a row in between: the batch program writes millions of them.
 void appendAdditionCsvLine(QByteArray& out, const reports::audit::Addition& addition, bool morbidity);
-reportdoc::WriteResult writeVisitCsv(const VisitTable& table, QIODevice& out);
+// The list's rows (numbers of its lines, in the order written) as CSV, written in pieces as they
+// are made: the lines of csvLine(value...) after csvStart(headers).
+reportdoc::WriteResult writeVisitCsv(const CompactList& list, const std::vector<std::uint32_t>& rows, QIODevice& out);
 
 } // namespace app::audit

@@ -1,38 +1,44 @@
 #include "app/audit/visitlistxlsx.h"
 
+#include "app/audit/visitlists.h"
 #include "app/shared/dates.h"
 #include "reportdoc/xlsxsheet.h"
 
 namespace app::audit {
 
-reportdoc::WriteResult writeVisitXlsx(const VisitTable& table, QIODevice& out, const QString& sheetName) {
+reportdoc::WriteResult writeVisitXlsx(const CompactList& list, const std::vector<std::uint32_t>& rows, QIODevice& out,
+                                      const QString& sheetName) {
+    // A sheet holds 1,048,576 rows, the headers' among them. Refused before any is made: the
+    // workbook is built in memory.
+    constexpr std::size_t MostLines = 1'048'575;
+    if (rows.size() > MostLines)
+        return reportdoc::WriteResult::failure(
+            VisitLists::tr("A workbook's sheet holds at most %1 lines and the list has %2. Save it as CSV instead.")
+                .arg(countText(static_cast<std::int64_t>(MostLines)),
+                     countText(static_cast<std::int64_t>(rows.size()))));
     reportdoc::XlsxSheet sheet(sheetName);
-    for (qsizetype c = 0; c < table.headers.size(); ++c)
-        sheet.heading(0, static_cast<int>(c), table.headers[c]);
-    int row = 1;
-    for (const QVariantList& values : table.rows) {
-        for (qsizetype c = 0; c < values.size(); ++c) {
-            const QVariant& value = values[c];
-            const int column = static_cast<int>(c);
-            switch (value.typeId()) {
-            case QMetaType::UnknownType:
+    for (int c = 0; c < list.columnCount(); ++c)
+        sheet.heading(0, c, list.headers()[c]);
+    int line = 1;
+    for (const std::uint32_t row : rows) {
+        for (int c = 0; c < list.columnCount(); ++c) {
+            if (list.isEmpty(row, c))
+                continue;
+            switch (list.kind(c)) {
+            case CompactList::Kind::Text:
+                sheet.text(line, c, list.textBytes(row, c));
                 break;
-            case QMetaType::QDate:
-                sheet.day(row, column, toYearMonthDay(value.toDate()));
+            case CompactList::Kind::Day:
+                sheet.day(line, c, toYearMonthDay(list.day(row, c)));
                 break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-                sheet.number(row, column, value.toDouble());
+            case CompactList::Kind::Number:
+                sheet.number(line, c, static_cast<double>(list.number(row, c)));
                 break;
-            default:
-                sheet.text(row, column, value.toString());
+            case CompactList::Kind::Unset:
                 break;
             }
         }
-        ++row;
+        ++line;
     }
     return sheet.finish(out);
 }

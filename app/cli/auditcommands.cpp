@@ -2,6 +2,7 @@
 // visits behind one count cell, written as CSV or as a workbook.
 #include "app/audit/accounttext.h"
 #include "app/audit/auditfiles.h"
+#include "app/audit/visitlists.h"
 #include "app/audit/visitlistxlsx.h"
 #include "app/cli/commands.h"
 #include "app/cli/connect.h"
@@ -65,8 +66,8 @@ int runCheck(const Invocation& invocation) {
     writeLists(
         invocation, [&](QIODevice& out) { return written(audit::writeCheckCsv(out, check), out); },
         [&](QIODevice& out) {
-            return audit::writeVisitXlsx(audit::VisitLists::checkTable(check), out,
-                                         audit::VisitLists::checkSheetName());
+            const audit::CompactList list = audit::VisitLists::checkList(check);
+            return audit::writeVisitXlsx(list, list.allRows(), out, audit::VisitLists::checkSheetName());
         });
     warnAboutUnreadableText(connection);
 
@@ -119,20 +120,17 @@ int runExplain(const Invocation& invocation) {
         warnAboutUnreadableText(connection);
         return 0;
     }
-    std::vector<reports::audit::Addition> additions;
+    // Both files from the lines held compactly: a cell of a year's visits fits in memory.
+    audit::CompactList additions = audit::VisitLists::additionsList(morbidity);
     reports::audit::explainCell(which, cellName, request, connection, catalogue,
-                                [&](const reports::audit::Addition& addition) { additions.push_back(addition); });
+                                [&](const reports::audit::Addition& addition) {
+                                    audit::VisitLists::addAddition(additions, addition, morbidity);
+                                });
+    const std::vector<std::uint32_t> rows = additions.allRows();
     writeLists(
-        invocation,
+        invocation, [&](QIODevice& out) { return audit::writeVisitCsv(additions, rows, out); },
         [&](QIODevice& out) {
-            audit::AdditionsCsv csv(out, morbidity);
-            for (const reports::audit::Addition& addition : additions)
-                csv.add(addition);
-            return written(csv.finish(), out);
-        },
-        [&](QIODevice& out) {
-            return audit::writeVisitXlsx(audit::VisitLists::additionsTable(additions, morbidity), out,
-                                         audit::VisitLists::additionsSheetName());
+            return audit::writeVisitXlsx(additions, rows, out, audit::VisitLists::additionsSheetName());
         });
     warnAboutUnreadableText(connection);
     return 0;

@@ -1,7 +1,6 @@
 #include "app/explain/explainedtables.h"
 
 #include "app/audit/accounttext.h"
-#include "app/audit/visitlists.h"
 #include "app/shared/dates.h"
 
 
@@ -14,14 +13,6 @@ QString number(std::int64_t n) {
 }
 
 } // namespace
-
-VisitTable ExplainedTables::additions(const std::vector<reports::audit::Addition>& additions, bool morbidity) {
-    return audit::VisitLists::additionsTable(additions, morbidity);
-}
-
-VisitTable ExplainedTables::check(const reports::audit::PeriodCheck& check) {
-    return audit::VisitLists::checkTable(check);
-}
 
 AccountView ExplainedTables::account(const reports::audit::RunAccount& a) {
     AccountView view;

@@ -2,7 +2,6 @@
 
 #include "app/audit/celladdress.h"
 #include "app/audit/visitlists.h"
-#include "app/explain/explainedtables.h"
 #include "app/explain/visitlistwindow.h"
 #include "app/formtitles.h"
 #include "app/shared/dates.h"
@@ -13,8 +12,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -23,15 +24,33 @@ namespace app {
 namespace {
 
 // Runs the job off the window's thread and then calls done on the window's thread; a failure
-// is shown under the title. The cursor says that something runs meanwhile.
+// is shown under the title. A progress window counts the visits read and offers to cancel the
+// read: a year's visits take a while.
 void runThen(const data::ConnectionParams& params, RunJob job, QWidget* parent, const QString& title,
              std::function<void()> done) {
     auto* runs = new RunController(parent);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    auto end = [runs] {
-        QApplication::restoreOverrideCursor();
+    auto* progress =
+        new QProgressDialog(ExplainedRuns::tr("Reading the visits..."), ExplainedRuns::tr("Cancel"), 0, 0, parent);
+    progress->setObjectName(QStringLiteral("listProgress"));
+    progress->setWindowTitle(title);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(500);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    auto end = [runs, progress] {
+        progress->hide();
+        progress->deleteLater();
         runs->deleteLater();
     };
+    QObject::connect(progress, &QProgressDialog::canceled, runs, &RunController::cancel);
+    QObject::connect(runs, &RunController::progressed, progress, [progress](qint64 rowsRead, qint64 estimate) {
+        progress->setLabelText(ExplainedRuns::tr("Visits read: %1").arg(countText(rowsRead)));
+        if (estimate > 0 && rowsRead <= estimate) {
+            // The estimate in thousands keeps the bar within an int's range.
+            progress->setMaximum(static_cast<int>(std::max<qint64>(1, estimate / 1000)));
+            progress->setValue(static_cast<int>(rowsRead / 1000));
+        }
+    });
     QObject::connect(runs, &RunController::finished, runs, [end, done](const RunResult&) {
         end();
         done();
@@ -56,22 +75,24 @@ void ExplainedRuns::openCellVisits(const FormId& form, const reports::morbidity:
     const QString address = audit::CellAddress::of(form, cell);
     if (address.isEmpty())
         return;
-    auto additions = std::make_shared<std::vector<reports::audit::Addition>>();
+    const bool morbidity = std::holds_alternative<reports::morbidity::MorbidityForm>(form);
+    // Filled on the run's thread, shown on the window's once the run has ended.
+    auto additions = std::make_shared<audit::CompactList>(audit::VisitLists::additionsList(morbidity));
     const std::string cellName = cell.toStdString();
-    RunJob job = [form, request, cellName, additions](RunContext& context) {
+    RunJob job = [form, request, cellName, additions, morbidity](RunContext& context) {
         data::QueryCatalogue catalogue;
-        reports::audit::explainCell(form, cellName, request, context.connection(), catalogue,
-                                    [&](const reports::audit::Addition& a) { additions->push_back(a); });
+        reports::audit::explainCell(
+            form, cellName, request, context.connection(), catalogue,
+            [&](const reports::audit::Addition& a) { audit::VisitLists::addAddition(*additions, a, morbidity); });
         return RunResult{};
     };
-    const bool morbidity = std::holds_alternative<reports::morbidity::MorbidityForm>(form);
     runThen(params, std::move(job), parent, address, [=] {
         // The cell as the form prints it; a heading's slash would make a folder of the name.
         QString printed = address;
         printed.replace(u'/', u'-').replace(u'\\', u'-');
         const QString title = std::visit([](auto f) { return formTitle(f); }, form) + QStringLiteral(": ") + address;
-        auto* window = new explain::VisitListWindow(title, explain::ExplainedTables::additions(*additions, morbidity),
-                                                    safeFileName(baseFileName + u' ' + printed), parent);
+        auto* window =
+            new explain::VisitListWindow(title, additions, safeFileName(baseFileName + u' ' + printed), parent);
         window->show();
     });
 }
@@ -95,10 +116,13 @@ void ExplainedRuns::explainItem(PreviewItem& item, const FormId& form,
 
 void ExplainedRuns::openDataCheck(const data::Period& period, const std::optional<data::Doctor>& doctor,
                                   const data::ConnectionParams& params, QWidget* parent) {
-    auto check = std::make_shared<reports::audit::PeriodCheck>();
+    auto lines = std::make_shared<audit::CompactList>(audit::VisitLists::checkHeaders());
+    auto formsCanBeMade = std::make_shared<bool>(true);
     const std::optional<std::string> code = doctor ? std::optional<std::string>(doctor->lekar_s) : std::nullopt;
-    RunJob job = [period, code, check](RunContext& context) {
-        *check = reports::audit::checkPeriod(context.connection(), period, code);
+    RunJob job = [period, code, lines, formsCanBeMade](RunContext& context) {
+        const reports::audit::PeriodCheck check = reports::audit::checkPeriod(context.connection(), period, code);
+        *formsCanBeMade = check.formsCanBeMade();
+        *lines = audit::VisitLists::checkList(check);
         return RunResult{};
     };
     const QString title = tr("Data check of %1 to %2").arg(dayText(period.from), dayText(period.to));
@@ -106,9 +130,9 @@ void ExplainedRuns::openDataCheck(const data::Period& period, const std::optiona
         safeFileName(audit::VisitLists::checkSheetName() + u' ' + periodText(period.from, period.to));
     runThen(params, std::move(job), parent, title, [=] {
         QString heading = title;
-        if (!check->formsCanBeMade())
+        if (!*formsCanBeMade)
             heading += u' ' + tr("(a form would stop)");
-        auto* window = new explain::VisitListWindow(heading, explain::ExplainedTables::check(*check), fileName, parent);
+        auto* window = new explain::VisitListWindow(heading, lines, fileName, parent);
         window->setSheetName(audit::VisitLists::checkSheetName());
         window->show();
     });

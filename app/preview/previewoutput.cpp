@@ -6,6 +6,7 @@
 #include "app/preview/findbar.h"
 #include "app/preview/pageview.h"
 #include "app/preview/standardpreviewdialogs.h"
+#include "app/shared/exportfolder.h"
 #include "reportdoc/exportinfo.h"
 #include "reportdoc/macctext.h"
 #include "reportdoc/outputset.h"
@@ -30,7 +31,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -50,7 +50,6 @@ using reportdoc::WriteResult;
 
 namespace {
 
-constexpr char FolderKey[] = "preview/lastFolder";
 constexpr char PreparedExtension[] = "izvr";
 
 QString extension(ExportFormat format) {
@@ -190,11 +189,11 @@ bool PreviewWindow::exportAll() {
 }
 
 QString PreviewWindow::lastFolder() const {
-    return QSettings().value(latin1(FolderKey), QDir::homePath()).toString();
+    return rememberedExportFolder();
 }
 
 void PreviewWindow::rememberFolder(const QString& file) {
-    QSettings().setValue(latin1(FolderKey), QFileInfo(file).absolutePath());
+    rememberExportFolder(file);
 }
 
 QString PreviewWindow::suggestedPath(const QString& extension) const {

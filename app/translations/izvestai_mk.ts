@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="mk_MK" sourcelanguage="en">
 <context>
+    <name>VisitLists</name>
+    <message>
+        <source>A workbook&apos;s sheet holds at most %1 lines and the list has %2. Save it as CSV instead.</source>
+        <translation>Листот на работната книга собира најмногу %1 редови, а списокот има %2. Зачувајте го како CSV.</translation>
+    </message>
+</context>
+<context>
     <name>app::AllSixDialog</name>
     <message>
         <source>All six forms of a period</source>
@@ -188,6 +195,18 @@
     <message>
         <source>(a form would stop)</source>
         <translation>(образец би запрел)</translation>
+    </message>
+    <message>
+        <source>Reading the visits...</source>
+        <translation>Се читаат посетите…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Откажи</translation>
+    </message>
+    <message>
+        <source>Visits read: %1</source>
+        <translation>Прочитани посети: %1</translation>
     </message>
 </context>
 <context>
@@ -1017,6 +1036,14 @@ Replace them?</source>
         <source>Data check</source>
         <translation>Проверка на податоците</translation>
     </message>
+    <message>
+        <source>Kind of service 1 or 2: a first visit. The morbidity forms count only these; the visits forms count them as first visits.</source>
+        <translation>Вид на услуга 1 или 2: прва посета. Образците за заболувања ги бројат само овие; образците за посети ги бројат како први посети.</translation>
+    </message>
+    <message>
+        <source>Any other kind: not a first visit. Only the visits forms count it, among all visits.</source>
+        <translation>Секој друг вид: не е прва посета. Ја бројат само образците за посети, меѓу сите посети.</translation>
+    </message>
 </context>
 <context>
     <name>app::cli::CommandLine</name>
@@ -1475,6 +1502,13 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     </message>
 </context>
 <context>
+    <name>app::explain::ListPrint</name>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Страница %1 од %2</translation>
+    </message>
+</context>
+<context>
     <name>app::explain::VisitListWindow</name>
     <message>
         <source>Save as CSV...</source>
@@ -1519,6 +1553,46 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>Excel workbooks (*.xlsx)</source>
         <translation>Excel-работни книги (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Печати…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Затвори</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Зачувано во %1</translation>
+    </message>
+    <message>
+        <source>Printing failed.</source>
+        <translation>Печатењето не успеа.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n patient(s)</source>
+        <translation>
+            <numerusform>%n пациент</numerusform>
+            <numerusform>%n пациенти</numerusform>
+            <numerusform>%n пациенти</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visit(s)</source>
+        <translation>
+            <numerusform>%n посета</numerusform>
+            <numerusform>%n посети</numerusform>
+            <numerusform>%n посети</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 with %2 in the period</source>
+        <translation>%1 со %2 во периодот</translation>
+    </message>
+    <message>
+        <source>Shown: %1 with %2, of %3</source>
+        <translation>Прикажани: %1 со %2, од вкупно %3</translation>
     </message>
 </context>
 <context>

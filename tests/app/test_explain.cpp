@@ -18,14 +18,19 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <libpq-fe.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -137,13 +142,47 @@ TEST_F(Explain, ACountCellOpensAWindowWithOneLinePerAddition) {
     }
 }
 
+// A read the server holds up (another session keeps the visits locked) shows its progress, and its
+// "Cancel" ends it without a list.
+TEST_F(Explain, AListsReadShowsItsProgressAndCancelEndsIt) {
+    const std::string conninfo = "host=127.0.0.1 port=" + db->port() + " dbname=t_explain user=postgres";
+    const std::unique_ptr<PGconn, void (*)(PGconn*)> locker(PQconnectdb(conninfo.c_str()), PQfinish);
+    ASSERT_EQ(PQstatus(locker.get()), CONNECTION_OK) << PQerrorMessage(locker.get());
+    const auto exec = [&](const char* sql) {
+        const std::unique_ptr<PGresult, void (*)(PGresult*)> result(PQexec(locker.get(), sql), PQclear);
+        EXPECT_NE(PQresultStatus(result.get()), PGRES_FATAL_ERROR) << PQerrorMessage(locker.get());
+    };
+    exec("begin");
+    exec("lock table pregledi1 in access exclusive mode");
+
+    QWidget parent;
+    parent.show();
+    app::ExplainedRuns::openCellVisits(MorbidityForm::Deca, request(), db->params(), QStringLiteral("frxDeca"),
+                                       QStringLiteral("memo74"), &parent);
+    QPointer<QProgressDialog> progress;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            progress = parent.findChild<QProgressDialog*>(QStringLiteral("listProgress"));
+            return progress && progress->isVisible();
+        },
+        10'000));
+    QPushButton* cancel = progress->findChild<QPushButton*>();
+    ASSERT_TRUE(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress.isNull(); }, 10'000));
+    QTest::qWait(200);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<app::explain::VisitListWindow*>(w), nullptr) << "a list after Cancel";
+    exec("rollback");
+}
+
 TEST_F(Explain, TheDataCheckListsTheRecordsAFormWarnsAbout) {
     QWidget parent;
     app::explain::VisitListWindow* window = windowOpenedBy(
         [&] { app::ExplainedRuns::openDataCheck(request().period, std::nullopt, db->params(), &parent); });
     ASSERT_TRUE(window);
     // The man without a settlement code, once, with his visits of the period.
-    const app::explain::VisitTable shown = window->shownRows();
+    const app::audit::VisitTable shown = window->shownRows();
     ASSERT_EQ(shown.rows.size(), 1u);
     EXPECT_EQ(shown.rows[0][2].toString(), QStringLiteral("1506994450004"));
     EXPECT_EQ(shown.rows[0][6].toLongLong(), 2);

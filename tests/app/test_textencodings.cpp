@@ -1,4 +1,4 @@
-#include "app/explain/explainedtables.h"
+#include "app/audit/visitlists.h"
 #include "app/shared/serversettings.h"
 #include "data/connection.h"
 #include "reports/audit/periodcheck.h"
@@ -180,9 +180,9 @@ TEST_P(TextEncodings, TheDataCheckFindsTheNumberThatStopsTheForm) {
     data::Connection connection;
     connection.open(app::readServerSettings(config()));
     const auto period = reports::audit::checkPeriod(connection, {2024y / 7 / 1, 2024y / 7 / 31}, std::string("Д00102"));
-    const app::explain::VisitTable table = app::explain::ExplainedTables::check(period);
-    ASSERT_EQ(table.rows.size(), 1u);
-    const QStringList shown = {table.rows[0][2].toString(), table.rows[0][3].toString(), table.rows[0][4].toString()};
+    const app::audit::CompactList list = app::audit::VisitLists::checkList(period);
+    ASSERT_EQ(list.rowCount(), 1u);
+    const QStringList shown = {list.shown(0, 2), list.shown(0, 3), list.shown(0, 4)};
     EXPECT_EQ(shown, (QStringList{QStringLiteral("0505950450Д15"), QStringLiteral("Јовановска Ѓурѓа"),
                                   QStringLiteral("Д00102")}));
 }

@@ -1,6 +1,8 @@
 // The program speaks Macedonian by default: every text that the preview, its dialogs and its
 // message boxes show is translated. The translators are installed once for this test program,
 // as the desktop program installs them at start.
+#include "app/audit/visitlists.h"
+#include "app/explain/visitlistwindow.h"
 #include "app/language.h"
 #include "app/preview/exportoptionsdialog.h"
 #include "app/preview/pagesetupdialog.h"
@@ -242,6 +244,29 @@ TEST_F(Translations, PreviewWindowWithItsFindBarAndStatus) {
     window.findNext(QStringLiteral("нема такво"));
     expectMacedonian(window, "preview");
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Утврдени заболувања"));
+}
+
+// A cell's visits and the data check's records, with their footers, legend and buttons.
+TEST_F(Translations, TheListWindows) {
+    using namespace std::chrono;
+    auto visits = std::make_shared<app::audit::CompactList>(app::audit::VisitLists::additionsList(true));
+    reports::audit::Addition addition;
+    addition.visitDay = 2024y / 3 / 1;
+    addition.personalNumber = "1506994450004";
+    addition.kind = "1";
+    app::audit::VisitLists::addAddition(*visits, addition, true);
+    reports::audit::PeriodCheck check;
+    check.lines.push_back(
+        {{reports::audit::Problem::NoSettlementCode}, 2024y / 3 / 1, "1506994450004", "", "", "", "", 2, {}});
+    const std::pair<const char*, std::shared_ptr<app::audit::CompactList>> lists[] = {
+        {"a cell's visits", visits},
+        {"the data check", std::make_shared<app::audit::CompactList>(app::audit::VisitLists::checkList(check))}};
+    for (const auto& [what, list] : lists) {
+        auto* window = new app::explain::VisitListWindow(QStringLiteral("Проверка"), list, QStringLiteral("list"));
+        window->show();
+        expectMacedonian(*window, what);
+        window->close();
+    }
 }
 
 TEST_F(Translations, TheRegisterOfFormsMadeItsRecordsAndComparisons) {
