@@ -1,7 +1,8 @@
 // izvestai-screenshots --config FILE --out DIR: pictures of the main window, of the preview of
 // the general-medicine morbidity form with its account and the visits behind one of its cells, of
-// the all-six dialog and of the all-six run while it
-// reads (then cancelled), for the documentation. With --register FILE instead: the register's
+// the all-six dialog, of the all-six run while it reads (then cancelled) and of the six forms'
+// preview as it opens on the screen it is run on (xvfb-run -s "-screen 0 1366x768x24" for a small
+// laptop's), for the documentation. With --register FILE instead: the register's
 // window over that register, and its newest record opened with what changed since marked. Run it on a real display (or under xvfb-run)
 // against a database that the configuration file names; the run's picture needs a practice
 // large enough for the previous quarter to take a few seconds.
@@ -47,6 +48,10 @@ public:
     PictureOfPreview(QString file, QString accountFile, QString cellFile)
         : m_file(std::move(file)), m_accountFile(std::move(accountFile)), m_cellFile(std::move(cellFile)) {}
     void show(QWidget* parent, std::vector<app::PreviewItem> items) override {
+        if (items.size() > 1) {
+            showAllSix(parent, std::move(items));
+            return;
+        }
         if (ok)
             return;
         const auto openCell = items.front().onCellActivated;
@@ -81,8 +86,21 @@ public:
             list->close();
     }
     bool ok = false;
+    bool allSixOk = false;
+    QString allSixFile;
 
 private:
+    // The six forms' preview at the size it takes on this screen, the account beside the first form.
+    void showAllSix(QWidget* parent, std::vector<app::PreviewItem> items) {
+        app::PreviewWindow preview(std::move(items), nullptr, parent);
+        preview.show();
+        if (!QTest::qWaitForWindowExposed(&preview))
+            return;
+        (void)QTest::qWaitFor([&] { return preview.findChild<QWidget*>(QStringLiteral("accountPanel")) != nullptr; },
+                              600'000);
+        allSixOk = save(preview, allSixFile);
+    }
+
     QString m_file;
     QString m_accountFile;
     QString m_cellFile;
@@ -189,5 +207,11 @@ int main(int argc, char** argv) {
     indicator->cancelButton()->click();
     const bool cancelled = QTest::qWaitFor([&] { return !window.isRunning(); }, 600'000);
     QCoreApplication::processEvents();
-    return mainOk && ran && preview.ok && dialogOk && progressOk && cancelled ? 0 : 1;
+
+    // The six forms made to their end, in their preview.
+    preview.allSixFile = file("all-six-preview.png");
+    window.findChild<QPushButton*>(QStringLiteral("btnSiteSest"))->click();
+    (void)QTest::qWaitFor([&] { return !window.isRunning(); }, 600'000);
+    QCoreApplication::processEvents();
+    return mainOk && ran && preview.ok && dialogOk && progressOk && cancelled && preview.allSixOk ? 0 : 1;
 }
