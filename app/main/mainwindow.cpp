@@ -94,6 +94,8 @@ constexpr HeaderLabel HeaderLabels[] = {
      "Vo zavisnost od konfiguracijata na kompjuterot, kreiraweto na izve{tajot mo`e da trae i do 5 minuti"},
 };
 
+constexpr int HeaderMargin = 4;
+
 void placeAtCentre(QWidget& window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), window.size());
@@ -167,8 +169,11 @@ void MainWindow::buildHeader() {
         auto* label = new QLabel(formText(h.text, MacCSwiss), this);
         label->setObjectName(QString::fromLatin1(h.name));
         label->setFont(formFont(h.face, h.height, h.bold));
-        label->move(h.left, h.top);
         label->resize(label->sizeHint());
+        // The Cyrillic letters are wider than the Latin ones they are stored as: a text that would
+        // run past the window's right edge moves left by as much.
+        const int overflow = h.left + label->width() - (width() - HeaderMargin);
+        label->move(overflow > 0 ? h.left - overflow : h.left, h.top);
     }
 }
 
