@@ -304,17 +304,18 @@ TEST_F(MainWindowTest, PanelsAndControlsStandAtTheirPlacesWithTheirCaptions) {
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->text(), text) << name;
     }
-    const std::pair<const char*, QPoint> header[] = {{"Label7", {8, 8}},    {"Label8", {720, 8}},
-                                                     {"Label14", {912, 32}}, {"Label21", {128, 40}},
-                                                     {"Label13", {104, 64}}};
+    const std::pair<const char*, QPoint> header[] = {{"Label7", {8, 8}},     {"Label8", {720, 8}},
+                                                     {"Label21", {128, 40}}, {"Label13", {104, 64}}};
     for (const auto& [name, at] : header)
         EXPECT_EQ(child<QLabel>(*window, name)->pos(), at) << name;
-    // The version at 904 unless its Cyrillic would run past the window's edge; then just inside it.
-    const QRect version = child<QLabel>(*window, "Label9")->geometry();
-    EXPECT_EQ(version.top(), 8);
-    EXPECT_LE(version.left(), 904);
-    EXPECT_TRUE(version.left() == 904 || version.right() == window->width() - 5) << version.right();
-    EXPECT_LT(version.right(), window->width());
+    // The version and the date at the right edge stand at their places unless their text would
+    // run past the window's edge (the Cyrillic is wider than its Latin letters); then just inside it.
+    for (const auto& [name, at] : {std::pair("Label9", QPoint(904, 8)), std::pair("Label14", QPoint(912, 32))}) {
+        const QRect label = child<QLabel>(*window, name)->geometry();
+        EXPECT_EQ(label.top(), at.y()) << name;
+        EXPECT_TRUE(label.left() == at.x() || (label.left() < at.x() && label.right() == window->width() - 5))
+            << name << " at " << label.left() << " to " << label.right();
+    }
     const auto* lekar = child<QLabel>(*window, "lblLekar");
     EXPECT_LE(lekar->geometry().right(), 76) << "the label stands left of its list";
 
