@@ -15,6 +15,20 @@ constexpr const char* TranslationFiles[] = {":/translations/izvestai_mk.qm", ":/
 
 Language chosenLanguage = Language::Macedonian;
 
+// The toolkit's rule for Macedonian counts takes the first form for every number that ends in 1,
+// 11 and 111 included, and a form of its own for numbers that end in 2; Macedonian says "1 посета",
+// "21 посета", but "11 посети". The translations give the plural as the second and the third
+// form, and a count whose last two digits are 11 is asked for with a number of the plural. The
+// count shown in the text stays the one given.
+class MacedonianTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+        constexpr int APlural = 5;
+        return QTranslator::translate(context, source, disambiguation, n >= 0 && n % 100 == 11 ? APlural : n);
+    }
+};
+
 } // namespace
 
 Language chooseLanguage(const QString& setting, const QLocale& system) {
@@ -35,7 +49,7 @@ Language installTranslators(QCoreApplication& application) {
     if (language == Language::English)
         return language;
     for (const char* file : TranslationFiles) {
-        auto* translator = new QTranslator(&application);
+        auto* translator = new MacedonianTranslator(&application);
         if (translator->load(QString::fromLatin1(file)))
             QCoreApplication::installTranslator(translator);
         else

@@ -51,8 +51,12 @@ std::string encode(const Cell& cell, const Page& page, CsvEncoding encoding) {
     return displayText(cell, page).toUtf8().toStdString();
 }
 
-// Cells on one line of the form may differ in their top edge by a fraction of a unit.
+// Cells on one line of the form's table may differ in their top edge by a fraction of a unit.
 constexpr double RowTolerance = 1.0;
+// Texts outside the table stand on one printed line when their tops differ by less than a
+// quarter of the first one's height: the doctor's name a little above its label "Lekar:", the
+// institution beside the period's first day. A title that starts lower reads as a line of its own.
+constexpr double HeaderLineShare = 0.25;
 
 bool framed(const Frame& f) {
     return f.left || f.right || f.top || f.bottom;
@@ -153,9 +157,13 @@ std::vector<PageLine> pageLines(const Page& page, CsvEncoding encoding) {
     std::vector<PageLine> lines;
     auto rowBegin = ordered.begin();
     while (rowBegin != ordered.end()) {
-        const double rowTop = (*rowBegin)->top;
-        auto rowEnd =
-            std::find_if(rowBegin, ordered.end(), [&](const Piece* p) { return p->top - rowTop >= RowTolerance; });
+        const Piece& rowFirst = **rowBegin;
+        auto rowEnd = std::find_if(rowBegin, ordered.end(), [&](const Piece* p) {
+            const double tolerance = rowFirst.framed || p->framed
+                                         ? RowTolerance
+                                         : std::max(RowTolerance, (rowFirst.bottom - rowFirst.top) * HeaderLineShare);
+            return p->top - rowFirst.top >= tolerance;
+        });
         std::stable_sort(rowBegin, rowEnd, [](const Piece* a, const Piece* b) { return a->left < b->left; });
         const bool table = std::any_of(rowBegin, rowEnd, [](const Piece* p) { return p->framed; });
         PageLine& line = lines.emplace_back();

@@ -29,6 +29,7 @@ constexpr double MaxPosition = 10000;         // units from the printable area's
 constexpr double MaxSize = 10000;             // widths, heights and the title band's height
 constexpr double MaxMarginMm = 100;           // two margins always leave some of the sheet
 constexpr int MaxFontHeight = 1000;           // pixels, either sign
+constexpr qsizetype MaxAccountLines = 1000;   // an account has a few dozen figures and sentences
 
 // Stored texts are 8-bit; in JSON each byte is the character of the same code.
 QJsonValue bytesValue(const std::string& s) {
@@ -84,6 +85,23 @@ QJsonObject pageObject(const Page& p) {
         {QStringLiteral("cells"), cells}};
 }
 
+// The account's texts are Unicode strings of the JSON, unlike the stored texts of the cells.
+QJsonValue textValue(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QJsonObject accountObject(const PreparedAccount& a) {
+    QJsonArray figures;
+    for (const auto& [caption, number] : a.figures)
+        figures.append(QJsonArray{textValue(caption), textValue(number)});
+    QJsonArray sentences;
+    for (const std::string& sentence : a.sentences)
+        sentences.append(textValue(sentence));
+    return QJsonObject{{QStringLiteral("heading"), textValue(a.heading)},
+                       {QStringLiteral("figures"), figures},
+                       {QStringLiteral("sentences"), sentences}};
+}
+
 // Reading: every field must be there with its type; the first fault ends the load.
 class Reader {
 public:
@@ -132,6 +150,13 @@ public:
             }
         }
         return s.toLatin1().toStdString();
+    }
+    std::string text(const QJsonValue& v, const QString& key) {
+        if (!v.isString() || v.toString().size() > MaxTextBytes) {
+            fail(key);
+            return {};
+        }
+        return v.toString().toUtf8().toStdString();
     }
     QJsonObject object(const QJsonObject& o, const QString& key) {
         const QJsonValue v = o.value(key);
@@ -222,6 +247,29 @@ public:
         return p;
     }
 
+    PreparedAccount account(const QJsonObject& o) {
+        PreparedAccount a;
+        a.heading = text(o.value(QStringLiteral("heading")), QStringLiteral("heading"));
+        const QJsonArray figures = array(o, QStringLiteral("figures"));
+        const QJsonArray sentences = array(o, QStringLiteral("sentences"));
+        if (figures.size() > MaxAccountLines || sentences.size() > MaxAccountLines)
+            fail(QStringLiteral("account"));
+        for (const QJsonValue& f : figures) {
+            const QJsonArray pair = f.toArray();
+            if (!f.isArray() || pair.size() != 2)
+                fail(QStringLiteral("figures"));
+            if (!ok())
+                return {};
+            a.figures.emplace_back(text(pair[0], QStringLiteral("figures")), text(pair[1], QStringLiteral("figures")));
+        }
+        for (const QJsonValue& sentence : sentences) {
+            if (!ok())
+                return {};
+            a.sentences.push_back(text(sentence, QStringLiteral("sentences")));
+        }
+        return a;
+    }
+
     // Cells are found by name regardless of letter case: two cells of one name would make
     // the document ambiguous.
     void uniqueName(const std::string& name) {
@@ -245,10 +293,12 @@ WriteResult savePrepared(const PreparedDocument& document, QIODevice& out) {
     QJsonArray pages;
     for (const Page& p : document.pages)
         pages.append(pageObject(p));
-    const QJsonObject root{{QStringLiteral("format"), FormatName},
-                           {QStringLiteral("version"), FormatVersion},
-                           {QStringLiteral("name"), bytesValue(document.name)},
-                           {QStringLiteral("pages"), pages}};
+    QJsonObject root{{QStringLiteral("format"), FormatName},
+                     {QStringLiteral("version"), FormatVersion},
+                     {QStringLiteral("name"), bytesValue(document.name)},
+                     {QStringLiteral("pages"), pages}};
+    if (document.account)
+        root.insert(QStringLiteral("account"), accountObject(*document.account));
     const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Compact);
     if (auto r = detail::writeAll(out, std::string_view(json.constData(), static_cast<std::size_t>(json.size()))); !r)
         return r;
@@ -298,6 +348,8 @@ LoadResult loadPrepared(QIODevice& in) {
                     QCoreApplication::translate("reportdoc", "The saved report is damaged: a page is not an object.")};
         document.pages.push_back(reader.page(p.toObject()));
     }
+    if (reader.ok() && root.contains(QStringLiteral("account")))
+        document.account = reader.account(reader.object(root, QStringLiteral("account")));
     if (!reader.ok())
         return {std::nullopt,
                 QCoreApplication::translate("reportdoc", "The saved report is damaged. %1").arg(reader.fault())};

@@ -79,44 +79,46 @@ QStringList AccountText::sentences(const RunAccount& account) {
     QStringList lines;
     if (const QString note = periodNote(account); !note.isEmpty())
         lines << note;
-    lines << tr("%1 visits were read for the period and the choices; %2 of them added to the form.")
-                 .arg(account.visitsRead)
-                 .arg(account.visitsCounted);
+    // The counts choose the words' number ("1 посета е", "2 посети се"); a practice's counts fit an int.
+    auto n = [](std::int64_t count) { return static_cast<int>(count); };
+    lines << tr("%n visits were read for the period and the choices;", nullptr, n(account.visitsRead)) + u' ' +
+                 tr("%n of them added to the form.", nullptr, n(account.visitsCounted));
     if (account.notCounted.noDiagnosisGroup > 0)
-        lines << tr("%1 visits have a diagnosis that is in no row of the form: they count nowhere.")
-                     .arg(account.notCounted.noDiagnosisGroup);
+        lines << tr("%n visits have a diagnosis that is in no row of the form: they count nowhere.", nullptr,
+                    n(account.notCounted.noDiagnosisGroup));
     if (account.notCounted.noAgeBand > 0)
-        lines << tr("%1 visits are of patients in no age band of the form: they count nowhere.")
-                     .arg(account.notCounted.noAgeBand);
+        lines << tr("%n visits are of patients in no age band of the form: they count nowhere.", nullptr,
+                    n(account.notCounted.noAgeBand));
     for (const auto& [rows, visits] : account.rowsPerVisit) {
         if (rows > 1)
-            lines << tr("%1 visits have a diagnosis in %2 rows: the grand total is %3 higher than the visits "
-                        "counted.")
-                         .arg(visits)
+            lines << tr("%n visits have a diagnosis in %1 rows: the grand total is %2 higher than the visits "
+                        "counted.",
+                        nullptr, n(visits))
                          .arg(rows)
                          .arg(visits * (rows - 1));
     }
     const reports::audit::Warnings& w = account.warnings;
     if (w.missingBirthDate > 0)
-        lines << tr("%1 visits are of patients without a birth date: the forms take them as born on %2.")
-                     .arg(w.missingBirthDate)
+        lines << tr("%n visits are of patients without a birth date: the forms take them as born on %1.", nullptr,
+                    n(w.missingBirthDate))
                      .arg(dayText(std::chrono::year(1899) / std::chrono::December / std::chrono::day(30)));
     if (w.noSettlementCode > 0)
         lines << (account.morbidity
-                      ? tr("%1 visits are of patients without a settlement code: they count only under \"Grad i "
-                           "Selo\".")
-                      : tr("%1 visits are of patients without a settlement code: they count as urban."))
-                     .arg(w.noSettlementCode);
+                      ? tr("%n visits are of patients without a settlement code: they count only under \"Grad i "
+                           "Selo\".",
+                           nullptr, n(w.noSettlementCode))
+                      : tr("%n visits are of patients without a settlement code: they count as urban.", nullptr,
+                           n(w.noSettlementCode)));
     if (w.personalNumberInvalid > 0)
-        lines << tr("%1 visits are of patients whose personal number is not valid (not 13 digits, a wrong check "
-                    "digit or no date in it).")
-                     .arg(w.personalNumberInvalid);
+        lines << tr("%n visits are of patients whose personal number is not valid (not 13 digits, a wrong check "
+                    "digit or no date in it).",
+                    nullptr, n(w.personalNumberInvalid));
     if (w.birthDateMismatch > 0)
-        lines << tr("%1 visits are of patients whose personal number gives another birth date than the record.")
-                     .arg(w.birthDateMismatch);
+        lines << tr("%n visits are of patients whose personal number gives another birth date than the record.",
+                    nullptr, n(w.birthDateMismatch));
     if (account.visitsWithoutInsuredPerson > 0)
-        lines << tr("%1 visits of the period have a personal number of no insured person: no form counts them.")
-                     .arg(account.visitsWithoutInsuredPerson);
+        lines << tr("%n visits of the period have a personal number of no insured person: no form counts them.",
+                    nullptr, n(account.visitsWithoutInsuredPerson));
     return lines;
 }
 

@@ -24,7 +24,7 @@ AccountView ExplainedTables::account(const reports::audit::RunAccount& a) {
     view.figures.emplace_back(tr("Not counted: in no age band"), number(a.notCounted.noAgeBand));
     if (a.morbidity) {
         for (const auto& [rows, visits] : a.rowsPerVisit)
-            view.figures.emplace_back(tr("Counted in %1 row(s)").arg(rows), number(visits));
+            view.figures.emplace_back(tr("Counted in %n row(s)", nullptr, rows), number(visits));
         view.figures.emplace_back(tr("Grand total (males and females)"), number(a.additions()));
     }
     view.figures.emplace_back(tr("Without a birth date"), number(a.warnings.missingBirthDate));

@@ -125,9 +125,7 @@ AllSixChoice AllSixDialog::choice() const {
 void AllSixDialog::accept() {
     for (DatePicker* picker : {m_from, m_to})
         if (!picker->hasDate()) {
-            QMessageBox::information(
-                this, windowTitle(),
-                tr("\"%1\" is not a date. Type it as day.month.year, for example 31.12.2025.").arg(picker->text()));
+            QMessageBox::information(this, windowTitle(), picker->refusal());
             picker->setFocus();
             return;
         }

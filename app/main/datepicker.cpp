@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -35,7 +37,8 @@ QIcon calendarIcon() {
 
 DatePicker::DatePicker(QDate initial, QWidget* parent) : QLineEdit(parent) {
     setMaxLength(10);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this));
+    // Hyphens for a day written year first, as other programs copy it.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.-]*")), this));
     setPlaceholderText(tr("dd.mm.yyyy"));
     setAccessibleDescription(tr("A date as day.month.year, for example 31.12.2025; Alt+Down opens a calendar."));
     QAction* pick = addAction(calendarIcon(), QLineEdit::TrailingPosition);
@@ -90,6 +93,30 @@ void DatePicker::settle() {
             setText(full);
     }
     setMarked(!typed.isValid());
+}
+
+QString DatePicker::fieldName() const {
+    QString label;
+    for (const QLabel* candidate : window()->findChildren<QLabel*>())
+        if (candidate->buddy() == this) {
+            label = candidate->text().remove(u'&').trimmed();
+            if (label.endsWith(u':'))
+                label.chop(1);
+            break;
+        }
+    if (label.isEmpty())
+        label = tr("Date");
+    for (const QWidget* above = parentWidget(); above; above = above->parentWidget())
+        if (const auto* panel = qobject_cast<const QGroupBox*>(above); panel && !panel->title().trimmed().isEmpty())
+            return tr("\"%1\" in \"%2\"").arg(label, panel->title().trimmed());
+    return tr("\"%1\"").arg(label);
+}
+
+QString DatePicker::refusal() const {
+    if (text().trimmed().isEmpty())
+        return tr("%1 is empty. Type the date as day.month.year, for example 31.12.2025.").arg(fieldName());
+    return tr("%1: \"%2\" is not a date. Type it as day.month.year, for example 31.12.2025, or as 2025-12-31.")
+        .arg(fieldName(), text());
 }
 
 void DatePicker::setMarked(bool marked) {

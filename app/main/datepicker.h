@@ -15,7 +15,8 @@ namespace app {
 // date keeps that time. The age comparisons of the reports rely on the value lying after
 // midnight of its date.
 //
-// A whole date typed as "31.12.2025", "1.7.2026" or "31122025" gives exactly that date. Text
+// A whole date typed as "31.12.2025", "1.7.2026", "31122025" or "2025-12-31" gives exactly that
+// date, shown as 31.12.2025 once the user leaves the entry. Text
 // that is no date (31.09.2026, a two-digit year) is never turned into a neighbouring day: the
 // entry is marked and date() is invalid until the text is a date again. A calendar pops up
 // from the button at its end, or with Alt+Down.
@@ -39,6 +40,12 @@ public:
 
     // Whether the entry shows itself refused (after the user left text that is no date).
     bool isMarked() const { return m_marked; }
+
+    // The entry as a message names it: its label and the title of the panel it stands in
+    // ("Датум од" in "Извештај за посета за деца").
+    QString fieldName() const;
+    // Why the entry holds no date, naming the entry: left empty, or its text no date.
+    QString refusal() const;
 
     void showCalendar();
     // Writes a date out in full (1.7.2026 as 01.07.2026), or marks the entry when its text is

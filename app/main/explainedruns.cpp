@@ -104,6 +104,11 @@ void ExplainedRuns::explainItem(PreviewItem& item, const FormId& form,
     item.makeSidePanel = [accounts, position](QWidget* parent) -> QWidget* {
         return new PendingAccountPanel(accounts, position, parent);
     };
+    item.account = [accounts, position]() -> std::optional<explain::AccountView> {
+        if (const reports::audit::RunAccount* account = accounts->account(position))
+            return explain::ExplainedTables::account(*account);
+        return std::nullopt;
+    };
     const QString baseFileName = item.baseFileName;
     item.onCellActivated = [form, request, params, baseFileName](const QString& cell) {
         // The preview is modal: the list opens over it, as its own window.

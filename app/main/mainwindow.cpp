@@ -20,6 +20,7 @@
 #include "app/main/visitspanel.h"
 #include "app/preview/filenames.h"
 #include "app/preview/modalpreview.h"
+#include "app/preview/savedreport.h"
 #include "app/records/recordtexts.h"
 #include "app/register/filledpreview.h"
 #include "app/register/previewrecording.h"
@@ -33,6 +34,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -92,6 +94,8 @@ constexpr HeaderLabel HeaderLabels[] = {
      "Vo zavisnost od konfiguracijata na kompjuterot, kreiraweto na izve{tajot mo`e da trae i do 5 minuti"},
 };
 
+constexpr int HeaderMargin = 4;
+
 void placeAtCentre(QWidget& window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), window.size());
@@ -117,7 +121,8 @@ QString key(const QWidget* panel, const char* what) {
 MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServices services, QWidget* parent)
     : QWidget(parent), m_messages(services.messages), m_preview(services.preview),
       m_today(services.today ? std::move(services.today) : localToday),
-      m_onAllSixDialog(std::move(services.onAllSixDialog)), m_registerFile(std::move(services.registerFile)),
+      m_onAllSixDialog(std::move(services.onAllSixDialog)),
+      m_chooseSavedReport(std::move(services.chooseSavedReport)), m_registerFile(std::move(services.registerFile)),
       m_settings(services.settingsFile.isEmpty()
                      ? std::make_unique<QSettings>()
                      : std::make_unique<QSettings>(services.settingsFile, QSettings::IniFormat)),
@@ -138,9 +143,10 @@ MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServic
         run = new RunController(this);
 
     setObjectName(QStringLiteral("frmOstel"));
-    setWindowTitle(QStringLiteral("Statisticki Izvestai"));
+    setWindowTitle(tr("Statistical Reports"));
     setFont(formFont(MsSansSerif, -11));
-    resize(982, 558);
+    // The panels' 558 pixels and a row below them for the actions and the connection's state.
+    resize(982, 574);
     placeAtCentre(*this);
     buildHeader();
     buildPanels();
@@ -156,13 +162,18 @@ MainWindow::~MainWindow() {
         run->cancelAndWait();
 }
 
+// The header's texts are stored in the MAC C letters, also the version in the window's own face:
+// "Verzija" reads as Cyrillic like the rest.
 void MainWindow::buildHeader() {
     for (const HeaderLabel& h : HeaderLabels) {
-        auto* label = new QLabel(formText(h.text, h.face), this);
+        auto* label = new QLabel(formText(h.text, MacCSwiss), this);
         label->setObjectName(QString::fromLatin1(h.name));
         label->setFont(formFont(h.face, h.height, h.bold));
-        label->move(h.left, h.top);
         label->resize(label->sizeHint());
+        // The Cyrillic letters are wider than the Latin ones they are stored as: a text that would
+        // run past the window's right edge moves left by as much.
+        const int overflow = h.left + label->width() - (width() - HeaderMargin);
+        label->move(overflow > 0 ? h.left - overflow : h.left, h.top);
     }
 }
 
@@ -250,43 +261,59 @@ void MainWindow::buildPanels() {
                 &RunController::cancel);
 }
 
-// Below the panels: the all-six action on the left, the connection's state on the right.
+// Below the panels, in a row of its own a size larger than the panels' small print: the actions
+// on the left, the all-six run's progress or the connection's state on the right. A layout gives
+// each button the width its text needs, in either language.
 void MainWindow::buildStatusStrip() {
-    m_allSixButton = new QPushButton(tr("All six forms of a period..."), this);
-    m_allSixButton->setObjectName(QStringLiteral("btnSiteSest"));
-    m_allSixButton->setGeometry(8, 538, 220, 20);
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("statusStrip"));
+    strip->setFont(formFont(MsSansSerif, -12));
+    strip->setGeometry(8, 542, 969, 26);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto button = [strip, row](const QString& text, const char* name, const QString& tip = {}) {
+        auto* b = new QPushButton(text, strip);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
+        b->setMinimumHeight(26);
+        row->addWidget(b);
+        return b;
+    };
+    m_allSixButton = button(tr("All six forms of a period..."), "btnSiteSest");
     connect(m_allSixButton, &QPushButton::clicked, this, &MainWindow::allSixForms);
+    m_dataCheckButton = button(tr("Data check..."), "btnProverka");
+    connect(m_dataCheckButton, &QPushButton::clicked, this, &MainWindow::dataCheck);
+    QPushButton* registerButton = button(tr("Forms made..."), "btnIzgotveni",
+                                         tr("The forms recorded as handed in: open them, see what changed since"));
+    connect(registerButton, &QPushButton::clicked, this, &MainWindow::openRegister);
+    QPushButton* openButton = button(tr("Open..."), "btnOtvori",
+                                     tr("Open a saved report (.%1); no connection is needed").arg(savedReportExtension()));
+    openButton->setShortcut(QKeySequence::Open);
+    connect(openButton, &QPushButton::clicked, this, &MainWindow::openSavedReport);
+    row->addStretch(1);
 
-    m_allSixIndicator = new RunIndicator(this);
-    m_allSixIndicator->setObjectName(QStringLiteral("runSiteSest"));
     // Shown only while the six forms are read; the connection's state beside it shows only when
     // there is no connection, when no run can start.
-    m_allSixIndicator->setGeometry(528, 538, 166, 20);
+    m_allSixIndicator = new RunIndicator(strip);
+    m_allSixIndicator->setObjectName(QStringLiteral("runSiteSest"));
+    m_allSixIndicator->setFixedWidth(200);
+    row->addWidget(m_allSixIndicator);
     connect(m_allSixIndicator, &RunIndicator::cancelRequested, m_runs[AllSixRun], &RunController::cancel);
 
-    m_connectionState = new QLabel(this);
+    m_connectionState = new QLabel(strip);
     m_connectionState->setObjectName(QStringLiteral("connectionState"));
-    m_connectionState->setGeometry(528, 538, 290, 20);
     m_connectionState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette warning = m_connectionState->palette();
-    warning.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
     m_connectionState->setPalette(warning);
+    QFont bold = m_connectionState->font();
+    bold.setBold(true);
+    m_connectionState->setFont(bold);
+    row->addWidget(m_connectionState);
 
-    m_reconnectButton = new QPushButton(tr("Connect again"), this);
-    m_reconnectButton->setObjectName(QStringLiteral("btnReconnect"));
-    m_reconnectButton->setGeometry(826, 538, 151, 20);
+    m_reconnectButton = button(tr("Connect again"), "btnReconnect");
     connect(m_reconnectButton, &QPushButton::clicked, this, &MainWindow::connectAgain);
-
-    m_dataCheckButton = new QPushButton(tr("Data check..."), this);
-    m_dataCheckButton->setObjectName(QStringLiteral("btnProverka"));
-    m_dataCheckButton->setGeometry(236, 538, 110, 20);
-    connect(m_dataCheckButton, &QPushButton::clicked, this, &MainWindow::dataCheck);
-
-    auto* registerButton = new QPushButton(tr("Forms made..."), this);
-    registerButton->setObjectName(QStringLiteral("btnIzgotveni"));
-    registerButton->setToolTip(tr("The forms recorded as handed in: open them, see what changed since"));
-    registerButton->setGeometry(354, 538, 166, 20);
-    connect(registerButton, &QPushButton::clicked, this, &MainWindow::openRegister);
 
     for (std::size_t i = 0; i < m_runs.size(); ++i) {
         connect(m_runs[i], &RunController::finished, this, [this, i](const RunResult& result) { runEnded(i, result); });
@@ -507,15 +534,14 @@ void MainWindow::btnPosetaMladinaClick() {
     runVisitsCommand(VisitsForm::PosetaDeca);
 }
 
-// A date the user left unfinished or impossible stops the command: the entry is marked and
-// takes the focus, and the message names the text.
+// A date the user left empty, unfinished or impossible stops the command: the entry is marked
+// and takes the focus, and the message names the entry and its text.
 bool MainWindow::checkDates(std::initializer_list<DatePicker*> pickers) {
     for (DatePicker* picker : pickers) {
         picker->settle();
         if (picker->hasDate())
             continue;
-        m_messages->information(
-            tr("\"%1\" is not a date. Type it as day.month.year, for example 31.12.2025.").arg(picker->text()));
+        m_messages->information(picker->refusal());
         picker->setFocus();
         return false;
     }

@@ -51,6 +51,9 @@ struct MainWindowServices {
     std::function<void(AllSixDialog&)> onAllSixDialog;
     // The register of forms made; empty: the one in the user's data folder.
     std::filesystem::path registerFile;
+    // Asks for the saved report to open ("" when the user cancelled); empty: the file dialog, in
+    // the folder of the last export.
+    std::function<QString(QWidget* parent)> chooseSavedReport = {};
 };
 
 // The main window, frmOstel: six report panels, each wired to its report run, the action that
@@ -99,6 +102,9 @@ public:
     void dataCheck();
     // Opens the register of forms made ("Forms made...") in a window of its own.
     registerui::RegisterWindow* openRegister();
+    // Asks for a saved report and shows it in the preview with the account it keeps ("Open...");
+    // needs no connection. A file that cannot be read is said so. False when none was shown.
+    bool openSavedReport();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -130,6 +136,7 @@ private:
     ReportPreview* m_preview;
     std::function<std::chrono::year_month_day()> m_today;
     std::function<void(AllSixDialog&)> m_onAllSixDialog;
+    std::function<QString(QWidget*)> m_chooseSavedReport;
     std::filesystem::path m_registerFile;
     std::unique_ptr<QSettings> m_settings;
     std::filesystem::path m_configFile;

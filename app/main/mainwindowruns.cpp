@@ -21,6 +21,8 @@
 #include "app/main/visitspanel.h"
 #include "app/preview/filenames.h"
 #include "app/preview/modalpreview.h"
+#include "app/preview/previewwindow.h"
+#include "app/preview/savedreport.h"
 #include "app/records/recordtexts.h"
 #include "app/register/filledpreview.h"
 #include "app/register/previewrecording.h"
@@ -33,6 +35,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -219,6 +222,24 @@ registerui::RegisterWindow* MainWindow::openRegister() {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;
+}
+
+bool MainWindow::openSavedReport() {
+    const QString path = m_chooseSavedReport
+                             ? m_chooseSavedReport(this)
+                             : QFileDialog::getOpenFileName(this, PreviewWindow::tr("Open report"),
+                                                            PreviewWindow::lastFolder(), savedReportFilter());
+    if (path.isEmpty())
+        return false;
+    SavedReport opened = readSavedReport(path);
+    if (!opened.item) {
+        m_messages->error(opened.message);
+        return false;
+    }
+    std::vector<PreviewItem> items;
+    items.push_back(std::move(*opened.item));
+    m_preview->show(this, std::move(items));
+    return true;
 }
 
 void MainWindow::dataCheck() {

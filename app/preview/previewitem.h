@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/explain/accountpanel.h"
 #include "reportdoc/document.h"
 #include "reports/forms/filledform.h"
 
@@ -29,6 +30,9 @@ struct PreviewItem {
     // exports the form for the regional institute (ADX, DHIS2), records it in the register of forms
     // handed in and compares it with earlier periods.
     std::optional<reports::forms::FilledForm> filled;
+    // Optional: the account of the run as the side panel shows it, once it is there (none while
+    // it is read or when it could not be read). A saved report keeps it.
+    std::function<std::optional<explain::AccountView>()> account = {};
 };
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "app/preview/filenames.h"
 #include "app/preview/findbar.h"
 #include "app/preview/pageview.h"
+#include "app/preview/savedreport.h"
 #include "app/preview/standardpreviewdialogs.h"
 #include "app/shared/exportfolder.h"
 #include "reportdoc/exportinfo.h"
@@ -50,7 +51,6 @@ using reportdoc::WriteResult;
 
 namespace {
 
-constexpr char PreparedExtension[] = "izvr";
 
 QString extension(ExportFormat format) {
     switch (format) {
@@ -188,7 +188,7 @@ bool PreviewWindow::exportAll() {
     return true;
 }
 
-QString PreviewWindow::lastFolder() const {
+QString PreviewWindow::lastFolder() {
     return rememberedExportFolder();
 }
 
@@ -296,8 +296,8 @@ WriteResult PreviewWindow::writeExport(ExportFormat format, const QString& path,
 }
 
 bool PreviewWindow::savePrepared() {
-    const QString path = m_dialogs->saveFileName(this, tr("Save report"), suggestedPath(latin1(PreparedExtension)),
-                                                 tr("Saved reports (*.%1)").arg(latin1(PreparedExtension)));
+    const QString path =
+        m_dialogs->saveFileName(this, tr("Save report"), suggestedPath(savedReportExtension()), savedReportFilter());
     if (path.isEmpty())
         return false;
     const WriteResult result = writePrepared(path);
@@ -312,8 +312,7 @@ bool PreviewWindow::savePrepared() {
 }
 
 bool PreviewWindow::openPrepared() {
-    const QString path = m_dialogs->openFileName(this, tr("Open report"), lastFolder(),
-                                                 tr("Saved reports (*.%1)").arg(latin1(PreparedExtension)));
+    const QString path = m_dialogs->openFileName(this, tr("Open report"), lastFolder(), savedReportFilter());
     if (path.isEmpty())
         return false;
     const WriteResult result = readPrepared(path);
@@ -328,37 +327,42 @@ bool PreviewWindow::openPrepared() {
 }
 
 WriteResult PreviewWindow::writePrepared(const QString& path) {
+    // The title goes into the file as UTF-8; the account once it has been read.
+    reportdoc::PreparedDocument saved{title().toUtf8().toStdString(), pages()};
+    if (shown().account)
+        if (const std::optional<explain::AccountView> account = shown().account())
+            saved.account = preparedAccount(*account);
     reportdoc::OutputSet file;
-    // The title goes into the file as UTF-8.
-    const WriteResult result = file.add(
-        path, [&](QIODevice& out) { return reportdoc::savePrepared({title().toUtf8().toStdString(), pages()}, out); });
+    const WriteResult result =
+        file.add(path, [&](QIODevice& out) { return reportdoc::savePrepared(saved, out); });
     return result ? file.commit() : result;
 }
 
 WriteResult PreviewWindow::readPrepared(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return WriteResult::failure(tr("Could not open %1: %2").arg(native(path), file.errorString()));
-    reportdoc::LoadResult loaded = reportdoc::loadPrepared(file);
-    if (!loaded.document)
-        return WriteResult::failure(tr("%1 cannot be opened. %2").arg(native(path), loaded.message));
+    SavedReport opened = readSavedReport(path);
+    if (!opened.item)
+        return WriteResult::failure(opened.message);
+    PreviewItem& item = *opened.item;
     Shown& document = shown();
-    // The title stored in the file is shown as a title only; files take their names from the
-    // file the user opened.
-    const QString stored = displayTitle(QString::fromUtf8(loaded.document->name));
-    document.title = stored.isEmpty() ? QFileInfo(path).completeBaseName() : stored;
-    document.baseFileName = safeFileName(QFileInfo(path).completeBaseName());
-    document.pages = std::move(loaded.document->pages);
-    // What stood beside and behind the run's cells does not belong to a file's pages.
+    document.title = item.title;
+    document.baseFileName = item.baseFileName;
+    document.pages = item.document.prepare();
+    // What stood behind the run's cells does not belong to a file's pages; its account does,
+    // when the file keeps one.
     document.onCellActivated = nullptr;
     document.filled.reset();
+    document.account = std::move(item.account);
     document.highlighted.clear();
     m_view->setHighlightedCells({});
-    document.sidePanel = nullptr;
-    m_sidePanels->hide();
+    document.sidePanel = item.makeSidePanel ? item.makeSidePanel(m_sidePanels) : nullptr;
+    if (document.sidePanel) {
+        m_sidePanels->addWidget(document.sidePanel);
+        m_sidePanels->setCurrentWidget(document.sidePanel);
+    }
+    m_sidePanels->setVisible(document.sidePanel != nullptr);
     document.current = 0;
     document.foundPage = document.foundCell = -1;
-    m_documentList->item(m_currentDocument)->setText(document.title);
+    setListTitle(m_currentDocument, document.title);
     setWindowTitle(document.title);
     showPage();
     return {};

@@ -20,6 +20,7 @@ struct PreviewWindow::Shown {
     std::vector<reportdoc::Page> pages;
     std::function<void(const QString&)> onCellActivated;
     std::optional<reports::forms::FilledForm> filled;
+    std::function<std::optional<explain::AccountView>()> account;
     QSet<QString> highlighted;
     QWidget* sidePanel = nullptr;
     int current = 0;

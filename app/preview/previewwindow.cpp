@@ -30,10 +30,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,18 +80,23 @@ PreviewWindow::PreviewWindow(std::vector<PreviewItem> items, PreviewDialogs* dia
         shown.pages = item.document.prepare();
         shown.onCellActivated = std::move(item.onCellActivated);
         shown.filled = std::move(item.filled);
+        shown.account = std::move(item.account);
         if (item.makeSidePanel) {
             shown.sidePanel = item.makeSidePanel(m_sidePanels);
             if (shown.sidePanel)
                 m_sidePanels->addWidget(shown.sidePanel);
         }
-        m_documentList->addItem(shown.title);
+        m_documentList->addItem(QString());
+        setListTitle(m_documentList->count() - 1, shown.title);
         m_documents.push_back(std::move(shown));
     }
     if (m_documents.empty())
         m_documents.push_back(Shown{});
     m_documentList->setVisible(m_documents.size() > 1);
     m_documentList->setCurrentRow(0);
+    // Titles are wrapped anew to the list's width, so that each reads whole.
+    m_documentList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_documentList->viewport()->installEventFilter(this);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("pageArea"));
@@ -406,7 +413,46 @@ void PreviewWindow::lastPage() {
     goToPage(pageCount());
 }
 
+// A list's entry shows the whole title in as many lines as the list's width needs: the six forms'
+// titles differ only at their ends.
+void PreviewWindow::setListTitle(int row, const QString& title) {
+    QListWidgetItem* item = m_documentList->item(row);
+    item->setData(Qt::UserRole, title);
+    item->setData(Qt::AccessibleTextRole, title);
+    item->setToolTip(title);
+    const int width = m_documentList->viewport()->width() - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4);
+    QTextLayout layout(title, m_documentList->font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrapping);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 40));
+        lines << title.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    item->setText(lines.join(u'\n'));
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The page at full size when the window has room for its width; on a smaller screen the
+    // page's width, so that no column of the form is cut off.
+    if (!m_firstShown) {
+        m_firstShown = true;
+        if (pageWidthZoom() < 1.0)
+            zoomPageWidth();
+    }
+}
+
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_documentList->viewport()) {
+        if (event->type() == QEvent::Resize)
+            for (int row = 0; row < m_documentList->count(); ++row)
+                setListTitle(row, m_documentList->item(row)->data(Qt::UserRole).toString());
+        return QDialog::eventFilter(watched, event);
+    }
     // The wheel turns the page once the page's top or bottom is reached.
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
@@ -448,10 +494,14 @@ void PreviewWindow::zoomWholePage() {
 }
 
 void PreviewWindow::zoomPageWidth() {
+    setZoom(pageWidthZoom());
+}
+
+double PreviewWindow::pageWidthZoom() const {
     // Room for the vertical scroll bar that a page taller than the window brings.
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int width = m_scroll->width() - 2 * m_scroll->frameWidth() - scrollBar - 2 * PageView::Border;
-    setZoom(width / reportdoc::PaperWidthUnits);
+    return width / reportdoc::PaperWidthUnits;
 }
 
 bool PreviewWindow::findNext(const QString& text) {

@@ -31,8 +31,9 @@ class PageView;
 // The preview of one or several prepared reports (the six forms of a period): a list to switch
 // between the documents, page navigation, zoom, finding text as it reads on the form, printing,
 // page set-up, export to PDF, RTF, CSV and an Excel workbook, and saving and opening a prepared report; with
-// several documents also printing and exporting all of them in one step. Opens at 100 % on the
-// first page of the first document; Esc closes it. Writes files whole or not at all: a failed
+// several documents also printing and exporting all of them in one step. Opens on the first page
+// of the first document, at 100 % when the window has room for the page's width and at the page's
+// width otherwise; Esc closes it. Writes files whole or not at all: a failed
 // or cancelled print or export is reported as such, never as done.
 class PreviewWindow : public QDialog {
     Q_OBJECT
@@ -107,6 +108,8 @@ public:
     // The file name proposed for the shown document in a format's extension, in the folder of
     // the last successful export.
     QString suggestedPath(const QString& extension) const;
+    // The folder of the last successful export, save or open (the user's home at first).
+    static QString lastFolder();
 
 signals:
     // A document was exported into a file, whole: its index, the file and its kind ("pdf",
@@ -115,14 +118,17 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Shown;
 
     void buildActions();
+    void setListTitle(int row, const QString& title);
+    // The zoom at which the page's width fills the page area.
+    double pageWidthZoom() const;
     void showPage();
     void offerToOpen(const QString& path);
-    QString lastFolder() const;
     void rememberFolder(const QString& file);
     Shown& shown();
     const Shown& shown() const;
@@ -138,6 +144,7 @@ private:
     PrintChoices m_printChoices;
     // Whether the user set the choices in the page set-up; until then fitting follows the printer.
     bool m_printChoicesSet = false;
+    bool m_firstShown = false;
 
     QListWidget* m_documentList;
     QScrollArea* m_scroll;

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace app {
 
 using namespace std::chrono;
@@ -46,13 +48,20 @@ QString countText(std::int64_t count) {
 std::optional<QDate> parseTypedDate(const QString& text) {
     static const QRegularExpression withDots(QStringLiteral("^([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4})\\.?$"));
     static const QRegularExpression digitsOnly(QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{4})$"));
+    static const QRegularExpression yearFirst(QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})$"));
     const QString trimmed = text.trimmed();
     QRegularExpressionMatch match = withDots.match(trimmed);
     if (!match.hasMatch())
         match = digitsOnly.match(trimmed);
+    int day = 1;
+    int year = 3;
+    if (!match.hasMatch()) {
+        match = yearFirst.match(trimmed);
+        std::swap(day, year);
+    }
     if (!match.hasMatch())
         return std::nullopt;
-    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    const QDate date(match.captured(year).toInt(), match.captured(2).toInt(), match.captured(day).toInt());
     if (!date.isValid())
         return std::nullopt;
     return date;

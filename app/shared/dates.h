@@ -33,8 +33,9 @@ std::string formDate(std::chrono::year_month_day day);
 QString countText(std::int64_t count);
 
 // A date typed by the user: day and month of one or two digits and a four-digit year with
-// dots between ("1.7.2026", "31.12.2025"), or eight digits ("31122025"). Nothing when the text
-// is no such date: an impossible day is never moved to a neighbouring one.
+// dots between ("1.7.2026", "31.12.2025"), eight digits ("31122025"), or year-month-day with
+// hyphens ("2025-12-31", as other programs write a day). Nothing when the text is no such date:
+// an impossible day is never moved to a neighbouring one.
 std::optional<QDate> parseTypedDate(const QString& text);
 
 // The computer's local date.

@@ -34,10 +34,6 @@
         <source>Cancel</source>
         <translation>Откажи</translation>
     </message>
-    <message>
-        <source>&quot;%1&quot; is not a date. Type it as day.month.year, for example 31.12.2025.</source>
-        <translation>„%1“ не е датум. Внесете го како ден.месец.година, на пример 31.12.2025.</translation>
-    </message>
 </context>
 <context>
     <name>app::ConnectionProblem</name>
@@ -150,6 +146,26 @@
     <message>
         <source>There is no such date. Type it as day.month.year, for example 31.12.2025.</source>
         <translation>Таков датум нема. Внесете го како ден.месец.година, на пример 31.12.2025.</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Датум</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in &quot;%2&quot;</source>
+        <translation>„%1“ во „%2“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>%1 is empty. Type the date as day.month.year, for example 31.12.2025.</source>
+        <translation>Полето %1 е празно. Внесете го датумот како ден.месец.година, на пример 31.12.2025.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a date. Type it as day.month.year, for example 31.12.2025, or as 2025-12-31.</source>
+        <translation>%1: „%2“ не е датум. Внесете го како ден.месец.година, на пример 31.12.2025, или како 2025-12-31.</translation>
     </message>
 </context>
 <context>
@@ -321,10 +337,6 @@
         <translation>Нема врска со базата (%1, порта %2)</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a date. Type it as day.month.year, for example 31.12.2025.</source>
-        <translation>„%1“ не е датум. Внесете го како ден.месец.година, на пример 31.12.2025.</translation>
-    </message>
-    <message>
         <source>Data check...</source>
         <translation>Проверка...</translation>
     </message>
@@ -355,6 +367,18 @@
     <message>
         <source>rural</source>
         <translation>село</translation>
+    </message>
+    <message>
+        <source>Statistical Reports</source>
+        <translation>Статистички извештаи</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Отвори...</translation>
+    </message>
+    <message>
+        <source>Open a saved report (.%1); no connection is needed</source>
+        <translation>Отвора зачуван извештај (.%1); не е потребна врска со базата</translation>
     </message>
 </context>
 <context>
@@ -871,46 +895,6 @@ Replace them?</source>
         <translation>Нема посети во периодот; во ординацијата воопшто нема посети.</translation>
     </message>
     <message>
-        <source>%1 visits were read for the period and the choices; %2 of them added to the form.</source>
-        <translation>Прочитани се %1 посети за периодот и изборот; %2 од нив се вбројани во образецот.</translation>
-    </message>
-    <message>
-        <source>%1 visits have a diagnosis that is in no row of the form: they count nowhere.</source>
-        <translation>%1 посети имаат дијагноза што не е во ниеден ред на образецот: не се бројат никаде.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients in no age band of the form: they count nowhere.</source>
-        <translation>%1 посети се на пациенти надвор од возрасните групи на образецот: не се бројат никаде.</translation>
-    </message>
-    <message>
-        <source>%1 visits have a diagnosis in %2 rows: the grand total is %3 higher than the visits counted.</source>
-        <translation>%1 посети имаат дијагноза во %2 реда: вкупниот збир е за %3 поголем од вбројаните посети.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients without a birth date: the forms take them as born on %2.</source>
-        <translation>%1 посети се на пациенти без датум на раѓање: обрасците ги земаат како родени на %2.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients without a settlement code: they count only under &quot;Grad i Selo&quot;.</source>
-        <translation>%1 посети се на пациенти без шифра на населено место: се бројат само под „Град и Село“.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients without a settlement code: they count as urban.</source>
-        <translation>%1 посети се на пациенти без шифра на населено место: се бројат како градски.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients whose personal number is not valid (not 13 digits, a wrong check digit or no date in it).</source>
-        <translation>%1 посети се на пациенти чиј матичен број не е исправен (нема 13 цифри, контролната цифра е погрешна или во него нема датум).</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients whose personal number gives another birth date than the record.</source>
-        <translation>%1 посети се на пациенти чиј матичен број дава друг датум на раѓање од запишаниот.</translation>
-    </message>
-    <message>
-        <source>%1 visits of the period have a personal number of no insured person: no form counts them.</source>
-        <translation>%1 посети од периодот имаат матичен број што не припаѓа на ниедно осигурено лице: ниеден образец не ги брои.</translation>
-    </message>
-    <message>
         <source>the sex digits of the personal number cannot be read: stops %1</source>
         <translation>цифрите за полот во матичниот број не можат да се прочитаат: го запира %1</translation>
     </message>
@@ -949,6 +933,94 @@ Replace them?</source>
     <message>
         <source>“%1”</source>
         <translation>„%1“</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visits were read for the period and the choices;</source>
+        <translation>
+            <numerusform>Прочитана е %n посета за периодот и изборот;</numerusform>
+            <numerusform>Прочитани се %n посети за периодот и изборот;</numerusform>
+            <numerusform>Прочитани се %n посети за периодот и изборот;</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them added to the form.</source>
+        <translation>
+            <numerusform>%n од нив е вбројана во образецот.</numerusform>
+            <numerusform>%n од нив се вбројани во образецот.</numerusform>
+            <numerusform>%n од нив се вбројани во образецот.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visits have a diagnosis that is in no row of the form: they count nowhere.</source>
+        <translation>
+            <numerusform>%n посета има дијагноза што не е во ниеден ред на образецот: не се брои никаде.</numerusform>
+            <numerusform>%n посети имаат дијагноза што не е во ниеден ред на образецот: не се бројат никаде.</numerusform>
+            <numerusform>%n посети имаат дијагноза што не е во ниеден ред на образецот: не се бројат никаде.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visits are of patients in no age band of the form: they count nowhere.</source>
+        <translation>
+            <numerusform>%n посета е на пациент надвор од возрасните групи на образецот: не се брои никаде.</numerusform>
+            <numerusform>%n посети се на пациенти надвор од возрасните групи на образецот: не се бројат никаде.</numerusform>
+            <numerusform>%n посети се на пациенти надвор од возрасните групи на образецот: не се бројат никаде.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visits have a diagnosis in %1 rows: the grand total is %2 higher than the visits counted.</source>
+        <translation>
+            <numerusform>%n посета има дијагноза во %1 реда: вкупниот збир е за %2 поголем од вбројаните посети.</numerusform>
+            <numerusform>%n посети имаат дијагноза во %1 реда: вкупниот збир е за %2 поголем од вбројаните посети.</numerusform>
+            <numerusform>%n посети имаат дијагноза во %1 реда: вкупниот збир е за %2 поголем од вбројаните посети.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visits are of patients without a birth date: the forms take them as born on %1.</source>
+        <translation>
+            <numerusform>%n посета е на пациент без датум на раѓање: обрасците го земаат како роден на %1.</numerusform>
+            <numerusform>%n посети се на пациенти без датум на раѓање: обрасците ги земаат како родени на %1.</numerusform>
+            <numerusform>%n посети се на пациенти без датум на раѓање: обрасците ги земаат како родени на %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visits are of patients without a settlement code: they count only under &quot;Grad i Selo&quot;.</source>
+        <translation>
+            <numerusform>%n посета е на пациент без шифра на населено место: се брои само под „Град и Село“.</numerusform>
+            <numerusform>%n посети се на пациенти без шифра на населено место: се бројат само под „Град и Село“.</numerusform>
+            <numerusform>%n посети се на пациенти без шифра на населено место: се бројат само под „Град и Село“.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visits are of patients without a settlement code: they count as urban.</source>
+        <translation>
+            <numerusform>%n посета е на пациент без шифра на населено место: се брои како градска.</numerusform>
+            <numerusform>%n посети се на пациенти без шифра на населено место: се бројат како градски.</numerusform>
+            <numerusform>%n посети се на пациенти без шифра на населено место: се бројат како градски.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visits are of patients whose personal number is not valid (not 13 digits, a wrong check digit or no date in it).</source>
+        <translation>
+            <numerusform>%n посета е на пациент чиј матичен број не е исправен (нема 13 цифри, контролната цифра е погрешна или во него нема датум).</numerusform>
+            <numerusform>%n посети се на пациенти чиј матичен број не е исправен (нема 13 цифри, контролната цифра е погрешна или во него нема датум).</numerusform>
+            <numerusform>%n посети се на пациенти чиј матичен број не е исправен (нема 13 цифри, контролната цифра е погрешна или во него нема датум).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visits are of patients whose personal number gives another birth date than the record.</source>
+        <translation>
+            <numerusform>%n посета е на пациент чиј матичен број дава друг датум на раѓање од запишаниот.</numerusform>
+            <numerusform>%n посети се на пациенти чиј матичен број дава друг датум на раѓање од запишаниот.</numerusform>
+            <numerusform>%n посети се на пациенти чиј матичен број дава друг датум на раѓање од запишаниот.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visits of the period have a personal number of no insured person: no form counts them.</source>
+        <translation>
+            <numerusform>%n посета од периодот има матичен број што не припаѓа на ниедно осигурено лице: ниеден образец не ја брои.</numerusform>
+            <numerusform>%n посети од периодот имаат матичен број што не припаѓа на ниедно осигурено лице: ниеден образец не ги брои.</numerusform>
+            <numerusform>%n посети од периодот имаат матичен број што не припаѓа на ниедно осигурено лице: ниеден образец не ги брои.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1473,10 +1545,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <translation>Неизбројани: во ниедна возрасна група</translation>
     </message>
     <message>
-        <source>Counted in %1 row(s)</source>
-        <translation>Избројани во %1 ред(а)</translation>
-    </message>
-    <message>
         <source>Grand total (males and females)</source>
         <translation>Вкупен збир (машки и женски)</translation>
     </message>
@@ -1499,6 +1567,14 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>Visits of no insured person</source>
         <translation>Посети без осигуреник</translation>
+    </message>
+    <message numerus="yes">
+        <source>Counted in %n row(s)</source>
+        <translation>
+            <numerusform>Вбројани во %n ред</numerusform>
+            <numerusform>Вбројани во %n реда</numerusform>
+            <numerusform>Вбројани во %n реда</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -31,7 +31,7 @@ SKIP = 77
 PANEL = "Извештај за посета на ординација за општа медицина"
 FROM, TO = "01.01.2024", "30.09.2024"
 IMPOSSIBLE = "31.09.2024"
-WINDOW = "Statisticki Izvestai"
+WINDOW = "Статистички извештаи"
 
 pyatspi = None  # imported once the private buses are there
 

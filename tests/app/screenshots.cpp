@@ -11,6 +11,8 @@
 //                                              the run's own, removed at the end)
 //   all-six.png, run-progress.png              the all-six dialog, and its run while it reads
 //                                              (then cancelled)
+//   all-six-preview.png                        the six forms' preview as it opens on the screen
+//                                              the tool runs on (1366 x 768 for a small laptop's)
 //   data-check-period.png, data-check.png      the data check's period dialog and its list
 // With --register FILE instead: register.png, the register's window over that register, and
 // what-changed.png, its newest record opened with what changed since marked.
@@ -160,6 +162,10 @@ public:
     PictureOfPreview(QDir out, app::registerui::RegisterServices services)
         : m_out(std::move(out)), m_services(std::move(services)) {}
     void show(QWidget* parent, std::vector<app::PreviewItem> items) override {
+        if (items.size() > 1) {
+            showAllSix(parent, std::move(items));
+            return;
+        }
         if (shown)
             return;
         shown = true;
@@ -193,8 +199,21 @@ public:
     }
     bool shown = false;
     bool ok = false;
+    bool allSixOk = false;
+    QString allSixFile;
 
 private:
+    // The six forms' preview at the size it takes on this screen, the account beside the first form.
+    void showAllSix(QWidget* parent, std::vector<app::PreviewItem> items) {
+        app::PreviewWindow preview(std::move(items), nullptr, parent);
+        preview.show();
+        if (!QTest::qWaitForWindowExposed(&preview))
+            return;
+        (void)QTest::qWaitFor([&] { return preview.findChild<QWidget*>(QStringLiteral("accountPanel")) != nullptr; },
+                              Patience);
+        allSixOk = save(preview, allSixFile);
+    }
+
     QString file(const char* name) const { return m_out.filePath(QString::fromLatin1(name)); }
 
     QDir m_out;
@@ -265,7 +284,7 @@ bool unreachablePictures(const QDir& out, const QString& settingsFile) {
 
 // The six forms of the previous quarter: the dialog's picture, then the window while the run
 // reads, a fifth of the way through; the run is then cancelled.
-bool allSixPictures(app::MainWindow& window, const QDir& out) {
+bool allSixPictures(app::MainWindow& window, PictureOfPreview& preview, const QDir& out) {
     bool dialogOk = false;
     whenDialogShows([&](QDialog& dialog) {
         if (auto* allSix = qobject_cast<app::AllSixDialog*>(&dialog))
@@ -290,7 +309,14 @@ bool allSixPictures(app::MainWindow& window, const QDir& out) {
     indicator->cancelButton()->click();
     const bool cancelled = QTest::qWaitFor([&] { return !window.isRunning(); }, Patience);
     QCoreApplication::processEvents();
-    return dialogOk && progressOk && cancelled;
+
+    // The six forms made to their end, in their preview.
+    preview.allSixFile = out.filePath(QStringLiteral("all-six-preview.png"));
+    whenDialogShows([](QDialog& dialog) { dialog.accept(); });
+    window.findChild<QPushButton*>(QStringLiteral("btnSiteSest"))->click();
+    (void)QTest::qWaitFor([&] { return !window.isRunning(); }, Patience);
+    QCoreApplication::processEvents();
+    return dialogOk && progressOk && cancelled && preview.allSixOk;
 }
 
 // The data check of the period its dialog proposes: the dialog, then the list it opens.
@@ -355,7 +381,7 @@ int main(int argc, char** argv) {
     const bool ran = QTest::qWaitFor([&] { return !window.isRunning(); }, Patience);
     QCoreApplication::processEvents();
 
-    const bool allSixOk = allSixPictures(window, dir);
+    const bool allSixOk = allSixPictures(window, preview, dir);
     const bool checkOk = dataCheckPictures(window, dir);
     return unreachableOk && mainOk && ran && preview.ok && allSixOk && checkOk ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 #include "app/main/datepicker.h"
 
 #include <QCalendarWidget>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLocale>
 #include <QTest>
 #include <QToolButton>
@@ -56,8 +58,39 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypedDate,
                              Typed{"two_digit_year", "15.9.26", QDate(), "15.9.26"},
                              Typed{"six_digits", "150926", QDate(), "150926"},
                              Typed{"letters_are_not_taken", "3x1.12.2025", QDate(2025, 12, 31), "31.12.2025"},
+                             // Year first with hyphens, as other programs write a day: read, shown as ours.
+                             Typed{"year_first", "2025-12-31", QDate(2025, 12, 31), "31.12.2025"},
+                             Typed{"year_first_single_digits", "2026-7-1", QDate(2026, 7, 1), "01.07.2026"},
+                             Typed{"year_first_impossible", "2026-02-30", QDate(), "2026-02-30"},
+                             // Year first without hyphens is no date of ours (day 20, month 25): refused.
+                             Typed{"year_first_digits_only", "20251231", QDate(), "20251231"},
                              Typed{"empty", "", QDate(), ""}),
                          [](const testing::TestParamInfo<Typed>& row) { return std::string(row.param.name); });
+
+// A refusal names the entry by its label and the panel it stands in, and says what was typed.
+TEST(DatePicker, RefusalNamesTheEntryAndItsPanel) {
+    QGroupBox panel(QStringLiteral("Извештај за посета за деца "));
+    auto* picker = new app::DatePicker(QDate(2026, 9, 30), &panel);
+    auto* label = new QLabel(QStringLiteral("Датум од:"), &panel);
+    label->setBuddy(picker);
+    struct Row {
+        const char* text;
+        QString expected;
+    } rows[] = {
+        {"", QStringLiteral("\"Датум од\" in \"Извештај за посета за деца\" is empty. Type the date as "
+                            "day.month.year, for example 31.12.2025.")},
+        {"20251231", QStringLiteral("\"Датум од\" in \"Извештај за посета за деца\": \"20251231\" is not a date. "
+                                    "Type it as day.month.year, for example 31.12.2025, or as 2025-12-31.")},
+    };
+    for (const Row& row : rows) {
+        picker->setText(QString::fromLatin1(row.text));
+        EXPECT_FALSE(picker->hasDate()) << row.text;
+        EXPECT_EQ(picker->refusal(), row.expected) << row.text;
+    }
+    // Without a label or a panel: still named.
+    app::DatePicker alone(QDate(), nullptr);
+    EXPECT_EQ(alone.fieldName(), QStringLiteral("\"Date\""));
+}
 
 TEST(DatePicker, ShowsFourDigitYearsWhateverTheLocale) {
     for (const char* locale : {"C", "mk_MK", "en_US", "de_DE"}) {

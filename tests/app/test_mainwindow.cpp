@@ -12,11 +12,13 @@
 #include "app/main/visitspanel.h"
 #include "app/preview/reportpreview.h"
 #include "reportdoc/macctext.h"
+#include "reportdoc/preparedfile.h"
 #include "tests/support/tempfolder.h"
 #include "reports/forms/filledform.h"
 #include "tests/support/testdatabase.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -75,11 +77,16 @@ public:
         std::vector<reportdoc::Page> pages;
         std::map<QString, bool> buttonsEnabled;
         std::vector<QString> fileNames; // of every document
+        std::optional<app::explain::AccountView> account = {}; // of the first, as it would be saved
+        bool sidePanel = false;                                 // the first has one
     };
     void show(QWidget* parent, std::vector<app::PreviewItem> items) override {
         ASSERT_FALSE(items.empty());
         const app::PreviewItem& item = items.front();
         Shown s{QString::fromLatin1(item.document.name()), item.title, item.baseFileName, {}, {}, {}};
+        if (item.account)
+            s.account = item.account();
+        s.sidePanel = static_cast<bool>(item.makeSidePanel);
         for (const app::PreviewItem& each : items) {
             for (reportdoc::Page& page : each.document.prepare())
                 s.pages.push_back(std::move(page));
@@ -194,8 +201,10 @@ const char* const EndPickers[] = {"Dateto", "dateto1", "dateto2", "datumdo", "da
 TEST_F(MainWindowTest, PanelsAndControlsStandAtTheirPlacesWithTheirCaptions) {
     const auto window = open(config);
     EXPECT_EQ(window->objectName(), QStringLiteral("frmOstel"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Statisticki Izvestai"));
-    EXPECT_EQ(window->size(), QSize(982, 558));
+    // The caption's Latin letters stand for Cyrillic; the program's own texts are English here.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Statistical Reports"));
+    // The panels' 558 pixels and a row for the actions below them.
+    EXPECT_EQ(window->size(), QSize(982, 574));
 
     struct Group {
         const char* name;
@@ -287,7 +296,7 @@ TEST_F(MainWindowTest, PanelsAndControlsStandAtTheirPlacesWithTheirCaptions) {
         {"lblDatumdo2", QStringLiteral("Датум до:")},
         {"Label7", QStringLiteral("Тесарон инженеринг")},
         {"Label8", QStringLiteral("Софтвер за извештаи")},
-        {"Label9", QStringLiteral("Verzija 3.2")},
+        {"Label9", QStringLiteral("Верзија 3.2")},
         {"Label14", QStringLiteral("02-04-2020")},
     };
     for (const auto& [name, text] : labels) {
@@ -296,10 +305,17 @@ TEST_F(MainWindowTest, PanelsAndControlsStandAtTheirPlacesWithTheirCaptions) {
         EXPECT_EQ(label->text(), text) << name;
     }
     const std::pair<const char*, QPoint> header[] = {{"Label7", {8, 8}},     {"Label8", {720, 8}},
-                                                     {"Label9", {904, 8}},   {"Label14", {912, 32}},
                                                      {"Label21", {128, 40}}, {"Label13", {104, 64}}};
     for (const auto& [name, at] : header)
         EXPECT_EQ(child<QLabel>(*window, name)->pos(), at) << name;
+    // The version and the date at the right edge stand at their places unless their text would
+    // run past the window's edge (the Cyrillic is wider than its Latin letters); then just inside it.
+    for (const auto& [name, at] : {std::pair("Label9", QPoint(904, 8)), std::pair("Label14", QPoint(912, 32))}) {
+        const QRect label = child<QLabel>(*window, name)->geometry();
+        EXPECT_EQ(label.top(), at.y()) << name;
+        EXPECT_TRUE(label.left() == at.x() || (label.left() < at.x() && label.right() == window->width() - 5))
+            << name << " at " << label.left() << " to " << label.right();
+    }
     const auto* lekar = child<QLabel>(*window, "lblLekar");
     EXPECT_LE(lekar->geometry().right(), 76) << "the label stands left of its list";
 
@@ -571,6 +587,70 @@ TEST_F(MainWindowTest, UnreachableDatabaseIsExplainedAndTheWindowOpensWithThePer
     EXPECT_TRUE(window->close());
 }
 
+// "Open..." shows a saved report with the account it keeps, also when the database cannot be
+// reached; a file that is no saved report is said so and nothing is shown.
+TEST_F(MainWindowTest, OpenShowsASavedReportWithItsAccountWithoutAConnection) {
+    reportdoc::Page page;
+    page.name = "Page1";
+    reportdoc::Cell total;
+    total.name = "v4";
+    total.text = "12389";
+    page.cells = {total};
+    reportdoc::PreparedDocument saved{"Утврдени заболувања", {page}};
+    saved.account = reportdoc::PreparedAccount{"Што стана со прочитаните посети",
+                                               {{"Прочитани посети", "12389"}},
+                                               {"Прочитани се 12389 посети за периодот и изборот;"}};
+    const QString report = QString::fromStdString((folder / "тромесечје.izvr").string());
+    {
+        QFile file(report);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(reportdoc::savePrepared(saved, file).ok);
+    }
+    const QString junk = QString::fromStdString((folder / "junk.izvr").string());
+    {
+        QFile file(junk);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a report");
+    }
+
+    QString chosen;
+    app::MainWindowServices services{
+        &messages, &preview, [] { return 2024y / 6 / 15; }, QString::fromStdString(settings.string()), {}, {}};
+    services.chooseSavedReport = [&](QWidget*) { return chosen; };
+    app::MainWindow window(unreachable, services);
+    window.show();
+    ASSERT_FALSE(window.connection().isOpen());
+    messages.shown.clear();
+
+    chosen = report;
+    QTest::mouseClick(child<QPushButton>(window, "btnOtvori"), Qt::LeftButton);
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
+    const RecordedPreview::Shown& shown = preview.shown[0];
+    EXPECT_EQ(shown.title, QStringLiteral("Утврдени заболувања"));
+    EXPECT_EQ(shown.fileName, QStringLiteral("тромесечје"));
+    EXPECT_EQ(cellTexts(shown.pages)["v4"], "12389");
+    EXPECT_TRUE(shown.sidePanel);
+    ASSERT_TRUE(shown.account.has_value());
+    EXPECT_EQ(shown.account->heading, QStringLiteral("Што стана со прочитаните посети"));
+    ASSERT_EQ(shown.account->figures.size(), 1u);
+    EXPECT_EQ(shown.account->figures[0].second, QStringLiteral("12389"));
+    EXPECT_EQ(shown.account->explanations,
+              QStringList{QStringLiteral("Прочитани се 12389 посети за периодот и изборот;")});
+
+    chosen = junk;
+    QTest::mouseClick(child<QPushButton>(window, "btnOtvori"), Qt::LeftButton);
+    EXPECT_EQ(preview.shown.size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, Message::Error);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("junk.izvr"))) << messages.shown[0].text.toStdString();
+
+    chosen.clear(); // cancelled
+    QTest::mouseClick(child<QPushButton>(window, "btnOtvori"), Qt::LeftButton);
+    EXPECT_EQ(preview.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
 TEST_F(MainWindowTest, MissingConfigurationFileIsNamedWithItsPath) {
     const fs::path missing = folder / "no-such-folder" / "rovelplus.ini";
     const auto window = open(missing);
@@ -586,19 +666,44 @@ TEST_F(MainWindowTest, ClosingTheWindowClosesTheConnection) {
     EXPECT_FALSE(window->connection().isOpen());
 }
 
-TEST_F(MainWindowTest, ImpossibleDateStopsTheCommandAndStaysShown) {
+// A date left empty, impossible or in an order the entry does not read stops the command with a
+// message that names the entry and its panel; a day written year first is read.
+TEST_F(MainWindowTest, ADateThatIsNoDateStopsTheCommandNamingItsEntry) {
+    const QString entry = QStringLiteral("\"Датум од\" in \"Извештај за посета на ординација за општа медицина\"");
+    struct Row {
+        const char* typed;
+        QString message; // empty: the form is made
+    } rows[] = {
+        {"31.09.2023", entry + QStringLiteral(": \"31.09.2023\" is not a date. Type it as day.month.year, for "
+                                              "example 31.12.2025, or as 2025-12-31.")},
+        {"", entry + QStringLiteral(" is empty. Type the date as day.month.year, for example 31.12.2025.")},
+        {"20240101", entry + QStringLiteral(": \"20240101\" is not a date. Type it as day.month.year, for "
+                                            "example 31.12.2025, or as 2025-12-31.")},
+        {"2024-01-01", {}},
+    };
     const auto window = open(config);
     auto* from = child<app::DatePicker>(*window, "datumod2");
-    from->setFocus();
-    QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(from, QStringLiteral("31.09.2023"));
-    run(*window, "dtnPosetaOrdinacija");
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].kind, Message::Information);
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("31.09.2023"))) << messages.shown[0].text.toStdString();
-    EXPECT_TRUE(preview.shown.empty());
-    EXPECT_TRUE(from->isMarked());
-    EXPECT_EQ(from->text(), QStringLiteral("31.09.2023")) << "the refused text stays for the user to correct";
+    for (const Row& row : rows) {
+        messages.shown.clear();
+        preview.shown.clear();
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(from, Qt::Key_Delete);
+        QTest::keyClicks(from, QString::fromLatin1(row.typed));
+        run(*window, "dtnPosetaOrdinacija");
+        if (row.message.isEmpty()) {
+            EXPECT_TRUE(messages.shown.empty()) << row.typed;
+            EXPECT_EQ(preview.shown.size(), 1u) << row.typed;
+            EXPECT_EQ(from->text(), QStringLiteral("01.01.2024")) << row.typed;
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u) << row.typed;
+        EXPECT_EQ(messages.shown[0].kind, Message::Information) << row.typed;
+        EXPECT_EQ(messages.shown[0].text, row.message) << row.typed;
+        EXPECT_TRUE(preview.shown.empty()) << row.typed;
+        EXPECT_TRUE(from->isMarked()) << row.typed;
+        EXPECT_EQ(from->text(), QString::fromLatin1(row.typed)) << "the refused text stays for the user to correct";
+    }
 }
 
 // A reversed period is refused before counting with both its days named and the dates kept; one

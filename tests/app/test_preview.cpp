@@ -139,6 +139,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         window = std::make_unique<app::PreviewWindow>(one("frxTest", threePages()), &dialogs);
+        // Room for the page at full size (the test's screen is smaller).
+        window->resize(1300, 900);
         window->show();
         // Shortcuts reach an active window only.
         QApplication::setActiveWindow(window.get());
@@ -161,6 +163,20 @@ TEST_F(Preview, OpensAtFullSizeOnTheFirstPage) {
     const QRectF sheet = window->view().sheetRect();
     EXPECT_NEAR(sheet.width(), 1122.5, 1);
     EXPECT_NEAR(sheet.height(), 793.7, 1);
+}
+
+// A window without room for the page's width (a 1366 x 768 screen with the list and the account
+// beside the page) opens at the page's width, so that no column is cut off.
+TEST(PreviewFit, AWindowTooNarrowForThePageOpensAtItsWidth) {
+    ScriptedDialogs dialogs;
+    app::PreviewWindow window(one("frxTest", threePages()), &dialogs);
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_LT(window.zoom(), 0.8);
+    const auto* area = window.findChild<QScrollArea*>(QStringLiteral("pageArea"));
+    EXPECT_LE(window.view().sheetRect().right(), area->viewport()->width());
+    EXPECT_GE(window.view().sheetRect().width(), area->viewport()->width() - 60) << "the width is used";
 }
 
 TEST_F(Preview, PageNavigationByActionsKeysAndPageNumber) {
@@ -372,6 +388,54 @@ TEST_F(Preview, SavedReportOpensAsItWasAndABadFileChangesNothing) {
     EXPECT_FALSE(reopened.openPrepared());
     EXPECT_EQ(dialogs.failures.size(), 1u);
     EXPECT_EQ(reopened.pageCount(), 3);
+}
+
+// A saved report keeps the account of its run once it has been read, and shows it beside its
+// pages when opened again; a report saved while the account was still read keeps none.
+TEST(SavedReport, KeepsTheAccountOfItsRun) {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::optional<app::explain::AccountView> read; // none while the account is read
+    std::vector<app::PreviewItem> items = one("frxDeca", threePages());
+    items.front().account = [&] { return read; };
+    app::PreviewWindow window(std::move(items), &dialogs);
+
+    dialogs.saveAs = dir.filePath(QStringLiteral("while-reading.izvr"));
+    ASSERT_TRUE(window.savePrepared());
+    read = app::explain::AccountView{QStringLiteral("Што стана со прочитаните посети"),
+                                     {{QStringLiteral("Прочитани посети"), QStringLiteral("12389")}},
+                                     {QStringLiteral("Прочитани се 12389 посети за периодот и изборот;")}};
+    dialogs.saveAs = dir.filePath(QStringLiteral("read.izvr"));
+    ASSERT_TRUE(window.savePrepared());
+
+    struct Row {
+        const char* file;
+        bool account;
+    } rows[] = {{"while-reading.izvr", false}, {"read.izvr", true}, {"while-reading.izvr", false}};
+    app::PreviewWindow reopened(one("empty", {page("Page1", "Arial", {})}), &dialogs);
+    reopened.show();
+    auto* panels = reopened.findChild<QStackedWidget*>(QStringLiteral("sidePanels"));
+    for (const Row& row : rows) {
+        dialogs.openAs = dir.filePath(QString::fromLatin1(row.file));
+        ASSERT_TRUE(reopened.openPrepared()) << row.file;
+        EXPECT_EQ(reopened.pageCount(), 3) << row.file;
+        EXPECT_EQ(panels->isVisible(), row.account) << row.file;
+        if (!row.account)
+            continue;
+        QStringList texts;
+        for (const QLabel* label : panels->currentWidget()->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Што стана со прочитаните посети"))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("12389")));
+        // Saved again, the account stays with the report.
+        dialogs.saveAs = dir.filePath(QStringLiteral("again.izvr"));
+        ASSERT_TRUE(reopened.savePrepared());
+        QFile again(dialogs.saveAs);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        const reportdoc::LoadResult loaded = reportdoc::loadPrepared(again);
+        ASSERT_TRUE(loaded.document && loaded.document->account);
+        EXPECT_EQ(loaded.document->account->figures.front().second, "12389");
+    }
 }
 
 TEST_F(Preview, PrintsThroughThePrintDialogOrNotAtAll) {
@@ -671,6 +735,31 @@ TEST_F(TwoDocuments, TheListSwitchesDocumentTitleAndSidePanel) {
     EXPECT_NE(window->findChild<QLabel*>(QStringLiteral("account")), nullptr);
 }
 
+// The six forms' titles differ only at their ends: each entry shows its whole title, wrapped to the
+// list's width, however wide the list is.
+TEST(DocumentList, ShowsEachTitleWholeInLinesThatFit) {
+    const QString title = QStringLiteral("Утврдени заболувања – состојби според возраста и полот, училишни деца и младина");
+    std::vector<app::PreviewItem> items = one("frxMladina", threePages());
+    items.front().title = title;
+    items.push_back(one("frxDeca", threePages()).front());
+    ScriptedDialogs dialogs;
+    app::PreviewWindow window(std::move(items), &dialogs);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* list = window.findChild<QListWidget*>(QStringLiteral("documentList"));
+    for (const int width : {220, 320}) {
+        list->setFixedWidth(width);
+        QCoreApplication::processEvents();
+        const QString shown = list->item(0)->text();
+        const QStringList lines = shown.split(u'\n');
+        EXPECT_GT(lines.size(), 1) << width;
+        EXPECT_EQ(lines.join(u' '), title) << width;
+        for (const QString& line : lines)
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(line), list->viewport()->width()) << line.toStdString();
+        EXPECT_EQ(list->item(0)->toolTip(), title);
+    }
+}
+
 TEST_F(TwoDocuments, DoubleClickOnANamedCellAsksForWhatIsBehindIt) {
     app::PageView& view = window->view();
     const reportdoc::Cell& lekar = window->pages()[0].cells[1];
@@ -795,7 +884,8 @@ TEST(ModalPreview, ShowsThePagesAndReturnsWhenClosed) {
     });
     app::ModalPreview().show(nullptr, one("frxTest", threePages()));
     EXPECT_EQ(pages, 3);
-    EXPECT_DOUBLE_EQ(zoom, 1.0);
+    // The test's screen (800 pixels wide) has no room for the page at full size.
+    EXPECT_LT(zoom, 1.0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The program speaks Macedonian by default: every text that the preview, its dialogs and its
 // message boxes show is translated. The translators are installed once for this test program,
 // as the desktop program installs them at start.
+#include "app/audit/accounttext.h"
 #include "app/audit/visitlists.h"
 #include "app/explain/visitlistwindow.h"
 #include "app/language.h"
@@ -234,6 +235,32 @@ TEST(Language, SettingThenLocaleChooseTheLanguage) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(app::chooseLanguage(c.setting, c.locale), c.language) << c.what;
+}
+
+// A count chooses the number of the words around it as Macedonian has it: the singular for 1, 21
+// and 101, but not for 11 and 111, which the toolkit's own rule would take as singular.
+TEST_F(Translations, CountsInSentencesTakeTheMacedonianNumber) {
+    const QString one = QStringLiteral(" посета е на пациент надвор од возрасните групи на образецот: не се брои никаде.");
+    const QString many =
+        QStringLiteral(" посети се на пациенти надвор од возрасните групи на образецот: не се бројат никаде.");
+    struct Row {
+        int visits;
+        QString sentence;
+    } rows[] = {
+        {1, QStringLiteral("1") + one},     {2, QStringLiteral("2") + many},     {5, QStringLiteral("5") + many},
+        {11, QStringLiteral("11") + many},  {12, QStringLiteral("12") + many},   {21, QStringLiteral("21") + one},
+        {101, QStringLiteral("101") + one}, {111, QStringLiteral("111") + many},
+    };
+    for (const Row& row : rows) {
+        reports::audit::RunAccount account;
+        account.visitsRead = row.visits;
+        account.notCounted.noAgeBand = row.visits;
+        const QStringList sentences = app::audit::AccountText::sentences(account);
+        EXPECT_TRUE(sentences.contains(row.sentence)) << row.visits << ": " << sentences.join(u'|').toStdString();
+        EXPECT_TRUE(sentences.front().startsWith(row.sentence.endsWith(one) ? QStringLiteral("Прочитана е ")
+                                                                            : QStringLiteral("Прочитани се ")))
+            << sentences.front().toStdString();
+    }
 }
 
 TEST_F(Translations, PreviewWindowWithItsFindBarAndStatus) {

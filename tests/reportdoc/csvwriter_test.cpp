@@ -69,3 +69,30 @@ TEST(CsvWriter, WritesEachEncodingByteForByte) {
         EXPECT_EQ(buffer.data().toStdString(), r.expected) << r.what;
     }
 }
+
+// The title band as the general-medicine morbidity form places it: the doctor's name stands a
+// little above its label and the settlement a little below; the institution a little below the
+// period's first day; the title starts lower than "Data do:" but on a line of its own.
+TEST(CsvWriter, HeaderTextsOfOnePrintedLineShareALineLabelFirst) {
+    auto cell = [](double left, double top, double height, std::string text) {
+        Cell c = at(left, top, std::move(text));
+        c.height = height;
+        return c;
+    };
+    Page band;
+    band.defaultFont = Font{"Arial", -13, false};
+    band.cells = {
+        cell(0, 0, 26.46, "Data od:"),      cell(64.25, 0, 26.46, "01.07.2026"),
+        cell(0, 26.46, 26.46, "Data do:"),  cell(64.25, 26.46, 26.46, "30.09.2026"),
+        cell(566.93, 3.78, 18.9, "PZU:"),   cell(604.72, 3.78, 18.9, "PZU Zdravje"),
+        cell(187.09, 34.02, 37.8, "TITLE"), cell(1.26, 73.07, 26.46, "Lekar:"),
+        cell(66.77, 70.55, 26.46, "Petrovska Marija"), cell(944.88, 75.59, 18.9, "Grad"),
+    };
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writeCsv({band}, buffer, CsvEncoding::AsStored).ok);
+    EXPECT_EQ(buffer.data().toStdString(), "Data od:;01.07.2026;PZU:;PZU Zdravje\r\n"
+                                           "Data do:;30.09.2026\r\n"
+                                           "TITLE\r\n"
+                                           "Lekar:;Petrovska Marija;Grad\r\n");
+}

@@ -52,6 +52,15 @@ PreparedDocument sample() {
     return PreparedDocument{"frxDeca", {p1, p2}};
 }
 
+// The same report with the account of its run, as the preview keeps it beside the form.
+PreparedDocument sampleWithAccount() {
+    PreparedDocument d = sample();
+    d.account = PreparedAccount{"\xD0\xA8\xD1\x82\xD0\xBE \xD1\x81\xD0\xB5", // "Што се" in UTF-8
+                                {{"Visits read", "12389"}, {"Visits counted", "12001"}},
+                                {"388 visits are of patients in no age band.", ""}};
+    return d;
+}
+
 QByteArray saved(const PreparedDocument& d) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -68,9 +77,23 @@ LoadResult load(QByteArray bytes) {
 } // namespace
 
 TEST(PreparedFile, LoadsWhatWasSaved) {
-    const LoadResult loaded = load(saved(sample()));
+    for (const PreparedDocument& d : {sample(), sampleWithAccount()}) {
+        const LoadResult loaded = load(saved(d));
+        ASSERT_TRUE(loaded.document.has_value()) << loaded.message.toStdString();
+        EXPECT_EQ(*loaded.document, d) << (d.account ? "with its account" : "without an account");
+    }
+}
+
+// A file written before reports kept their account has no "account" member: it opens without
+// one, and a file with one keeps the member an earlier program passes over.
+TEST(PreparedFile, AFileWithoutAnAccountOpensWithoutOne) {
+    QJsonObject root = QJsonDocument::fromJson(saved(sampleWithAccount())).object();
+    ASSERT_TRUE(root.contains(QStringLiteral("account")));
+    root.remove(QStringLiteral("account"));
+    const LoadResult loaded = load(QJsonDocument(root).toJson());
     ASSERT_TRUE(loaded.document.has_value()) << loaded.message.toStdString();
-    EXPECT_EQ(*loaded.document, sample());
+    EXPECT_EQ(loaded.document->pages, sample().pages);
+    EXPECT_FALSE(loaded.document->account.has_value());
 }
 
 TEST(PreparedFile, RefusesOtherFilesWithAMessage) {
@@ -83,6 +106,9 @@ TEST(PreparedFile, RefusesOtherFilesWithAMessage) {
     badAlignment.replace("\"halign\":2", "\"halign\":7");
     QByteArray noCells = good;
     noCells.replace("\"cells\"", "\"cellz\"");
+    QByteArray halfFigure = saved(sampleWithAccount());
+    halfFigure.replace("[\"Visits read\",\"12389\"]", "[\"Visits read\"]");
+    ASSERT_NE(halfFigure, saved(sampleWithAccount()));
     struct Row {
         const char* what;
         QByteArray bytes;
@@ -95,6 +121,7 @@ TEST(PreparedFile, RefusesOtherFilesWithAMessage) {
         {"a text that is not 8-bit", wideText},
         {"an alignment out of range", badAlignment},
         {"a page without cells", noCells},
+        {"an account's figure without its number", halfFigure},
     };
     for (const Row& r : rows) {
         const LoadResult loaded = load(r.bytes);
