@@ -2,6 +2,7 @@
 
 #include "app/audit/celladdress.h"
 #include "app/audit/visitlists.h"
+#include "app/explain/explainedtables.h"
 #include "app/explain/visitlistwindow.h"
 #include "app/formtitles.h"
 #include "app/shared/dates.h"
