@@ -23,15 +23,14 @@ namespace app {
 namespace {
 
 // Runs the job off the window's thread and then calls done on the window's thread; a failure
-// is shown under the title. The cursor says that something runs meanwhile.
+// is shown under the title. The cursor says that something runs meanwhile, also when the window
+// closes first and lets the run go.
 void runThen(const data::ConnectionParams& params, RunJob job, QWidget* parent, const QString& title,
              std::function<void()> done) {
     auto* runs = new RunController(parent);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    auto end = [runs] {
-        QApplication::restoreOverrideCursor();
-        runs->deleteLater();
-    };
+    QObject::connect(runs, &QObject::destroyed, [] { QApplication::restoreOverrideCursor(); });
+    auto end = [runs] { runs->deleteLater(); };
     QObject::connect(runs, &RunController::finished, runs, [end, done](const RunResult&) {
         end();
         done();

@@ -3,6 +3,7 @@
 #include "app/main/allsixdialog.h"
 #include "app/main/datepicker.h"
 #include "app/main/mainwindow.h"
+#include "app/runs/backgroundwork.h"
 #include "app/runs/runcontroller.h"
 #include "app/main/runindicator.h"
 #include "app/shared/usermessages.h"
@@ -149,6 +150,8 @@ TEST_F(RunsTest, ClosingTheWindowDuringARunCancelsIt) {
     EXPECT_EQ(preview.shown, 0);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(window->connection().isOpen());
+    // The run let go of ends on its own once the server has ended its statement.
+    EXPECT_TRUE(QTest::qWaitFor([] { return app::BackgroundWork::pending() == 0; }, 60'000));
 }
 
 } // namespace
