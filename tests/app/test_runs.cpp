@@ -6,9 +6,9 @@
 #include "app/runs/backgroundwork.h"
 #include "app/runs/runcontroller.h"
 #include "app/main/runindicator.h"
-#include "app/shared/usermessages.h"
 #include "app/main/visitspanel.h"
 #include "app/preview/reportpreview.h"
+#include "tests/support/recordedmessages.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testdatabase.h"
 
@@ -27,17 +27,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono;
 using reports::visits::VisitsForm;
 
-class RecordedMessages : public app::UserMessages {
-public:
-    void information(const QString& text) override { shown.push_back(text); }
-    void error(const QString& text, const QString&) override { shown.push_back(text); }
-    bool question(const QString& text) override {
-        shown.push_back(text);
-        return answer;
-    }
-    std::vector<QString> shown;
-    bool answer = true;
-};
+using testsupport::RecordedMessages;
 
 class CountedPreview : public app::ReportPreview {
 public:

@@ -9,7 +9,7 @@
 #include "app/preview/previewwindow.h"
 #include "app/preview/reportpreview.h"
 #include "app/runs/backgroundwork.h"
-#include "app/shared/usermessages.h"
+#include "tests/support/recordedmessages.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testdatabase.h"
 
@@ -145,16 +145,7 @@ private:
     std::thread m_watchdog;
 };
 
-class RecordedMessages : public app::UserMessages {
-public:
-    void information(const QString& text) override { shown.push_back(text); }
-    void error(const QString& text, const QString&) override { shown.push_back(text); }
-    bool question(const QString& text) override {
-        shown.push_back(text);
-        return true;
-    }
-    std::vector<QString> shown;
-};
+using testsupport::RecordedMessages;
 
 // Keeps the items of each preview the window asked for, to open them in a preview window when
 // the test chooses.
