@@ -3,6 +3,7 @@
 #include "app/language.h"
 #include "app/main/mainwindow.h"
 #include "app/main/startup.h"
+#include "app/runs/backgroundwork.h"
 
 #include <QApplication>
 
@@ -19,6 +20,9 @@ int runDesktop(int argc, char** argv, const std::filesystem::path& configFile) {
     mainWindow->show();
     const int status = QApplication::exec();
     mainWindow.reset();
+    // A run closed with the window may still wait for the server's answer on its own thread.
+    if (BackgroundWork::pending() > 0)
+        BackgroundWork::exitProcess(status);
     return status;
 }
 

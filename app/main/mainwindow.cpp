@@ -126,8 +126,9 @@ MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServic
       m_settings(services.settingsFile.isEmpty()
                      ? std::make_unique<QSettings>()
                      : std::make_unique<QSettings>(services.settingsFile, QSettings::IniFormat)),
-      m_configFile(configFile), m_morbidityDocuments{reportdoc::frxDeca(), reportdoc::frxMladina(),
-                                                     reportdoc::frxDeca1()},
+      m_configFile(configFile),
+      m_session(new ServerSession(this)), m_morbidityDocuments{reportdoc::frxDeca(), reportdoc::frxMladina(),
+                                                               reportdoc::frxDeca1()},
       m_visitsDocuments{reportdoc::frxPosetaOrdinacija(), reportdoc::frxPosetaMladina(), reportdoc::frxPosetaDeca()},
       m_doctorModel(new QStandardItemModel(this)) {
     if (!m_messages) {
@@ -153,14 +154,14 @@ MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServic
     buildStatusStrip();
     wireRemembering();
 
+    connect(m_session, &ServerSession::answered, this, &MainWindow::sessionChecked);
     SetupMessages notifier(*m_messages, m_configFile);
-    setConnected(setUpConnection(m_connection, m_configFile, notifier));
+    setConnected(setUpConnection(m_session->connection(), m_configFile, notifier));
+    m_session->opened();
 }
 
-MainWindow::~MainWindow() {
-    for (RunController* run : m_runs)
-        run->cancelAndWait();
-}
+// A run still going is let go of by its controller.
+MainWindow::~MainWindow() = default;
 
 // The header's texts are stored in the MAC C letters, also the version in the window's own face:
 // "Verzija" reads as Cyrillic like the rest.
@@ -254,11 +255,11 @@ void MainWindow::buildPanels() {
     connect(panel(VisitsForm::PosetaDeca).button(), &QPushButton::clicked, this, &MainWindow::btnPosetaMladinaClick);
 
     for (MorbidityForm form : reports::morbidity::AllMorbidityForms)
-        connect(panel(form).runIndicator(), &RunIndicator::cancelRequested, m_runs[index(form)],
-                &RunController::cancel);
+        connect(panel(form).runIndicator(), &RunIndicator::cancelRequested, this,
+                [this, form] { cancelRun(index(form)); });
     for (VisitsForm form : reports::visits::AllVisitsForms)
-        connect(panel(form).runIndicator(), &RunIndicator::cancelRequested, m_runs[3 + index(form)],
-                &RunController::cancel);
+        connect(panel(form).runIndicator(), &RunIndicator::cancelRequested, this,
+                [this, form] { cancelRun(3 + index(form)); });
 }
 
 // Below the panels, in a row of its own a size larger than the panels' small print: the actions
@@ -299,7 +300,7 @@ void MainWindow::buildStatusStrip() {
     m_allSixIndicator->setObjectName(QStringLiteral("runSiteSest"));
     m_allSixIndicator->setFixedWidth(200);
     row->addWidget(m_allSixIndicator);
-    connect(m_allSixIndicator, &RunIndicator::cancelRequested, m_runs[AllSixRun], &RunController::cancel);
+    connect(m_allSixIndicator, &RunIndicator::cancelRequested, this, [this] { cancelRun(AllSixRun); });
 
     m_connectionState = new QLabel(strip);
     m_connectionState->setObjectName(QStringLiteral("connectionState"));
@@ -385,7 +386,9 @@ const reportdoc::Document& MainWindow::document(VisitsForm form) const {
 }
 
 bool MainWindow::isRunning() const {
-    return std::any_of(m_runs.begin(), m_runs.end(), [](const RunController* run) { return run->isRunning(); });
+    return m_session->isChecking() ||
+           std::any_of(m_awaitingSession.begin(), m_awaitingSession.end(), [](bool awaiting) { return awaiting; }) ||
+           std::any_of(m_runs.begin(), m_runs.end(), [](const RunController* run) { return run->isRunning(); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -394,27 +397,32 @@ void MainWindow::showEvent(QShowEvent* event) {
         formShow();
 }
 
-// A run still counting is cancelled; the window waits for its thread, which ends as soon as
-// the server has ended the statement.
+// A run still counting is cancelled and let go of at once: its thread ends when the server has
+// ended the statement, and closes the run's session itself. The window does not wait for it.
 void MainWindow::closeEvent(QCloseEvent* event) {
     for (RunController* run : m_runs)
-        run->cancelAndWait();
-    m_connection.close();
+        run->abandon();
+    m_awaitingSession.fill(false);
+    m_session->close();
     event->accept();
 }
 
 void MainWindow::formShow() {
     // The creation step has already explained a failure to connect; a second one here stays
-    // quiet and the window shows that it is not connected.
-    if (!m_connection.isOpen()) {
-        try {
-            m_connection.open(m_connection.params());
-        } catch (const data::DbError&) {
+    // quiet and the window shows that it is not connected. Shown again while a command checks
+    // the session, the window leaves the session to the check.
+    if (!m_session->isChecking()) {
+        data::Connection& connection = m_session->connection();
+        if (!connection.isOpen()) {
+            try {
+                connection.open(connection.params());
+            } catch (const data::DbError&) {
+            }
         }
+        if (connection.isOpen())
+            loadLookups();
+        setConnected(connection.isOpen());
     }
-    if (m_connection.isOpen())
-        loadLookups();
-    setConnected(m_connection.isOpen());
 
     // Every panel starts with the last three months up to today, or with the preset the user
     // chose in an earlier session.
@@ -428,16 +436,16 @@ void MainWindow::formShow() {
 // Reads the doctors and the institution; a database error is shown and leaves the lists as
 // they were.
 bool MainWindow::loadLookups() {
-    try {
-        m_doctors = data::loadDoctors(m_connection, m_catalogue.qLekar);
-        m_institution = data::loadInstitution(m_connection, m_catalogue.qPZU);
-    } catch (const data::DbError& e) {
-        m_messages->error(databaseErrorText(e), databaseErrorDetail(e));
-        return false;
-    } catch (const std::exception& e) {
-        m_messages->error(QString::fromUtf8(e.what()));
+    return takeLookups(m_session->readLookups());
+}
+
+bool MainWindow::takeLookups(const Lookups& lookups) {
+    if (!lookups.error.isEmpty()) {
+        m_messages->error(lookups.error, lookups.details);
         return false;
     }
+    m_doctors = lookups.doctors;
+    m_institution = lookups.institution;
     fillDoctorLists();
     return true;
 }
@@ -468,7 +476,7 @@ void MainWindow::setConnected(bool connected) {
         m_reconnectButton->hide();
         return;
     }
-    const data::ConnectionParams& p = m_connection.params();
+    const data::ConnectionParams& p = m_session->params();
     const QString host = p.host.empty() ? tr("this computer") : QString::fromStdString(p.host);
     m_connectionState->setText(
         tr("Not connected to the database (%1, port %2)").arg(host, QString::fromStdString(p.port)));
@@ -481,38 +489,26 @@ void MainWindow::showConnectionFailure(const data::ConnectionParams& params, con
     m_messages->error(problem.text, problem.details);
 }
 
+// The configuration file is read anew at once; the session is opened off the window's thread,
+// and the window says what became of it when the server answers.
 void MainWindow::connectAgain() {
-    const data::ConnectionParams params = readServerSettings(m_configFile);
-    m_connection.close();
-    try {
-        m_connection.open(params);
-    } catch (const data::DbError& e) {
-        setConnected(false);
-        showConnectionFailure(params, e.what());
-        return;
-    }
-    setConnected(true);
-    if (loadLookups())
-        restoreChoices(true);
+    m_session->reopen(readServerSettings(m_configFile));
 }
 
 // A command that finds the window's connection lost (server restarted, network gone and back)
 // or never opened tries once, quietly, to connect again with the same parameters and reads the
 // doctors and the institution anew; only when that fails does the user read why.
-bool MainWindow::ensureConnected() {
-    if (m_connection.isOpen() && m_connection.check())
-        return true;
-    try {
-        m_connection.reconnect();
-    } catch (const data::DbError& e) {
+void MainWindow::sessionChecked(const ServerSession::Answer& answer) {
+    if (!answer.connected) {
         setConnected(false);
-        showConnectionFailure(m_connection.params(), e.what());
-        return false;
+        showConnectionFailure(m_session->params(), answer.failure);
+        return;
     }
+    if (!answer.lookups)
+        return;
     setConnected(true);
-    if (loadLookups())
+    if (takeLookups(*answer.lookups))
         restoreChoices(true);
-    return true;
 }
 
 void MainWindow::btnIzvestajClick() {
@@ -565,18 +561,24 @@ bool MainWindow::acceptPeriod(const data::Period& period) {
 
 void MainWindow::runMorbidityCommand(MorbidityForm form) {
     MorbidityPanel& inputs = panel(form);
-    if (m_runs[index(form)]->isRunning())
+    if (m_runs[index(form)]->isRunning() || m_awaitingSession[index(form)])
         return;
-    if (!checkDates({inputs.periodFrom(), inputs.periodTo()}) || !acceptPeriod(inputs.period()) ||
-        !ensureConnected())
+    if (!checkDates({inputs.periodFrom(), inputs.periodTo()}) || !acceptPeriod(inputs.period()))
         return;
+    runWhenConnected(index(form), [this, form] { return startMorbidityRun(form); });
+}
+
+// The doctor is taken from the panel once the session has been checked, from the lists as
+// they were read anew.
+bool MainWindow::startMorbidityRun(MorbidityForm form) {
+    MorbidityPanel& inputs = panel(form);
     reports::morbidity::MorbidityRequest request;
     if (!inputs.allDoctors()) {
         const int chosen = inputs.doctorBox()->currentIndex();
         if (chosen < 0 || static_cast<std::size_t>(chosen) >= m_doctors.size() ||
             m_doctors[static_cast<std::size_t>(chosen)].ime.empty()) {
             m_messages->information(formText(NoDoctorMessage, MacCSwiss));
-            return;
+            return false;
         }
         request.doctor = m_doctors[static_cast<std::size_t>(chosen)];
     }
@@ -585,15 +587,23 @@ void MainWindow::runMorbidityCommand(MorbidityForm form) {
     m_runRequests[index(form)] = request;
     startRun(index(form), inputs.button(), inputs.runIndicator(), morbidityJob(form, request),
              morbidityJob(form, request, Accounting::On));
+    return true;
 }
 
 void MainWindow::runVisitsCommand(VisitsForm form) {
     VisitsPanel& inputs = panel(form);
-    if (m_runs[3 + index(form)]->isRunning())
+    if (m_runs[3 + index(form)]->isRunning() || m_awaitingSession[3 + index(form)])
         return;
-    if (!checkDates({inputs.periodFrom(), inputs.periodTo()}) || !acceptPeriod(inputs.period()) ||
-        !ensureConnected())
+    if (!checkDates({inputs.periodFrom(), inputs.periodTo()}) || !acceptPeriod(inputs.period()))
         return;
+    runWhenConnected(3 + index(form), [this, form] {
+        startVisitsRun(form);
+        return true;
+    });
+}
+
+void MainWindow::startVisitsRun(VisitsForm form) {
+    VisitsPanel& inputs = panel(form);
     reports::morbidity::MorbidityRequest request;
     request.period = inputs.period();
     m_runRequests[3 + index(form)] = request;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/main/serversession.h"
 #include "app/shared/periodpresets.h"
 #include "app/runs/runcontroller.h"
 #include "app/register/registerservices.h"
@@ -74,9 +75,11 @@ public:
     const reportdoc::Document& document(reports::morbidity::MorbidityForm form) const;
     const reportdoc::Document& document(reports::visits::VisitsForm form) const;
     const std::vector<data::Doctor>& doctors() const { return m_doctors; }
-    const data::Connection& connection() const { return m_connection; }
+    // The window's own session; not while a command checks it.
+    const data::Connection& connection() const { return m_session->connection(); }
     // The runs of the six panels and of the all-six action (index 6).
     RunController& runs(std::size_t index) const { return *m_runs[index]; }
+    // A run counts, or a command waits for the check of the window's session.
     bool isRunning() const;
 
     // The show handler: connects again if the connection is not open, loads the doctors and
@@ -119,12 +122,20 @@ private:
     void wireRemembering();
     void restoreChoices(bool doctorsOnly);
     bool loadLookups();
+    bool takeLookups(const Lookups& lookups);
     void fillDoctorLists();
     void setConnected(bool connected);
-    bool ensureConnected();
+    void sessionChecked(const ServerSession::Answer& answer);
+    void runWhenConnected(std::size_t run, std::function<bool()> start);
+    void cancelRun(std::size_t run);
+    void showRunning(std::size_t run, bool running);
+    bool startAllSix();
+    void startDataCheck();
     void showConnectionFailure(const data::ConnectionParams& params, const std::string& clientMessage);
     void runMorbidityCommand(reports::morbidity::MorbidityForm form);
     void runVisitsCommand(reports::visits::VisitsForm form);
+    bool startMorbidityRun(reports::morbidity::MorbidityForm form);
+    void startVisitsRun(reports::visits::VisitsForm form);
     bool checkDates(std::initializer_list<class DatePicker*> pickers);
     bool acceptPeriod(const data::Period& period);
     void startRun(std::size_t index, QPushButton* button, RunIndicator* indicator, RunJob job, RunJob accountJob);
@@ -141,8 +152,7 @@ private:
     std::unique_ptr<QSettings> m_settings;
     std::filesystem::path m_configFile;
 
-    data::Connection m_connection;
-    data::QueryCatalogue m_catalogue;
+    ServerSession* m_session;
     std::vector<data::Doctor> m_doctors;
     data::Institution m_institution;
 
@@ -161,6 +171,8 @@ private:
     // its forms and to read the visits behind their cells; and the same run with its account.
     std::array<reports::morbidity::MorbidityRequest, 7> m_runRequests{};
     std::array<RunJob, 7> m_accountJobs{};
+    // The commands whose run starts once the window's session has been checked.
+    std::array<bool, 7> m_awaitingSession{};
     QPushButton* m_allSixButton = nullptr;
     RunIndicator* m_allSixIndicator = nullptr;
     QLabel* m_connectionState = nullptr;

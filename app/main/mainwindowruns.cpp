@@ -107,7 +107,7 @@ PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& f
 // is read when the preview shows the forms.
 void MainWindow::startRun(std::size_t run, QPushButton* button, RunIndicator* indicator, RunJob job,
                           RunJob accountJob) {
-    if (!m_runs[run]->start(m_connection.params(), std::move(job)))
+    if (!m_runs[run]->start(m_session->params(), std::move(job)))
         return;
     m_accountJobs[run] = std::move(accountJob);
     button->setEnabled(false);
@@ -115,7 +115,32 @@ void MainWindow::startRun(std::size_t run, QPushButton* button, RunIndicator* in
     connect(m_runs[run], &RunController::progressed, indicator, &RunIndicator::setProgress, Qt::UniqueConnection);
 }
 
-void MainWindow::runEnded(std::size_t run, const RunResult& result) {
+// From the click on, the command's button is disabled and its indicator offers Cancel: first
+// while the window's session is checked off the window's thread, then while the run counts.
+// start() is called once the session answers; false when it started nothing.
+void MainWindow::runWhenConnected(std::size_t run, std::function<bool()> start) {
+    m_awaitingSession[run] = true;
+    showRunning(run, true);
+    m_session->check([this, run, start = std::move(start)](bool connected) {
+        if (!m_awaitingSession[run])
+            return; // cancelled while the session was checked
+        m_awaitingSession[run] = false;
+        if (!connected || !start())
+            showRunning(run, false);
+    });
+}
+
+// Cancel ends the command at once, whether its run counts or it still waits for the session.
+void MainWindow::cancelRun(std::size_t run) {
+    if (!m_awaitingSession[run]) {
+        m_runs[run]->cancel();
+        return;
+    }
+    m_awaitingSession[run] = false;
+    showRunning(run, false);
+}
+
+void MainWindow::showRunning(std::size_t run, bool running) {
     QPushButton* button = m_allSixButton;
     RunIndicator* indicator = m_allSixIndicator;
     if (run < 3) {
@@ -125,8 +150,15 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
         button = m_visitsPanels[run - 3]->button();
         indicator = m_visitsPanels[run - 3]->runIndicator();
     }
-    indicator->end();
-    button->setEnabled(true);
+    if (running)
+        indicator->begin();
+    else
+        indicator->end();
+    button->setEnabled(!running);
+}
+
+void MainWindow::runEnded(std::size_t run, const RunResult& result) {
+    showRunning(run, false);
     if (result.forms.empty())
         return;
     // The form is shown all the same; the user learns why some of its letters are marks.
@@ -140,7 +172,7 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
     std::vector<reports::CellTexts> shown;
     for (const RunResult::Filled& filled : result.forms)
         shown.push_back(filled.cells);
-    const auto accounts = std::make_shared<RunAccounts>(m_connection.params(), m_accountJobs[run], std::move(shown));
+    const auto accounts = std::make_shared<RunAccounts>(m_session->params(), m_accountJobs[run], std::move(shown));
     if (run != AllSixRun) {
         const RunResult::Filled& filled = result.forms.front();
         reportdoc::Document& document = run < 3 ? m_morbidityDocuments[run] : m_visitsDocuments[run - 3];
@@ -148,7 +180,7 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
             document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
         std::vector<PreviewItem> items;
         items.push_back(
-            previewItem(document, filled, m_runRequests[run], accounts, 0, m_connection.params(), m_institution));
+            previewItem(document, filled, m_runRequests[run], accounts, 0, m_session->params(), m_institution));
         m_preview->show(this, std::move(items));
         return;
     }
@@ -158,15 +190,21 @@ void MainWindow::runEnded(std::size_t run, const RunResult& result) {
         reportdoc::Document document = registerui::formTemplate(filled.form);
         for (const reports::CellText& cell : filled.cells)
             document.setText(cell.name, cell.text, reportdoc::TextEncoding::Utf8);
-        items.push_back(previewItem(std::move(document), filled, m_runRequests[run], accounts, i, m_connection.params(),
+        items.push_back(previewItem(std::move(document), filled, m_runRequests[run], accounts, i, m_session->params(),
                                     m_institution));
     }
     m_preview->show(this, std::move(items));
 }
 
 void MainWindow::allSixForms() {
-    if (m_runs[AllSixRun]->isRunning() || !ensureConnected())
+    if (m_runs[AllSixRun]->isRunning() || m_awaitingSession[AllSixRun])
         return;
+    runWhenConnected(AllSixRun, [this] { return startAllSix(); });
+}
+
+// The period dialog once the session has answered, with the doctors as read anew.
+bool MainWindow::startAllSix() {
+    showRunning(AllSixRun, false);
     QSettings& settings = *m_settings;
     AllSixDialog dialog(m_doctorModel, m_doctors, m_today, this);
     const std::optional<PeriodPreset> preset = rememberedPreset(settings, QStringLiteral("allSix/preset"));
@@ -179,10 +217,10 @@ void MainWindow::allSixForms() {
     if (typed)
         dialog.presetBox()->showPeriod(*typed);
     if (!askAllSix(dialog))
-        return;
+        return false;
     const AllSixChoice choice = dialog.choice();
     if (!acceptPeriod(choice.request.period))
-        return;
+        return false;
     rememberPreset(settings, QStringLiteral("allSix/preset"), choice.preset);
     rememberTypedPeriod(settings, QStringLiteral("allSix/typed"),
                         choice.preset ? std::nullopt : std::optional(choice.request.period));
@@ -192,6 +230,7 @@ void MainWindow::allSixForms() {
     m_runRequests[AllSixRun] = choice.request;
     startRun(AllSixRun, m_allSixButton, m_allSixIndicator, allSixJob(choice.request, m_today()),
              allSixJob(choice.request, m_today(), Accounting::On));
+    return true;
 }
 
 // Shows the period dialog (or hands it to the test's hook); true when the user accepted it.
@@ -206,9 +245,9 @@ bool MainWindow::askAllSix(AllSixDialog& dialog) {
 registerui::RegisterServices MainWindow::registerServices() const {
     registerui::RegisterServices services;
     services.file = m_registerFile.empty() ? records::defaultRegisterPath() : m_registerFile;
-    services.params = m_connection.params();
+    services.params = m_session->params();
     services.today = m_today;
-    services.openCellVisits = [params = m_connection.params()](const FormId& form,
+    services.openCellVisits = [params = m_session->params()](const FormId& form,
                                                                const reports::morbidity::MorbidityRequest& request,
                                                                const QString& baseFileName, const QString& cell,
                                                                QWidget* parent) {
@@ -243,15 +282,24 @@ bool MainWindow::openSavedReport() {
 }
 
 void MainWindow::dataCheck() {
-    if (!ensureConnected())
+    if (!m_dataCheckButton->isEnabled())
         return;
+    m_dataCheckButton->setEnabled(false);
+    m_session->check([this](bool connected) {
+        m_dataCheckButton->setEnabled(true);
+        if (connected)
+            startDataCheck();
+    });
+}
+
+void MainWindow::startDataCheck() {
     AllSixDialog dialog(m_doctorModel, m_doctors, m_today, this);
     dialog.setWindowTitle(tr("Data check"));
     dialog.setChoice(PeriodPreset::PreviousQuarter, {}, true, data::Settlement::GradSelo);
     if (!askAllSix(dialog))
         return;
     const AllSixChoice choice = dialog.choice();
-    ExplainedRuns::openDataCheck(choice.request.period, choice.request.doctor, m_connection.params(), this);
+    ExplainedRuns::openDataCheck(choice.request.period, choice.request.doctor, m_session->params(), this);
 }
 
 } // namespace app

@@ -5,14 +5,13 @@
 #include "data/cancelhandle.h"
 #include "data/dberror.h"
 
-#include <QThread>
-
 #include <exception>
 #include <optional>
 
 namespace app {
 
-// What the run's thread and the window's thread share.
+// What the run's thread and the window's thread share. The run's thread holds it to its end,
+// also after the window has let go of the run.
 struct RunController::Shared {
     std::atomic<bool> cancelRequested{false};
     std::atomic<bool> progressPosted{false};
@@ -25,46 +24,63 @@ struct RunController::Shared {
     std::optional<RunFailure> failure;
 };
 
+namespace {
+
+// The request to end a statement goes out on a thread of its own: the client library waits
+// until the server has taken it.
+void sendCancel(const data::CancelHandle& handle) {
+    BackgroundWork::start([handle] { handle.cancel(); });
+}
+
+} // namespace
+
 RunController::RunController(QObject* parent) : QObject(parent) {}
 
 RunController::~RunController() {
-    cancelAndWait();
+    m_answers.close();
+    abandon();
 }
 
 bool RunController::start(const data::ConnectionParams& params, RunJob job) {
-    if (m_thread)
+    if (m_shared)
         return false;
     auto shared = std::make_shared<Shared>();
     m_shared = shared;
-    m_thread = QThread::create([this, shared, params, job = std::move(job)] {
+    const AnswerBox answers = m_answers;
+    BackgroundWork::start([this, answers, shared, params, job = std::move(job)] {
         RunContext context;
+        // Only through the answer box, which delivers on the window's thread while this
+        // controller lives; `this` is not touched here.
+        const auto answer = [&] { answers.post([this, shared] { collect(shared); }); };
         try {
             context.m_connection.open(params);
         } catch (const data::DbError& e) {
-            const std::lock_guard lock(shared->mutex);
-            shared->failure = RunFailure{true, e.what(), params, {}};
+            {
+                const std::lock_guard lock(shared->mutex);
+                shared->failure = RunFailure{true, e.what(), params, {}};
+            }
+            answer();
             return;
         }
+        bool cancelledEarly = false;
         {
-            // A cancel asked for before the handle existed ends the first statement.
             const std::lock_guard lock(shared->mutex);
             shared->cancelHandle = context.m_connection.cancelHandle();
-            if (shared->cancelRequested)
-                shared->cancelHandle->cancel();
+            cancelledEarly = shared->cancelRequested;
         }
-        context.m_connection.setProgressHandler([this, shared, &context](std::int64_t rows) {
+        // A cancel asked for before the handle existed ends the first statement.
+        if (cancelledEarly)
+            context.m_connection.cancelHandle().cancel();
+        context.m_connection.setProgressHandler([this, answers, shared, &context](std::int64_t rows) {
             shared->rowsRead = rows;
             shared->estimate = context.m_estimate.load();
             // One progress event waits in the window's queue at most.
             if (!shared->progressPosted.exchange(true))
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, shared] {
-                        shared->progressPosted = false;
-                        if (shared == m_shared)
-                            emit progressed(shared->rowsRead.load(), shared->estimate.load());
-                    },
-                    Qt::QueuedConnection);
+                answers.post([this, shared] {
+                    shared->progressPosted = false;
+                    if (shared == m_shared)
+                        emit progressed(shared->rowsRead.load(), shared->estimate.load());
+                });
         });
         try {
             RunResult result = job(context);
@@ -85,47 +101,40 @@ bool RunController::start(const data::ConnectionParams& params, RunJob job) {
             const std::lock_guard lock(shared->mutex);
             shared->failure = RunFailure{false, e.what(), params, {}};
         }
-        const std::lock_guard lock(shared->mutex);
-        shared->cancelHandle.reset();
+        {
+            const std::lock_guard lock(shared->mutex);
+            shared->cancelHandle.reset();
+        }
+        // The session ends here, on this thread, before the window hears of the outcome.
+        context.m_connection.close();
+        answer();
     });
-    connect(m_thread, &QThread::finished, this, &RunController::collect);
-    m_thread->start();
     return true;
 }
 
 void RunController::cancel() {
     if (!m_shared)
         return;
-    m_shared->cancelRequested = true;
-    const std::lock_guard lock(m_shared->mutex);
-    if (m_shared->cancelHandle)
-        m_shared->cancelHandle->cancel();
+    abandon();
+    emit cancelled();
 }
 
-void RunController::cancelAndWait() {
-    if (!m_thread)
-        return;
-    cancel();
-    m_thread->disconnect(this);
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
-    m_shared.reset();
-}
-
-// On the window's thread, once the run's thread has ended. A run the user cancelled ends as
-// cancelled also when its statement had already delivered its last row.
-void RunController::collect() {
-    if (!m_thread)
-        return;
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
+void RunController::abandon() {
     const std::shared_ptr<Shared> shared = std::move(m_shared);
-    if (shared->cancelRequested) {
-        emit cancelled();
+    if (!shared)
         return;
-    }
+    shared->cancelRequested = true;
+    const std::lock_guard lock(shared->mutex);
+    if (shared->cancelHandle)
+        sendCancel(*shared->cancelHandle);
+}
+
+// On the window's thread, once the run's thread has its outcome. A run the window has let go of
+// (cancelled, or a controller's earlier run) says nothing.
+void RunController::collect(const std::shared_ptr<Shared>& shared) {
+    if (shared != m_shared)
+        return;
+    m_shared.reset();
     std::optional<RunResult> result;
     std::optional<RunFailure> failure;
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/runs/backgroundwork.h"
 #include "data/connection.h"
 #include "data/connectionparams.h"
 #include "reports/audit/accounting.h"
@@ -19,8 +20,6 @@
 #include <string>
 #include <variant>
 #include <vector>
-
-class QThread;
 
 namespace app {
 
@@ -69,24 +68,26 @@ using RunJob = std::function<RunResult(RunContext&)>;
 
 // Runs one report job at a time off the window's thread. The job takes its inputs by value
 // and works on a connection of its own, opened for the run and closed after it; progress
-// comes back as a queued signal, and Cancel ends the server's statement. Lives on the
-// window's thread; its signals arrive there.
+// comes back as a queued signal. Nothing here waits on the server: Cancel asks the server to
+// end the statement from a thread of its own and ends the run for the window at once; the
+// run's thread finishes the statement, closes its connection and ends on its own, its outcome
+// dropped. Lives on the window's thread; its signals arrive there.
 class RunController : public QObject {
     Q_OBJECT
 public:
     explicit RunController(QObject* parent = nullptr);
-    // Cancels a run still going and waits for its thread.
+    // Abandons a run still going.
     ~RunController() override;
 
     // Starts the job; refused (false) while a run of this controller is going.
     bool start(const data::ConnectionParams& params, RunJob job);
-    bool isRunning() const { return m_thread != nullptr; }
+    bool isRunning() const { return m_shared != nullptr; }
 
-    // Asks the running statement to end; the run then ends with cancelled(). Safe to call
-    // when nothing runs.
+    // Asks the running statement to end and ends the run with cancelled(), before this returns.
+    // Safe to call when nothing runs.
     void cancel();
-    // Cancels and waits until the run's thread has ended; no signal follows.
-    void cancelAndWait();
+    // As cancel(), without a signal.
+    void abandon();
 
 signals:
     // Visit rows read so far and the rows expected (0 while unknown).
@@ -97,10 +98,10 @@ signals:
 
 private:
     struct Shared;
-    void collect();
+    void collect(const std::shared_ptr<Shared>& shared);
 
-    QThread* m_thread = nullptr;
-    std::shared_ptr<Shared> m_shared;
+    std::shared_ptr<Shared> m_shared; // of the run going, if any
+    AnswerBox m_answers{this};
 };
 
 } // namespace app

@@ -578,6 +578,7 @@ TEST_F(MainWindowTest, UnreachableDatabaseIsExplainedAndTheWindowOpensWithThePer
     fs::copy_file(config, movable, fs::copy_options::overwrite_existing);
     messages.shown.clear();
     QTest::mouseClick(child<QPushButton>(*window, "btnReconnect"), Qt::LeftButton);
+    finishRuns(*window);
     EXPECT_TRUE(window->connection().isOpen());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(child<QPushButton>(*window, "btnReconnect")->isVisible());
@@ -884,6 +885,7 @@ TEST_F(MainWindowTest, TypedPeriodsSurviveARestartUntilAPresetReplacesThem) {
     EXPECT_EQ(pickerDate(*window, "datefrom1"), QDate(2024, 8, 1)) << "the preset, seen from the new today";
     EXPECT_EQ(pickerDate(*window, "datumod"), QDate(2024, 6, 1)) << "a panel left alone keeps the default";
     QTest::mouseClick(child<QPushButton>(*window, "btnSiteSest"), Qt::LeftButton);
+    finishRuns(*window);
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->preset);
     EXPECT_EQ(app::toQDate(shown->request.period.from), QDate(2024, 2, 3));
@@ -946,6 +948,7 @@ TEST_F(MainWindowTest, AllSixFormsEqualTheSixSingleRuns) {
         dialog.reject();
     });
     QTest::mouseClick(child<QPushButton>(*again, "btnSiteSest"), Qt::LeftButton);
+    finishRuns(*again);
     EXPECT_TRUE(preview.shown.empty());
 }
 

@@ -3,11 +3,12 @@
 #include "app/main/allsixdialog.h"
 #include "app/main/datepicker.h"
 #include "app/main/mainwindow.h"
+#include "app/runs/backgroundwork.h"
 #include "app/runs/runcontroller.h"
 #include "app/main/runindicator.h"
-#include "app/shared/usermessages.h"
 #include "app/main/visitspanel.h"
 #include "app/preview/reportpreview.h"
+#include "tests/support/recordedmessages.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testdatabase.h"
 
@@ -26,17 +27,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono;
 using reports::visits::VisitsForm;
 
-class RecordedMessages : public app::UserMessages {
-public:
-    void information(const QString& text) override { shown.push_back(text); }
-    void error(const QString& text, const QString&) override { shown.push_back(text); }
-    bool question(const QString& text) override {
-        shown.push_back(text);
-        return answer;
-    }
-    std::vector<QString> shown;
-    bool answer = true;
-};
+using testsupport::RecordedMessages;
 
 class CountedPreview : public app::ReportPreview {
 public:
@@ -149,6 +140,8 @@ TEST_F(RunsTest, ClosingTheWindowDuringARunCancelsIt) {
     EXPECT_EQ(preview.shown, 0);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(window->connection().isOpen());
+    // The run let go of ends on its own once the server has ended its statement.
+    EXPECT_TRUE(QTest::qWaitFor([] { return app::BackgroundWork::pending() == 0; }, 60'000));
 }
 
 } // namespace

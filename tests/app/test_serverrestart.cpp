@@ -3,8 +3,8 @@
 // is not running when the program starts. The tests run on a cluster of their own, which they stop and start.
 #include "app/main/datepicker.h"
 #include "app/main/mainwindow.h"
-#include "app/shared/usermessages.h"
 #include "app/preview/reportpreview.h"
+#include "tests/support/recordedmessages.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testdatabase.h"
 
@@ -27,17 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
-class RecordedMessages : public app::UserMessages {
-public:
-    void information(const QString& text) override { shown.push_back(text); }
-    void error(const QString& text, const QString&) override { shown.push_back(text); }
-    bool question(const QString& text) override {
-        shown.push_back(text);
-        return answer;
-    }
-    std::vector<QString> shown;
-    bool answer = true;
-};
+using testsupport::RecordedMessages;
 
 // The cells of each preview the window opened, by name.
 class RecordedPreview : public app::ReportPreview {
