@@ -141,7 +141,8 @@ TEST_F(AuditDemo, VisitsAccountsAddUpAndEveryCellDrillsDownToItsCount) {
         // A patient's record is named once, with all its problems and visits.
         std::set<std::string> patients;
         for (const reports::audit::CheckLine& line : check.lines)
-            EXPECT_TRUE(patients.insert(line.personalNumber).second) << line.personalNumber;
+            if (line.problems.front() != Problem::NoInsuredPerson)
+                EXPECT_TRUE(patients.insert(line.personalNumber).second) << line.personalNumber;
         // Every visit that counts anywhere counts in the total.
         EXPECT_EQ(countIn(cells.at("vkupno")), account.visitsCounted);
         // The doubtful records are those the check finds, whichever side of the form's age bands
@@ -185,6 +186,36 @@ TEST_F(AuditDemo, ADoctorsCheckIsThePracticesForHisPatients) {
         lines += own.lines.size();
     }
     EXPECT_EQ(lines, all.lines.size());
+}
+
+// The examinations whose personal number belongs to no insured person, which the accounts count
+// whatever the choices, are those the check lists: each once, by number and examining doctor,
+// named, with nothing else wrong with them. A doctor's check holds those the doctor made.
+TEST_F(AuditDemo, TheCheckListsTheExaminationsOfNoInsuredPersonTheAccountsCount) {
+    const reports::audit::PeriodCheck check = reports::audit::checkPeriod(*connection, period, std::nullopt);
+    const reports::audit::PeriodFacts facts = reports::audit::periodFacts(*connection, period);
+    std::int64_t listed = 0;
+    std::set<std::pair<std::string, std::string>> named;
+    for (const reports::audit::CheckLine& line : check.lines) {
+        if (line.problems.front() != Problem::NoInsuredPerson)
+            continue;
+        EXPECT_EQ(line.problems, std::vector<Problem>{Problem::NoInsuredPerson});
+        EXPECT_TRUE(named.emplace(line.personalNumber, line.registeredDoctor).second) << line.personalNumber;
+        EXPECT_FALSE(line.doctorName.empty()) << line.registeredDoctor;
+        EXPECT_GE(line.visitDay, period.from);
+        EXPECT_LE(line.visitDay, period.to);
+        listed += line.visits;
+    }
+    EXPECT_GT(listed, 0);
+    EXPECT_EQ(listed, facts.visitsWithoutInsuredPerson);
+    // Listed after the records of insured persons.
+    EXPECT_TRUE(std::is_sorted(check.lines.begin(), check.lines.end(), [](const auto& a, const auto& b) {
+        return a.problems.front() < b.problems.front();
+    }));
+    // Every doctor's name, an inactive doctor's too.
+    for (const reports::audit::CheckLine& line : check.lines)
+        if (!line.registeredDoctor.empty())
+            EXPECT_FALSE(line.doctorName.empty()) << line.personalNumber << " " << line.registeredDoctor;
 }
 
 TEST_F(AuditDemo, OneReadOfAllFormsAccountsAsTheSingleRuns) {
