@@ -117,7 +117,8 @@ QString key(const QWidget* panel, const char* what) {
 MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServices services, QWidget* parent)
     : QWidget(parent), m_messages(services.messages), m_preview(services.preview),
       m_today(services.today ? std::move(services.today) : localToday),
-      m_onAllSixDialog(std::move(services.onAllSixDialog)), m_registerFile(std::move(services.registerFile)),
+      m_onAllSixDialog(std::move(services.onAllSixDialog)),
+      m_onDataCheckDialog(std::move(services.onDataCheckDialog)), m_registerFile(std::move(services.registerFile)),
       m_settings(services.settingsFile.isEmpty()
                      ? std::make_unique<QSettings>()
                      : std::make_unique<QSettings>(services.settingsFile, QSettings::IniFormat)),

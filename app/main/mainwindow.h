@@ -28,6 +28,7 @@ class QStandardItemModel;
 namespace app {
 
 class AllSixDialog;
+class DataCheckDialog;
 class MorbidityPanel;
 class ReportPreview;
 class RunIndicator;
@@ -51,6 +52,9 @@ struct MainWindowServices {
     std::function<void(AllSixDialog&)> onAllSixDialog;
     // The register of forms made; empty: the one in the user's data folder.
     std::filesystem::path registerFile;
+    // Called with the data check's dialog before it is shown, as onAllSixDialog; empty: the
+    // dialog is shown modally.
+    std::function<void(DataCheckDialog&)> onDataCheckDialog;
 };
 
 // The main window, frmOstel: six report panels, each wired to its report run, the action that
@@ -130,6 +134,7 @@ private:
     ReportPreview* m_preview;
     std::function<std::chrono::year_month_day()> m_today;
     std::function<void(AllSixDialog&)> m_onAllSixDialog;
+    std::function<void(DataCheckDialog&)> m_onDataCheckDialog;
     std::filesystem::path m_registerFile;
     std::unique_ptr<QSettings> m_settings;
     std::filesystem::path m_configFile;

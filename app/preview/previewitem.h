@@ -29,6 +29,8 @@ struct PreviewItem {
     // exports the form for the regional institute (ADX, DHIS2), records it in the register of forms
     // handed in and compares it with earlier periods.
     std::optional<reports::forms::FilledForm> filled;
+    // Optional: the tool tip of a named cell (what an age column counts); empty for none.
+    std::function<QString(const QString& cellName)> cellTip;
 };
 
 } // namespace app
