@@ -140,9 +140,11 @@ TEST_F(AuditDemo, VisitsAccountsAddUpAndEveryCellDrillsDownToItsCount) {
         EXPECT_EQ(account.notCounted.noDiagnosisGroup, 0);
         // A patient's record is named once, with all its problems and visits.
         std::set<std::string> patients;
-        for (const reports::audit::CheckLine& line : check.lines)
-            if (line.problems.front() != Problem::NoInsuredPerson)
+        for (const reports::audit::CheckLine& line : check.lines) {
+            if (line.problems.front() != Problem::NoInsuredPerson) {
                 EXPECT_TRUE(patients.insert(line.personalNumber).second) << line.personalNumber;
+            }
+        }
         // Every visit that counts anywhere counts in the total.
         EXPECT_EQ(countIn(cells.at("vkupno")), account.visitsCounted);
         // The doubtful records are those the check finds, whichever side of the form's age bands
@@ -213,9 +215,11 @@ TEST_F(AuditDemo, TheCheckListsTheExaminationsOfNoInsuredPersonTheAccountsCount)
         return a.problems.front() < b.problems.front();
     }));
     // Every doctor's name, an inactive doctor's too.
-    for (const reports::audit::CheckLine& line : check.lines)
-        if (!line.registeredDoctor.empty())
+    for (const reports::audit::CheckLine& line : check.lines) {
+        if (!line.registeredDoctor.empty()) {
             EXPECT_FALSE(line.doctorName.empty()) << line.personalNumber << " " << line.registeredDoctor;
+        }
+    }
 }
 
 TEST_F(AuditDemo, OneReadOfAllFormsAccountsAsTheSingleRuns) {
