@@ -92,7 +92,8 @@ PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& f
                                   periodText(request.period.from, request.period.to)),
                      {},
                      {},
-                     std::nullopt};
+                     std::nullopt,
+                     {}};
     ExplainedRuns::explainItem(item, form, request, accounts, position, params);
     item.filled = filledForm(filled, request, institution);
     return item;

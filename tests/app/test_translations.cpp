@@ -203,10 +203,12 @@ std::vector<app::PreviewItem> twoForms() {
                      QStringLiteral("morbidity-general_2026-07-01_2026-09-30"),
                      {},
                      {},
+                     {},
                      {}});
     items.push_back({reportdoc::Document("frxPosetaDeca", {page}),
                      QStringLiteral("Посета на ординација"),
                      QStringLiteral("visits-children_2026-07-01_2026-09-30"),
+                     {},
                      {},
                      {},
                      {}});
