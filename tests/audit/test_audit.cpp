@@ -534,12 +534,16 @@ TEST_F(AuditHandMade, CheckListsEveryProblemAndTheRunStopsNamingTheVisit) {
          {{{Problem::MissingBirthDate}, NoBirthDate, 2024y / 4 / 10},
           {{Problem::NoSettlementCode}, NoSettlement, 2024y / 5 / 10},
           {{Problem::PersonalNumberInvalid}, WrongCheckDigit, 2024y / 6 / 10},
-          {{Problem::BirthDateMismatch}, OtherBirthDate, 2024y / 6 / 20}}},
-        // One line for the patient, with both problems of the record.
+          {{Problem::BirthDateMismatch}, OtherBirthDate, 2024y / 6 / 20},
+          // Then the examinations of a number no insured person has, with their doctor.
+          {{Problem::NoInsuredPerson}, Uninsured, 2024y / 6 / 25}}},
+        // One line for the patient, with both problems of the record; an examination of no
+        // insured person of any kind of service.
         {"july",
          july,
          false,
-         {{{Problem::UnreadableSexDigits, Problem::PersonalNumberInvalid}, UnreadableSex, 2024y / 7 / 15}}},
+         {{{Problem::UnreadableSexDigits, Problem::PersonalNumberInvalid}, UnreadableSex, 2024y / 7 / 15},
+          {{Problem::NoInsuredPerson}, Uninsured, 2024y / 7 / 5}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
