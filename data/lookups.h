@@ -13,6 +13,9 @@ struct Doctor {
     std::string lekar_s;
     std::string ime;
     std::string ops_s;
+    // False for a doctor who has left the practice: the morbidity forms' lists do not offer him,
+    // but his patients may still be registered with him.
+    bool active = true;
 };
 
 // The practice's particulars from the first row of PZO; all empty when the table is empty.
@@ -30,6 +33,9 @@ struct Institution {
 
 // In the order the database returns them. Throws DbError.
 std::vector<Doctor> loadDoctors(const Connection& connection, const Query& qLekar);
+
+// Every doctor of the practice, active or not, by name and then code. Throws DbError.
+std::vector<Doctor> loadEveryDoctor(const Connection& connection);
 
 // Throws DbError.
 Institution loadInstitution(const Connection& connection, const Query& qPZU);

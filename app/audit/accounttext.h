@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/audit/accounting.h"
+#include "reports/audit/agecolumns.h"
 #include "reports/audit/periodcheck.h"
 #include "reports/audit/runaccount.h"
 #include "reports/unreadablesex.h"
@@ -33,6 +34,18 @@ public:
 
     // The problems of a check line, a few words each, separated by "; ".
     static QString problem(const reports::audit::CheckLine& line);
+    // A doctor by name and code ("Петровска Марија (000101)"), the code alone without a name.
+    static QString doctor(std::string_view name, std::string_view code);
+    // The doctor of a check line.
+    static QString doctor(const reports::audit::CheckLine& line);
+
+    // An age range in words: full years where its limits are whole years ("24 to 33 years"),
+    // months otherwise ("2 to 4 months"); withMonths adds the months of a range in years. Those
+    // born after the period's last day are the caller's to name.
+    static QString ages(const reports::audit::AgeRange& range, bool withMonths = false);
+    // What an age column headed by this cell of the form counts ("“25-34 г.” counts patients aged
+    // 24 to 33 years ..."); empty for any other cell.
+    static QString ageColumnTip(const reports::audit::Form& form, const QString& cellName);
 
     // A run stopped on a personal number whose sex digits do not read: the number, the visit and
     // what to do, in two sentences.

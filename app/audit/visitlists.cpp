@@ -65,8 +65,8 @@ QVariantList VisitLists::additionRow(const reports::audit::Addition& a, bool mor
 }
 
 QStringList VisitLists::checkHeaders() {
-    return {tr("Problem"),           tr("First visit"), tr("Personal number"), tr("Patient"),
-            tr("Registered doctor"), tr("Diagnosis"),   tr("Visits")};
+    return {tr("Problem"), tr("First visit"), tr("Personal number"), tr("Patient"),
+            tr("Doctor"),  tr("Diagnosis"),   tr("Visits")};
 }
 
 QVariantList VisitLists::checkRow(const reports::audit::CheckLine& line) {
@@ -74,7 +74,7 @@ QVariantList VisitLists::checkRow(const reports::audit::CheckLine& line) {
             date(line.visitDay),
             databaseCode(line.personalNumber),
             databaseName(line.name),
-            databaseCode(line.registeredDoctor),
+            AccountText::doctor(line),
             (databaseCode(line.category) + u' ' + databaseCode(line.subdivision)).trimmed(),
             static_cast<qlonglong>(line.visits)};
 }

@@ -34,7 +34,8 @@ public:
     static QStringList additionHeaders(bool morbidity);
     static QVariantList additionRow(const reports::audit::Addition& addition, bool morbidity);
 
-    // Problems, first visit, personal number, patient, registered doctor, diagnosis, visits.
+    // Problems, first visit, personal number, patient, doctor (the registered one, or the examining
+    // one for an examination of no insured person; by name and code), diagnosis, visits.
     static QStringList checkHeaders();
     static QVariantList checkRow(const reports::audit::CheckLine& line);
 

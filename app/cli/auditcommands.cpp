@@ -11,11 +11,13 @@
 #include "app/cli/terminal.h"
 #include "app/formtitles.h"
 #include "reports/audit/celldrill.h"
+#include "data/lookups.h"
 #include "reports/audit/periodcheck.h"
 
 #include <QFile>
 
 #include <cstdio>
+#include <string_view>
 
 namespace app::cli {
 
@@ -53,14 +55,26 @@ reportdoc::WriteResult written(bool ok, const QIODevice& device) {
     return ok ? reportdoc::WriteResult{} : reportdoc::WriteResult::failure(device.errorString());
 }
 
+// The doctor of --doctor among every doctor of the practice: one who has left may still have
+// patients registered with him.
+std::optional<data::Doctor> checkedDoctor(const data::Connection& connection, const ReportChoices& choices) {
+    if (!choices.doctor)
+        return std::nullopt;
+    for (const data::Doctor& d : data::loadEveryDoctor(connection)) {
+        if (d.lekar_s == *choices.doctor)
+            return d;
+    }
+    throw UsageError{CommandLine::tr("No doctor of the practice, active or not, has the code '%1'.")
+                         .arg(QString::fromStdString(*choices.doctor))};
+}
+
 int runCheck(const Invocation& invocation) {
     const ReportChoices choices = readChoices(invocation);
     if (choices.settlement)
         throw UsageError{CommandLine::tr("check takes no settlement: it checks every visit of the period")};
     data::Connection connection;
     openConnection(connection, invocation);
-    data::QueryCatalogue catalogue;
-    const std::optional<data::Doctor> doctor = chosenDoctor(connection, catalogue, choices);
+    const std::optional<data::Doctor> doctor = checkedDoctor(connection, choices);
     const reports::audit::PeriodCheck check = reports::audit::checkPeriod(
         connection, {choices.from, choices.to}, doctor ? std::optional(doctor->lekar_s) : std::nullopt);
     writeLists(
@@ -158,6 +172,11 @@ CommandSpec checkCommand() {
                                   "lists the records of the period that would stop a form or that the account warns "
                                   "about; exit status 1 when a form would stop");
     c.options = choiceOptions();
+    for (OptionSpec& option : c.options)
+        if (std::string_view(option.name) == "doctor")
+            option.help = QT_TRANSLATE_NOOP("app::cli::CommandLine",
+                                            "one doctor's registered patients and examinations; a doctor who is no "
+                                            "longer active too");
     c.options.push_back(csvOption());
     c.options.push_back(xlsxOption());
     c.run = runCheck;

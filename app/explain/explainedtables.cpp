@@ -17,7 +17,9 @@ QString number(std::int64_t n) {
 AccountView ExplainedTables::account(const reports::audit::RunAccount& a) {
     AccountView view;
     view.heading = tr("What became of the visits read");
-    view.figures.emplace_back(tr("Visits read"), number(a.visitsRead));
+    // A morbidity form reads only the kinds of service it counts.
+    view.figures.emplace_back(a.morbidity ? tr("Visits of kind of service 1 or 2 read") : tr("Visits read"),
+                              number(a.visitsRead));
     view.figures.emplace_back(tr("Visits counted"), number(a.visitsCounted));
     if (a.morbidity)
         view.figures.emplace_back(tr("Not counted: diagnosis in no row"), number(a.notCounted.noDiagnosisGroup));
@@ -31,7 +33,11 @@ AccountView ExplainedTables::account(const reports::audit::RunAccount& a) {
     view.figures.emplace_back(tr("Without a settlement code"), number(a.warnings.noSettlementCode));
     view.figures.emplace_back(tr("Personal number not valid"), number(a.warnings.personalNumberInvalid));
     view.figures.emplace_back(tr("Birth date differs from the personal number"), number(a.warnings.birthDateMismatch));
-    view.figures.emplace_back(tr("Visits of no insured person"), number(a.visitsWithoutInsuredPerson));
+    // The whole practice's, whatever the doctor and settlement chosen.
+    view.figures.emplace_back(a.morbidity ? tr("Examinations of kind 1 or 2 of no insured person (every doctor and "
+                                               "settlement)")
+                                          : tr("Examinations of no insured person (every doctor and settlement)"),
+                              number(a.visitsWithoutInsuredPerson));
     view.explanations = audit::AccountText::sentences(a);
     return view;
 }

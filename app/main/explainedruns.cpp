@@ -1,5 +1,6 @@
 #include "app/main/explainedruns.h"
 
+#include "app/audit/accounttext.h"
 #include "app/audit/celladdress.h"
 #include "app/audit/visitlists.h"
 #include "app/explain/explainedtables.h"
@@ -118,6 +119,7 @@ void ExplainedRuns::explainItem(PreviewItem& item, const FormId& form,
             over = QApplication::activeWindow();
         openCellVisits(form, request, params, baseFileName, cell, over);
     };
+    item.cellTip = [form](const QString& cell) { return audit::AccountText::ageColumnTip(form, cell); };
 }
 
 void ExplainedRuns::openDataCheck(const data::Period& period, const std::optional<data::Doctor>& doctor,
@@ -131,7 +133,9 @@ void ExplainedRuns::openDataCheck(const data::Period& period, const std::optiona
         *lines = audit::VisitLists::checkList(check);
         return RunResult{};
     };
-    const QString title = tr("Data check of %1 to %2").arg(dayText(period.from), dayText(period.to));
+    QString title = tr("Data check of %1 to %2").arg(dayText(period.from), dayText(period.to));
+    if (doctor)
+        title += QStringLiteral(", ") + audit::AccountText::doctor(doctor->ime, doctor->lekar_s);
     const QString fileName =
         safeFileName(audit::VisitLists::checkSheetName() + u' ' + periodText(period.from, period.to));
     runThen(params, std::move(job), parent, title, [=] {

@@ -34,7 +34,8 @@ public:
     // Gives a filled form's preview item the account of its run beside the pages (the form at
     // this position among the accounts' forms, read when the panel is first made), and the
     // visits behind a count cell on a double-click or the cell's menu (read again with the run's
-    // choices, in a window over the preview).
+    // choices, in a window over the preview), and the ages an age column counts as its headings'
+    // tool tips.
     static void explainItem(PreviewItem& item, const FormId& form, const reports::morbidity::MorbidityRequest& request,
                             std::shared_ptr<RunAccounts> accounts, std::size_t position,
                             const data::ConnectionParams& params);

@@ -122,7 +122,8 @@ MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServic
     : QWidget(parent), m_messages(services.messages), m_preview(services.preview),
       m_today(services.today ? std::move(services.today) : localToday),
       m_onAllSixDialog(std::move(services.onAllSixDialog)),
-      m_chooseSavedReport(std::move(services.chooseSavedReport)), m_registerFile(std::move(services.registerFile)),
+      m_chooseSavedReport(std::move(services.chooseSavedReport)),
+      m_onDataCheckDialog(std::move(services.onDataCheckDialog)), m_registerFile(std::move(services.registerFile)),
       m_settings(services.settingsFile.isEmpty()
                      ? std::make_unique<QSettings>()
                      : std::make_unique<QSettings>(services.settingsFile, QSettings::IniFormat)),
@@ -445,6 +446,7 @@ bool MainWindow::takeLookups(const Lookups& lookups) {
         return false;
     }
     m_doctors = lookups.doctors;
+    m_everyDoctor = lookups.everyDoctor;
     m_institution = lookups.institution;
     fillDoctorLists();
     return true;

@@ -29,6 +29,7 @@ class QStandardItemModel;
 namespace app {
 
 class AllSixDialog;
+class DataCheckDialog;
 class MorbidityPanel;
 class ReportPreview;
 class RunIndicator;
@@ -55,6 +56,9 @@ struct MainWindowServices {
     // Asks for the saved report to open ("" when the user cancelled); empty: the file dialog, in
     // the folder of the last export.
     std::function<QString(QWidget* parent)> chooseSavedReport = {};
+    // Called with the data check's dialog before it is shown, as onAllSixDialog; empty: the
+    // dialog is shown modally.
+    std::function<void(DataCheckDialog&)> onDataCheckDialog = {};
 };
 
 // The main window, frmOstel: six report panels, each wired to its report run, the action that
@@ -148,6 +152,9 @@ private:
     std::function<std::chrono::year_month_day()> m_today;
     std::function<void(AllSixDialog&)> m_onAllSixDialog;
     std::function<QString(QWidget*)> m_chooseSavedReport;
+    std::function<void(DataCheckDialog&)> m_onDataCheckDialog;
+    // Every doctor, those who have left too, for the data check's choice.
+    std::vector<data::Doctor> m_everyDoctor;
     std::filesystem::path m_registerFile;
     std::unique_ptr<QSettings> m_settings;
     std::filesystem::path m_configFile;

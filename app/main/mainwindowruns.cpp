@@ -5,6 +5,7 @@
 #include "app/formtitles.h"
 #include "app/audit/accounttext.h"
 #include "app/main/allsixdialog.h"
+#include "app/main/datacheckdialog.h"
 #include "app/shared/connectionproblem.h"
 #include "app/shared/connectionsetup.h"
 #include "app/shared/databaseerror.h"
@@ -94,7 +95,8 @@ PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& f
                                   periodText(request.period.from, request.period.to)),
                      {},
                      {},
-                     std::nullopt};
+                     std::nullopt,
+                     {}};
     ExplainedRuns::explainItem(item, form, request, accounts, position, params);
     item.filled = filledForm(filled, request, institution);
     return item;
@@ -293,13 +295,31 @@ void MainWindow::dataCheck() {
 }
 
 void MainWindow::startDataCheck() {
-    AllSixDialog dialog(m_doctorModel, m_doctors, m_today, this);
-    dialog.setWindowTitle(tr("Data check"));
-    dialog.setChoice(PeriodPreset::PreviousQuarter, {}, true, data::Settlement::GradSelo);
-    if (!askAllSix(dialog))
+    // Every doctor, those who have left too: the lists of the forms hold only the active ones.
+    // Read with the doctor list, off the window's thread.
+    std::vector<data::Doctor> doctors = m_everyDoctor;
+    QSettings& settings = *m_settings;
+    DataCheckDialog dialog(std::move(doctors), m_today, this);
+    const std::optional<PeriodPreset> preset = rememberedPreset(settings, QStringLiteral("dataCheck/preset"));
+    const std::optional<data::Period> typed =
+        preset ? std::nullopt : rememberedTypedPeriod(settings, QStringLiteral("dataCheck/typed"));
+    if (typed)
+        dialog.presetBox()->showPeriod(*typed);
+    else
+        dialog.presetBox()->apply(preset.value_or(PeriodPreset::PreviousQuarter));
+    dialog.chooseDoctor(settings.value(QStringLiteral("dataCheck/doctor")).toString().toStdString());
+    if (m_onDataCheckDialog)
+        m_onDataCheckDialog(dialog);
+    else
+        dialog.exec();
+    if (dialog.result() != QDialog::Accepted)
         return;
-    const AllSixChoice choice = dialog.choice();
-    ExplainedRuns::openDataCheck(choice.request.period, choice.request.doctor, m_session->params(), this);
+    const std::optional<data::Doctor> doctor = dialog.doctor();
+    rememberPreset(settings, QStringLiteral("dataCheck/preset"), dialog.presetBox()->preset());
+    rememberTypedPeriod(settings, QStringLiteral("dataCheck/typed"),
+                        dialog.presetBox()->preset() ? std::nullopt : std::optional(dialog.period()));
+    settings.setValue(QStringLiteral("dataCheck/doctor"), doctor ? QString::fromStdString(doctor->lekar_s) : QString());
+    ExplainedRuns::openDataCheck(dialog.period(), doctor, m_session->params(), this);
 }
 
 } // namespace app

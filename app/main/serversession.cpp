@@ -14,6 +14,7 @@ Lookups ServerSession::readLookups(const data::Connection& connection, const dat
     Lookups lookups;
     try {
         lookups.doctors = data::loadDoctors(connection, catalogue.qLekar);
+        lookups.everyDoctor = data::loadEveryDoctor(connection);
         lookups.institution = data::loadInstitution(connection, catalogue.qPZU);
     } catch (const data::DbError& e) {
         lookups.error = databaseErrorText(e);

@@ -20,6 +20,8 @@ namespace app {
 // The doctors and the institution as the practice's database holds them.
 struct Lookups {
     std::vector<data::Doctor> doctors;
+    // Every doctor, those who have left too (the data check names them all).
+    std::vector<data::Doctor> everyDoctor;
     data::Institution institution;
     // Why they could not be read, in the user's words and the server's; empty when read.
     QString error;

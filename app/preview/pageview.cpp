@@ -3,8 +3,10 @@
 #include "app/preview/pageaccessible.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -77,6 +79,30 @@ const reportdoc::Cell* PageView::cellAt(QPointF point) const {
         if (!cell->name.empty() && cellRect(*cell).contains(point))
             return &*cell;
     return nullptr;
+}
+
+void PageView::setCellTips(std::function<QString(const QString&)> tips) {
+    m_tips = std::move(tips);
+}
+
+QString PageView::cellTip(const reportdoc::Cell& cell) const {
+    return m_tips && !cell.name.empty() ? m_tips(QString::fromLatin1(cell.name)) : QString();
+}
+
+bool PageView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const reportdoc::Cell* cell = cellAt(help->pos());
+    const QString tip = cell ? cellTip(*cell) : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        // Kept while the pointer stays on the cell.
+        QToolTip::showText(help->globalPos(), tip, this, cellRect(*cell).toAlignedRect());
+    }
+    return true;
 }
 
 void PageView::mouseDoubleClickEvent(QMouseEvent* event) {

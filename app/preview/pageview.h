@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace app {
@@ -36,6 +37,11 @@ public:
     // the one drawn last (on top).
     const reportdoc::Cell* cellAt(QPointF point) const;
 
+    // What a named cell means beyond its text (the ages an age column counts), shown as the
+    // cell's tool tip; empty for none. tips may be empty: no cell has a tip.
+    void setCellTips(std::function<QString(const QString& cellName)> tips);
+    QString cellTip(const reportdoc::Cell& cell) const;
+
     QSize sizeHint() const override;
 
     // The space around the sheet, in pixels.
@@ -48,6 +54,7 @@ signals:
     void cellMenuRequested(const QString& cellName, QPoint globalPos);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -58,6 +65,7 @@ private:
     QSet<QString> m_highlighted; // lower case
     double m_zoom = 1.0;
     reportdoc::PagePainter m_painter;
+    std::function<QString(const QString&)> m_tips;
 };
 
 } // namespace app

@@ -33,6 +33,8 @@ struct PreviewItem {
     // Optional: the account of the run as the side panel shows it, once it is there (none while
     // it is read or when it could not be read). A saved report keeps it.
     std::function<std::optional<explain::AccountView>()> account = {};
+    // Optional: the tool tip of a named cell (what an age column counts); empty for none.
+    std::function<QString(const QString& cellName)> cellTip = {};
 };
 
 } // namespace app

@@ -19,6 +19,7 @@ struct PreviewWindow::Shown {
     QString baseFileName;
     std::vector<reportdoc::Page> pages;
     std::function<void(const QString&)> onCellActivated;
+    std::function<QString(const QString&)> cellTip;
     std::optional<reports::forms::FilledForm> filled;
     std::function<std::optional<explain::AccountView>()> account;
     QSet<QString> highlighted;

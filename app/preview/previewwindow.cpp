@@ -79,6 +79,7 @@ PreviewWindow::PreviewWindow(std::vector<PreviewItem> items, PreviewDialogs* dia
         shown.baseFileName = safeFileName(item.baseFileName.isEmpty() ? shown.title : item.baseFileName);
         shown.pages = item.document.prepare();
         shown.onCellActivated = std::move(item.onCellActivated);
+        shown.cellTip = std::move(item.cellTip);
         shown.filled = std::move(item.filled);
         shown.account = std::move(item.account);
         if (item.makeSidePanel) {
@@ -380,6 +381,7 @@ void PreviewWindow::showPage() {
     document.current = any ? std::clamp(document.current, 0, pageCount() - 1) : 0;
     m_view->setPage(any ? &document.pages[static_cast<std::size_t>(document.current)] : nullptr);
     m_view->setHighlightedCells(document.highlighted);
+    m_view->setCellTips(document.cellTip);
     {
         const QSignalBlocker block(m_pageNumber);
         m_pageNumber->setRange(any ? 1 : 0, pageCount());

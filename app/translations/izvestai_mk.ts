@@ -83,6 +83,41 @@
     </message>
 </context>
 <context>
+    <name>app::DataCheckDialog</name>
+    <message>
+        <source>Data check</source>
+        <translation>Проверка на податоците</translation>
+    </message>
+    <message>
+        <source>Every doctor&apos;s patients</source>
+        <translation>Пациентите на сите лекари</translation>
+    </message>
+    <message>
+        <source>%1, no longer active</source>
+        <translation>%1, повеќе не е активен</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <translation>Период:</translation>
+    </message>
+    <message>
+        <source>Lists the patients whose records would stop a form or make the account warn, and the examinations whose personal number belongs to no insured person, so that they can be corrected in the practice&apos;s program. With a doctor: the doctor&apos;s registered patients and the examinations the doctor made.</source>
+        <translation>Ги наведува пациентите чии записи би запреле образец или за кои пресметката предупредува, и прегледите чиј матичен број не припаѓа на ниеден осигуреник, за да се поправат во програмата на ординацијата. Со лекар: пациентите што го избрале лекарот и прегледите што тој ги направил.</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Провери</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Откажи</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date. Type it as day.month.year, for example 31.12.2025.</source>
+        <translation>„%1“ не е датум. Внесете го како ден.месец.година, на пример 31.12.2025.</translation>
+    </message>
+</context>
+<context>
     <name>app::DatabaseError</name>
     <message>
         <source>The table %1 is locked by another program (%2), so the count stopped waiting for it. Run the command again when that program has finished its work.</source>
@@ -339,10 +374,6 @@
     <message>
         <source>Data check...</source>
         <translation>Проверка...</translation>
-    </message>
-    <message>
-        <source>Data check</source>
-        <translation>Проверка на податоците</translation>
     </message>
     <message>
         <source>Make the form now?</source>
@@ -895,6 +926,38 @@ Replace them?</source>
         <translation>Нема посети во периодот; во ординацијата воопшто нема посети.</translation>
     </message>
     <message>
+        <source>%1 visits have a diagnosis that is in no row of the form: they count nowhere.</source>
+        <translation>%1 посети имаат дијагноза што не е во ниеден ред на образецот: не се бројат никаде.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients in no age band of the form: they count nowhere.</source>
+        <translation>%1 посети се на пациенти надвор од возрасните групи на образецот: не се бројат никаде.</translation>
+    </message>
+    <message>
+        <source>%1 visits have a diagnosis in %2 rows: the grand total is %3 higher than the visits counted.</source>
+        <translation>%1 посети имаат дијагноза во %2 реда: вкупниот збир е за %3 поголем од вбројаните посети.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients without a birth date: the forms take them as born on %2.</source>
+        <translation>%1 посети се на пациенти без датум на раѓање: обрасците ги земаат како родени на %2.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients without a settlement code: they count only under &quot;Grad i Selo&quot;.</source>
+        <translation>%1 посети се на пациенти без шифра на населено место: се бројат само под „Град и Село“.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients without a settlement code: they count as urban.</source>
+        <translation>%1 посети се на пациенти без шифра на населено место: се бројат како градски.</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients whose personal number is not valid (not 13 digits, a wrong check digit or no date in it).</source>
+        <translation>%1 посети се на пациенти чиј матичен број не е исправен (нема 13 цифри, контролната цифра е погрешна или во него нема датум).</translation>
+    </message>
+    <message>
+        <source>%1 visits are of patients whose personal number gives another birth date than the record.</source>
+        <translation>%1 посети се на пациенти чиј матичен број дава друг датум на раѓање од запишаниот.</translation>
+    </message>
+    <message>
         <source>the sex digits of the personal number cannot be read: stops %1</source>
         <translation>цифрите за полот во матичниот број не можат да се прочитаат: го запира %1</translation>
     </message>
@@ -1021,6 +1084,164 @@ Replace them?</source>
             <numerusform>%n посети од периодот имаат матичен број што не припаѓа на ниедно осигурено лице: ниеден образец не ги брои.</numerusform>
             <numerusform>%n посети од периодот имаат матичен број што не припаѓа на ниедно осигурено лице: ниеден образец не ги брои.</numerusform>
         </translation>
+        <source>under %n year(s)</source>
+        <translation>
+            <numerusform>под %n година</numerusform>
+            <numerusform>под %n години</numerusform>
+            <numerusform>под %n години</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>under %n month(s)</source>
+        <translation>
+            <numerusform>под %n месец</numerusform>
+            <numerusform>под %n месеци</numerusform>
+            <numerusform>под %n месеци</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n month(s) and over</source>
+        <translation>
+            <numerusform>%n месец и повеќе</numerusform>
+            <numerusform>%n месеци и повеќе</numerusform>
+            <numerusform>%n месеци и повеќе</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>over %n year(s)</source>
+        <translation>
+            <numerusform>над %n година</numerusform>
+            <numerusform>над %n години</numerusform>
+            <numerusform>над %n години</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n year(s) and over</source>
+        <translation>
+            <numerusform>%n година и повеќе</numerusform>
+            <numerusform>%n години и повеќе</numerusform>
+            <numerusform>%n години и повеќе</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1” %2</source>
+        <translation>„%1“ %2</translation>
+    </message>
+    <message>
+        <source>The age columns count the age on the period&apos;s last day, not always as their headings read: %1.</source>
+        <translation>Колоните по возраст ја бројат возраста на последниот ден од периодот, не секогаш како што гласат нивните наслови: %1.</translation>
+    </message>
+    <message>
+        <source>The form counts patients aged %1 on the period&apos;s last day; patients %2 count nowhere on it.</source>
+        <translation>Образецот ги брои пациентите на возраст %1 на последниот ден од периодот; пациентите %2 не се бројат никаде во него.</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> или </translation>
+    </message>
+    <message>
+        <source>%1 years up to the day of turning %2</source>
+        <translation>од %1 години до денот кога ќе наполнат %2</translation>
+    </message>
+    <message>
+        <source>%1 months up to the day of turning %2 months</source>
+        <translation>од %1 месеци до денот кога ќе наполнат %2 месеци</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n year(s)</source>
+        <translation>
+            <numerusform>%n година</numerusform>
+            <numerusform>%n години</numerusform>
+            <numerusform>%n години</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n month(s)</source>
+        <translation>
+            <numerusform>%n месец</numerusform>
+            <numerusform>%n месеци</numerusform>
+            <numerusform>%n месеци</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 to %n year(s)</source>
+        <translation>
+            <numerusform>од %1 до %n година</numerusform>
+            <numerusform>од %1 до %n години</numerusform>
+            <numerusform>од %1 до %n години</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 to %n month(s)</source>
+        <translation>
+            <numerusform>од %1 до %n месец</numerusform>
+            <numerusform>од %1 до %n месеци</numerusform>
+            <numerusform>од %1 до %n месеци</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (%2 to %3 months)</source>
+        <translation>%1 (од %2 до %3 месеци)</translation>
+    </message>
+    <message>
+        <source>“%1” counts patients aged %2 on the period&apos;s last day.</source>
+        <translation>„%1“ ги брои пациентите на возраст %2 на последниот ден од периодот.</translation>
+    </message>
+    <message>
+        <source>Only first visits (kind of service 1 or 2) count in it.</source>
+        <translation>Во неа се бројат само првите посети (вид на услуга 1 или 2).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visits of kind of service 1 or 2 (the only kinds the morbidity forms count) were read for the period, the doctor and the settlement; %1 of them added to the form.</source>
+        <translation>
+            <numerusform>Прочитана е %n посета од вид на услуга 1 или 2 (единствените видови што ги бројат обрасците за заболувања) за периодот, лекарот и населбата; %1 од нив се вбројани во образецот.</numerusform>
+            <numerusform>Прочитани се %n посети од вид на услуга 1 или 2 (единствените видови што ги бројат обрасците за заболувања) за периодот, лекарот и населбата; %1 од нив се вбројани во образецот.</numerusform>
+            <numerusform>Прочитани се %n посети од вид на услуга 1 или 2 (единствените видови што ги бројат обрасците за заболувања) за периодот, лекарот и населбата; %1 од нив се вбројани во образецот.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visits of every kind of service were read for the period; %1 of them added to the form.</source>
+        <translation>
+            <numerusform>Прочитана е %n посета од секој вид на услуга за периодот; %1 од нив се вбројани во образецот.</numerusform>
+            <numerusform>Прочитани се %n посети од секој вид на услуга за периодот; %1 од нив се вбројани во образецот.</numerusform>
+            <numerusform>Прочитани се %n посети од секој вид на услуга за периодот; %1 од нив се вбројани во образецот.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Columns 10, 12, 13 and 14 do not add up to column 5: column 14 “%1” is column 5 less column 11 (the holders of the insurance) and column 13 (farmers), so the family members insured on basis 1 count both in column 10 and in column 14.</source>
+        <translation>Колоните 10, 12, 13 и 14 не се собираат во колоната 5: колоната 14 „%1“ е колоната 5 без колоната 11 (носителите на правото на здравствена заштита) и колоната 13 (земјоделците), па членовите на семејството осигурени по основ 1 се бројат и во колоната 10 и во колоната 14.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n examinations of kind of service 1 or 2 in the period, of any doctor and settlement, have a personal number that belongs to no insured person: no form counts them. The data check lists them.</source>
+        <translation>
+            <numerusform>%n преглед од вид на услуга 1 или 2 во периодот, кај кој било лекар и од која било населба, има матичен број што не припаѓа на ниеден осигуреник: ниеден образец не го брои. Проверката на податоците го наведува.</numerusform>
+            <numerusform>%n прегледи од вид на услуга 1 или 2 во периодот, кај кој било лекар и од која било населба, имаат матичен број што не припаѓа на ниеден осигуреник: ниеден образец не ги брои. Проверката на податоците ги наведува.</numerusform>
+            <numerusform>%n прегледи од вид на услуга 1 или 2 во периодот, кај кој било лекар и од која било населба, имаат матичен број што не припаѓа на ниеден осигуреник: ниеден образец не ги брои. Проверката на податоците ги наведува.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n examinations in the period, of any doctor and settlement, have a personal number that belongs to no insured person: no form counts them. The data check lists them.</source>
+        <translation>
+            <numerusform>%n преглед во периодот, кај кој било лекар и од која било населба, има матичен број што не припаѓа на ниеден осигуреник: ниеден образец не го брои. Проверката на податоците го наведува.</numerusform>
+            <numerusform>%n прегледи во периодот, кај кој било лекар и од која било населба, имаат матичен број што не припаѓа на ниеден осигуреник: ниеден образец не ги брои. Проверката на податоците ги наведува.</numerusform>
+            <numerusform>%n прегледи во периодот, кај кој било лекар и од која било населба, имаат матичен број што не припаѓа на ниеден осигуреник: ниеден образец не ги брои. Проверката на податоците ги наведува.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>examination of a personal number that belongs to no insured person: no form counts it</source>
+        <translation>преглед со матичен број што не припаѓа на ниеден осигуреник: ниеден образец не го брои</translation>
+    </message>
+    <message>
+        <source>“%1” %2, and those born after the period&apos;s last day</source>
+        <translation>„%1“ %2, како и родените по последниот ден од периодот</translation>
+    </message>
+    <message>
+        <source>The form counts patients aged %1 on the period&apos;s last day, and those born after it; patients %2 count nowhere on it.</source>
+        <translation>Образецот ги брои пациентите на возраст %1 на последниот ден од периодот, како и родените по него; пациентите %2 не се бројат никаде во него.</translation>
+    </message>
+    <message>
+        <source>“%1” counts patients aged %2 on the period&apos;s last day, and those born after it.</source>
+        <translation>„%1“ ги брои пациентите на возраст %2 на последниот ден од периодот, како и родените по него.</translation>
     </message>
 </context>
 <context>
@@ -1115,6 +1336,8 @@ Replace them?</source>
     <message>
         <source>Any other kind: not a first visit. Only the visits forms count it, among all visits.</source>
         <translation>Секој друг вид: не е прва посета. Ја бројат само образците за посети, меѓу сите посети.</translation>
+        <source>Doctor</source>
+        <translation>Лекар</translation>
     </message>
 </context>
 <context>
@@ -1521,6 +1744,14 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <source>export the forms as workbooks (.xlsx)</source>
         <translation>ги извезува обрасците како работни книги (.xlsx)</translation>
     </message>
+    <message>
+        <source>No doctor of the practice, active or not, has the code &apos;%1&apos;.</source>
+        <translation>Ниту еден лекар на ординацијата, активен или не, нема шифра „%1“.</translation>
+    </message>
+    <message>
+        <source>one doctor&apos;s registered patients and examinations; a doctor who is no longer active too</source>
+        <translation>пациентите што го избрале еден лекар и прегледите што тој ги направил; и лекар што повеќе не е активен</translation>
+    </message>
 </context>
 <context>
     <name>app::explain::ExplainedTables</name>
@@ -1565,8 +1796,16 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <translation>Датумот на раѓање не се совпаѓа со матичниот број</translation>
     </message>
     <message>
-        <source>Visits of no insured person</source>
-        <translation>Посети без осигуреник</translation>
+        <source>Visits of kind of service 1 or 2 read</source>
+        <translation>Прочитани посети од вид на услуга 1 или 2</translation>
+    </message>
+    <message>
+        <source>Examinations of kind 1 or 2 of no insured person (every doctor and settlement)</source>
+        <translation>Прегледи од вид 1 или 2 без осигуреник (сите лекари и населби)</translation>
+    </message>
+    <message>
+        <source>Examinations of no insured person (every doctor and settlement)</source>
+        <translation>Прегледи без осигуреник (сите лекари и населби)</translation>
     </message>
     <message numerus="yes">
         <source>Counted in %n row(s)</source>

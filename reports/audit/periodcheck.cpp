@@ -2,6 +2,8 @@
 
 #include "data/querycatalogue.h"
 #include "data/dberror.h"
+#include "data/lookups.h"
+#include "data/resultset.h"
 #include "data/visitstream.h"
 #include "demographics/conversionerror.h"
 #include "demographics/reference.h"
@@ -75,10 +77,6 @@ public:
             std::sort(entry.line.problems.begin(), entry.line.problems.end());
             lines.push_back(std::move(entry.line));
         }
-        std::sort(lines.begin(), lines.end(), [](const CheckLine& a, const CheckLine& b) {
-            return std::tuple(a.problems.front(), std::chrono::sys_days(a.visitDay), a.personalNumber) <
-                   std::tuple(b.problems.front(), std::chrono::sys_days(b.visitDay), b.personalNumber);
-        });
         return lines;
     }
 
@@ -89,6 +87,13 @@ private:
     };
     std::map<std::string, Entry> m_lines;
 };
+
+// The order of the list: records that stop a form first, then by the first problem, the day of
+// the visit shown and the personal number.
+bool listedBefore(const CheckLine& a, const CheckLine& b) {
+    return std::tuple(a.problems.front(), std::chrono::sys_days(a.visitDay), a.personalNumber, a.registeredDoctor) <
+           std::tuple(b.problems.front(), std::chrono::sys_days(b.visitDay), b.personalNumber, b.registeredDoctor);
+}
 
 } // namespace
 
@@ -155,6 +160,106 @@ data::Query periodVisits(const data::Period& period, const std::optional<std::st
     return query;
 }
 
+// The period's examinations whose personal number belongs to no insured person (the same that
+// the account counts), of the doctor's making with a doctor code: one line per personal number as
+// written and examining doctor, showing the first examination (of one day, the lower diagnosis).
+std::vector<CheckLine> examinationsOfNoInsuredPerson(const data::Connection& connection, const data::Period& period,
+                                                     const std::optional<std::string>& doctorCode) {
+    data::Query query("periodCheckNoPerson",
+                      {"select pregledi1.mb, pregledi1.data, pregledi1.lekar_s,",
+                       " concat_ws(' ', rtrim(pregledi1.pre), rtrim(pregledi1.ime)) as ime, pregledi1.s_dija, pregledi1.s_dija2",
+                       "from pregledi1",
+                       "where pregledi1.data between :datumod and :datumdo",
+                       " and not exists (select 1 from osigurenici where osigurenici.mb = pregledi1.mb)",
+                       doctorCode ? " and pregledi1.lekar_s = :lekar" : "",
+                       "order by pregledi1.data, pregledi1.s_dija, pregledi1.s_dija2"});
+    query.bindDate("datumod", period.from);
+    query.bindDate("datumdo", period.to);
+    if (doctorCode)
+        query.bindText(data::DoctorParam, *doctorCode);
+    const data::ResultSet result(connection, query);
+    const int mb = result.column("mb");
+    const int day = result.column("data");
+    const int doctor = result.column("lekar_s");
+    const int name = result.column("ime");
+    const int category = result.column("s_dija");
+    const int subdivision = result.column("s_dija2");
+    std::map<std::pair<std::string, std::string>, CheckLine> lines;
+    for (int r = 0; r < result.rows(); ++r) {
+        auto [it, fresh] = lines.try_emplace({result.text(r, mb), result.text(r, doctor)});
+        CheckLine& line = it->second;
+        ++line.visits;
+        if (!fresh)
+            continue;
+        line.problems = {Problem::NoInsuredPerson};
+        // Within the period, so always a day the server writes.
+        line.visitDay = data::parseIsoDate(result.text(r, day)).value_or(period.from);
+        line.personalNumber = it->first.first;
+        line.registeredDoctor = it->first.second;
+        line.name = result.text(r, name);
+        line.category = result.text(r, category);
+        line.subdivision = result.text(r, subdivision);
+    }
+    std::vector<CheckLine> listed;
+    listed.reserve(lines.size());
+    for (auto& [key, line] : lines)
+        listed.push_back(std::move(line));
+    return listed;
+}
+
+// Each line's doctor by name, from every doctor of the practice, active or not.
+void nameDoctors(const data::Connection& connection, std::vector<CheckLine>& lines) {
+    if (lines.empty())
+        return;
+    std::map<std::string, std::string> names;
+    for (data::Doctor& doctor : data::loadEveryDoctor(connection))
+        names.emplace(std::move(doctor.lekar_s), std::move(doctor.ime));
+    for (CheckLine& line : lines) {
+        if (const auto found = names.find(line.registeredDoctor); found != names.end())
+            line.doctorName = found->second;
+    }
+}
+
+// The lines of the doubtful records: every visit of the period of those persons (of every person
+// with everyPerson), as the forms' statements join them, each judged as the forms would read it.
+std::vector<CheckLine> doubtfulRecords(const data::Connection& connection, const data::Period& period,
+                                       const std::optional<std::string>& doctorCode, bool everyPerson,
+                                       const std::vector<std::string>& doubtful) {
+    data::Query query = periodVisits(period, doctorCode, everyPerson);
+    if (!everyPerson)
+        query.bindText("persons", arrayConstant(doubtful));
+    const demographics::Reference reference(period.to);
+    Collector collector;
+    data::VisitStream stream(connection, query, CheckFields);
+    data::VisitRow row;
+    while (stream.next(row)) {
+        // The morbidity forms read the sex of a visit of kind 1 or 2 whose diagnosis is in a row
+        // and whose patient is in an age band of the form.
+        std::vector<Problem> problems;
+        std::vector<MorbidityForm> stops;
+        if ((row.vidnausluga == "1" || row.vidnausluga == "2") && sexUnreadable(row.mb)) {
+            for (MorbidityForm form : morbidity::AllMorbidityForms) {
+                if (morbidity::readsSex(form, reference, row))
+                    stops.push_back(form);
+            }
+            if (!stops.empty())
+                problems.push_back(Problem::UnreadableSexDigits);
+        }
+        if (row.dat_r_missing)
+            problems.push_back(Problem::MissingBirthDate);
+        if (!row.mesto_s)
+            problems.push_back(Problem::NoSettlementCode);
+        const auto born = personalNumberBirthDay(row.mb);
+        if (!born)
+            problems.push_back(Problem::PersonalNumberInvalid);
+        else if (!row.dat_r_missing && std::chrono::sys_days(*born) != row.dat_r)
+            problems.push_back(Problem::BirthDateMismatch);
+        if (!problems.empty())
+            collector.add(row, problems, stops);
+    }
+    return collector.lines();
+}
+
 } // namespace
 
 PeriodCheck checkPeriod(const data::Connection& connection, const data::Period& period,
@@ -188,44 +293,12 @@ PeriodCheck checkPeriod(const data::Connection& connection, const data::Period& 
         everyPerson = true;
     }
     PeriodCheck check;
-    if (doubtful.empty() && !everyPerson)
-        return check;
-
-    // Then every visit of the period of those persons, as the forms' statements join them, each
-    // judged as the forms would read it.
-    data::Query query = periodVisits(period, doctorCode, everyPerson);
-    if (!everyPerson)
-        query.bindText("persons", arrayConstant(doubtful));
-    const demographics::Reference reference(period.to);
-    Collector collector;
-    data::VisitStream stream(connection, query, CheckFields);
-    data::VisitRow row;
-    while (stream.next(row)) {
-        // The morbidity forms read the sex of a visit of kind 1 or 2 whose diagnosis is in a row
-        // and whose patient is in an age band of the form.
-        std::vector<Problem> problems;
-        std::vector<MorbidityForm> stops;
-        if ((row.vidnausluga == "1" || row.vidnausluga == "2") && sexUnreadable(row.mb)) {
-            for (MorbidityForm form : morbidity::AllMorbidityForms) {
-                if (morbidity::readsSex(form, reference, row))
-                    stops.push_back(form);
-            }
-            if (!stops.empty())
-                problems.push_back(Problem::UnreadableSexDigits);
-        }
-        if (row.dat_r_missing)
-            problems.push_back(Problem::MissingBirthDate);
-        if (!row.mesto_s)
-            problems.push_back(Problem::NoSettlementCode);
-        const auto born = personalNumberBirthDay(row.mb);
-        if (!born)
-            problems.push_back(Problem::PersonalNumberInvalid);
-        else if (!row.dat_r_missing && std::chrono::sys_days(*born) != row.dat_r)
-            problems.push_back(Problem::BirthDateMismatch);
-        if (!problems.empty())
-            collector.add(row, problems, stops);
-    }
-    check.lines = collector.lines();
+    if (!doubtful.empty() || everyPerson)
+        check.lines = doubtfulRecords(connection, period, doctorCode, everyPerson, doubtful);
+    for (CheckLine& line : examinationsOfNoInsuredPerson(connection, period, doctorCode))
+        check.lines.push_back(std::move(line));
+    std::sort(check.lines.begin(), check.lines.end(), listedBefore);
+    nameDoctors(connection, check.lines);
     return check;
 }
 

@@ -19,17 +19,23 @@ enum class Problem {
     NoSettlementCode,      // urban in the visits forms, only under "Grad i Selo" in the morbidity forms
     PersonalNumberInvalid, // not 13 digits, a wrong check digit, or no date in its first seven digits
     BirthDateMismatch,     // the personal number's date is not the birth date
+    NoInsuredPerson,       // examinations whose personal number belongs to no insured person: no form counts them
 };
 
 // One line of the check: a patient and every problem of the patient's record, so that each record
 // to correct is named once. The visit shown is the first of the period that stops a form, or
 // without one the patient's first visit of the period.
+//
+// Examinations whose personal number belongs to no insured person have lines of their own, one per
+// personal number as the examinations hold it and examining doctor, with the problem NoInsuredPerson
+// alone: the name is the one written in the examination, the doctor the one who examined.
 struct CheckLine {
     std::vector<Problem> problems; // in the order of Problem, stopping ones first
     std::chrono::year_month_day visitDay;
     std::string personalNumber;
     std::string name;
-    std::string registeredDoctor;
+    std::string registeredDoctor; // the doctor's code (the examining doctor's with NoInsuredPerson)
+    std::string doctorName;       // that doctor's name, active or not; empty when no doctor has the code
     std::string category;
     std::string subdivision;
     std::int64_t visits = 0; // the patient's visits of the period read
@@ -47,8 +53,10 @@ struct PeriodCheck {
 };
 
 // Lists the records of the period's patients (of the doctor's registered patients only, with a
-// doctor code) that would stop a form or that an account warns about. Reads the insured persons
-// once, and then the period's visits of the doubtful records only. Throws data::DbError.
+// doctor code) that would stop a form or that an account warns about, and the period's examinations
+// of a personal number that belongs to no insured person (with a doctor code, those the doctor
+// made). Reads the insured persons once, then the period's visits of the doubtful records only,
+// the examinations of no insured person and the doctors' names. Throws data::DbError.
 PeriodCheck checkPeriod(const data::Connection& connection, const data::Period& period,
                         const std::optional<std::string>& doctorCode);
 

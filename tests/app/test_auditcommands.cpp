@@ -69,19 +69,21 @@ QJsonObject json(const std::string& path) {
 }
 
 // Reference day 30 June 2024: an adult whose diagnosis is in two rows, one without a settlement
-// code, and in July one whose personal number's sex digits hold a letter.
+// code, and in July one whose personal number's sex digits hold a letter. Ilievska, who has left
+// the practice, examined someone whose personal number no insured person has.
 class AuditCommands : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         db = std::make_unique<testsupport::TestDatabase>("t_batch_audit");
-        demogen::addDoctors(db->owner(), {{"000101", "Petrovska", "Marija", true}});
+        demogen::addDoctors(db->owner(), {{"000101", "Petrovska", "Marija", true}, {"000102", "Ilievska", "Ana", false}});
         demogen::addInstitution(db->owner(), "PZU d-r Petrovska", "ul. 1", "Skopje");
         demogen::addPersons(db->owner(), {{"1506994450004", "1994-06-15", "1", "00", "400017", "000101"},
                                           {"0202980450009", "1980-02-02", "1", "00", "", "000101"},
                                           {"0505950450X15", "1950-05-05", "1", "00", "400017", "000101"}});
         demogen::addVisits(db->owner(), {{"1506994450004", "2024-01-10", "A18", "0+", "1", "000101"},
                                          {"0202980450009", "2024-05-10", "A01", "", "1", "000101"},
-                                         {"0505950450X15", "2024-07-15", "A01", "", "1", "000101"}});
+                                         {"0505950450X15", "2024-07-15", "A01", "", "1", "000101"},
+                                         {"9999999000001", "2024-03-20", "J06", "", "1", "000102"}});
         db->finish();
         temp = std::make_unique<izv::test::TempFolder>("izvestai-audit-commands-test");
         dir = temp->path();
@@ -169,7 +171,8 @@ TEST_F(AuditCommands, ExplainWritesAsManyLinesAsTheCellHolds) {
 TEST_F(AuditCommands, CheckTellsWhetherTheFormsCanBeMadeAndTheRunNamesTheVisit) {
     const Outcome half = batch(firstHalf({"check", "--all-doctors"}));
     EXPECT_EQ(half.status, 0) << half.err;
-    EXPECT_EQ(lines(half.out), 2u) << half.out; // the header and the patient without a settlement code
+    // The header, the patient without a settlement code and the examination of no insured person.
+    EXPECT_EQ(lines(half.out), 3u) << half.out;
 
     const std::vector<std::string> july = {"--from", "2024-07-01", "--to", "2024-07-31", "--config", config};
     std::vector<std::string> check = {"check", "--csv", file("check.csv")};
@@ -184,6 +187,29 @@ TEST_F(AuditCommands, CheckTellsWhetherTheFormsCanBeMadeAndTheRunNamesTheVisit) 
     EXPECT_EQ(stopped.status, 1);
     for (const char* named : {"0505950450X15", "000101", "Петровска"})
         EXPECT_NE(stopped.err.find(named), std::string::npos) << named << ": " << stopped.err;
+}
+
+// The examination of a number no insured person has: the account counts it whatever the choices
+// and says that the data check lists it; the check lists it with the doctor who made it, also for
+// that doctor alone, though she is no longer active.
+TEST_F(AuditCommands, TheAccountAndTheCheckSayTheSameOfAnExaminationOfNoInsuredPerson) {
+    const Outcome made = batch(firstHalf({"report", "visits-general", "--audit", file("nobody.json")}));
+    ASSERT_EQ(made.status, 0) << made.err;
+    const QJsonObject account = json(file("nobody.json"));
+    EXPECT_EQ(account[QStringLiteral("visits_without_insured_person")].toInt(), 1);
+    EXPECT_TRUE(account[QStringLiteral("notes")].toArray().contains(
+        QStringLiteral("1 преглед во периодот, кај кој било лекар и од која било населба, има матичен број што не "
+                       "припаѓа на ниеден осигуреник: ниеден образец не го брои. Проверката на податоците го "
+                       "наведува.")))
+        << QJsonDocument(account).toJson().toStdString();
+
+    const Outcome check = batch(firstHalf({"check", "--doctor", "000102"}));
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(lines(check.out), 2u) << check.out;
+    for (const char* shown : {"20.03.2024;9999999000001", "Илиевска Ана (000102)",
+                              "преглед со матичен број што не припаѓа на ниеден осигуреник"})
+        EXPECT_NE(check.out.find(shown), std::string::npos) << shown << "\n" << check.out;
+    EXPECT_EQ(batch(firstHalf({"check", "--doctor", "999999"})).status, 2);
 }
 
 // Output that did not reach its place is a failure, however small: exit status 1 and a message.

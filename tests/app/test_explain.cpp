@@ -4,10 +4,13 @@
 #include "app/explain/visitlistwindow.h"
 #include "app/formtitles.h"
 #include "app/main/allsixdialog.h"
+#include "app/main/datacheckdialog.h"
+#include "app/main/presetbox.h"
 #include "app/main/explainedruns.h"
 #include "app/main/mainwindow.h"
 #include "app/main/runaccounts.h"
 #include "app/shared/usermessages.h"
+#include "app/preview/pageview.h"
 #include "app/preview/reportpreview.h"
 #include "data/dberror.h"
 #include "tests/support/tempfolder.h"
@@ -16,11 +19,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -42,16 +48,18 @@ class Explain : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         db = std::make_unique<testsupport::TestDatabase>("t_explain");
-        demogen::addDoctors(db->owner(), {{"000101", "Petrovska", "Marija", true}});
+        // Ilievska has left the practice: the forms' lists do not offer her, the data check does.
+        demogen::addDoctors(db->owner(), {{"000101", "Petrovska", "Marija", true}, {"000102", "Ilievska", "Ana", false}});
         demogen::addInstitution(db->owner(), "PZU d-r Petrovska", "ul. 1", "Skopje");
         // A man of 29 and a woman of 40 on the last day of the period; the man without a
-        // settlement code.
+        // settlement code. Ilievska examined someone whose personal number no insured person has.
         demogen::addPersons(db->owner(), {{"1506994450004", "1994-06-15", "1", "00", "", "000101"},
                                           {"0101984455004", "1984-01-01", "1", "00", "400017", "000101"}});
         demogen::addVisits(db->owner(), {{"1506994450004", "2024-01-10", "A01", "", "1", ""},
                                          {"1506994450004", "2024-02-10", "A01", "", "1", ""},
                                          {"0101984455004", "2024-03-10", "A01", "", "2", ""},
-                                         {"0101984455004", "2024-03-11", "Z99", "", "1", ""}});
+                                         {"0101984455004", "2024-03-11", "Z99", "", "1", ""},
+                                         {"9999999000001", "2024-03-20", "J06", "", "1", "000102"}});
         db->finish();
     }
     static void TearDownTestSuite() { db.reset(); }
@@ -176,16 +184,23 @@ TEST_F(Explain, AListsReadShowsItsProgressAndCancelEndsIt) {
     exec("rollback");
 }
 
-TEST_F(Explain, TheDataCheckListsTheRecordsAFormWarnsAbout) {
+TEST_F(Explain, TheDataCheckListsTheRecordsAFormWarnsAboutAndTheExaminationsOfNoInsuredPerson) {
     QWidget parent;
     app::explain::VisitListWindow* window = windowOpenedBy(
         [&] { app::ExplainedRuns::openDataCheck(request().period, std::nullopt, db->params(), &parent); });
     ASSERT_TRUE(window);
-    // The man without a settlement code, once, with his visits of the period.
+    // The man without a settlement code, once, with his visits of the period and his registered
+    // doctor; then the examination of a number no insured person has, with the doctor who made it.
     const app::audit::VisitTable shown = window->shownRows();
-    ASSERT_EQ(shown.rows.size(), 1u);
+    ASSERT_EQ(shown.rows.size(), 2u);
     EXPECT_EQ(shown.rows[0][2].toString(), QStringLiteral("1506994450004"));
+    EXPECT_EQ(shown.rows[0][4].toString(), QStringLiteral("Петровска Марија (000101)"));
     EXPECT_EQ(shown.rows[0][6].toLongLong(), 2);
+    EXPECT_EQ(shown.rows[1][1].toDate(), QDate(2024, 3, 20));
+    EXPECT_EQ(shown.rows[1][2].toString(), QStringLiteral("9999999000001"));
+    EXPECT_EQ(shown.rows[1][4].toString(), QStringLiteral("Илиевска Ана (000102)"));
+    EXPECT_TRUE(shown.rows[1][0].toString().contains(QStringLiteral("no insured person")))
+        << shown.rows[1][0].toString().toStdString();
     window->close();
 }
 
@@ -296,6 +311,7 @@ TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
     KeptPreview preview;
     // Today 10 April 2024: the panels' period runs from 10 January, the check's from 1 January
     // (the previous quarter).
+    std::function<void(app::DataCheckDialog&)> onCheck;
     app::MainWindow window(ini,
                            app::MainWindowServices{&messages, &preview, [] { return std::chrono::year(2024) / 4 / 10; },
                                                    QString::fromStdString((folder / "settings.ini").string()),
@@ -303,7 +319,9 @@ TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
                                                        dialog.doctorBox()->setCurrentIndex(0);
                                                        dialog.accept();
                                                    },
-                                                   {}});
+                                                   {},
+                                                   {},
+                                                   [&](app::DataCheckDialog& dialog) { onCheck(dialog); }});
     window.show();
     window.findChild<QCheckBox*>(QStringLiteral("lekari"))->click();
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnIzvestaj")), Qt::LeftButton);
@@ -316,10 +334,33 @@ TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
     ASSERT_TRUE(panel);
     // The form came from the run that only counts; the panel reads the account once it is made.
     // Four visits read; the Z99 visit is in no row of the form.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return labelTexts(*panel).contains(QStringLiteral("4 visits were read")); }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelTexts(*panel).contains(QStringLiteral("4 visits of kind of service 1 or 2")); }))
         << labelTexts(*panel).toStdString();
     // The read for the account fills the form as the run that only counts did.
     EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("accountStale")), nullptr);
+
+    // The headings of the age columns tell the ages they take, on the page as the preview shows it.
+    ASSERT_TRUE(item.cellTip);
+    const QString tip = QStringLiteral("“25-34 г.” counts patients aged 24 to 33 year(s) (288 to 407 months) on the "
+                                       "period's last day.");
+    EXPECT_EQ(item.cellTip(QStringLiteral("HeadBand8")), tip);
+    EXPECT_EQ(item.cellTip(QStringLiteral("memo74")), QString());
+    {
+        const std::vector<reportdoc::Page> pages = item.document.prepare();
+        app::PageView view;
+        view.setPage(&pages.front());
+        view.setCellTips(item.cellTip);
+        view.resize(view.sizeHint());
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        const auto cell = std::find_if(pages.front().cells.begin(), pages.front().cells.end(),
+                                       [](const reportdoc::Cell& c) { return c.name == "HeadBand8"; });
+        ASSERT_NE(cell, pages.front().cells.end());
+        const QPoint at = view.cellRect(*cell).center().toPoint();
+        QHelpEvent help(QEvent::ToolTip, at, view.mapToGlobal(at));
+        QApplication::sendEvent(&view, &help);
+        EXPECT_EQ(QToolTip::text(), tip);
+    }
 
     ASSERT_TRUE(item.onCellActivated);
     app::explain::VisitListWindow* visits = windowOpenedBy([&] { item.onCellActivated(QStringLiteral("memo74")); });
@@ -336,17 +377,50 @@ TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
         panels.push_back(six.makeSidePanel(&holder));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return std::all_of(panels.begin(), panels.end(),
-                           [](QWidget* p) { return labelTexts(*p).contains(QStringLiteral("visits were read")); });
+                           [](QWidget* p) { return labelTexts(*p).contains(QStringLiteral("were read for the period")); });
     }));
     for (std::size_t i = 0; i < panels.size(); ++i) {
         EXPECT_EQ(labelTexts(*panels[i]).contains(QStringLiteral("Grand")), i < 3) << "form " << i;
         EXPECT_EQ(panels[i]->findChild<QLabel*>(QStringLiteral("accountStale")), nullptr) << "form " << i;
     }
 
+    // The data check asks for its own choices: the period and every doctor, by name and code,
+    // the one who has left too; its button says what it does. Ilievska's check lists the
+    // examination she made of a number no insured person has.
+    QStringList offered;
+    onCheck = [&](app::DataCheckDialog& dialog) {
+        EXPECT_EQ(dialog.presetBox()->preset(), app::PeriodPreset::PreviousQuarter);
+        EXPECT_EQ(dialog.period().from, std::chrono::year(2024) / 1 / 1);
+        for (int i = 0; i < dialog.doctorBox()->count(); ++i)
+            offered << dialog.doctorBox()->itemText(i);
+        EXPECT_EQ(dialog.checkButton()->text(), QStringLiteral("Check"));
+        // Nothing of the six forms: no settlement to choose.
+        EXPECT_TRUE(dialog.findChildren<QRadioButton*>().isEmpty());
+        dialog.doctorBox()->setCurrentIndex(dialog.doctorBox()->findText(QStringLiteral("Илиевска"), Qt::MatchStartsWith));
+        QTest::mouseClick(dialog.checkButton(), Qt::LeftButton);
+    };
     app::explain::VisitListWindow* check = windowOpenedBy(
         [&] { QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnProverka")), Qt::LeftButton); });
     ASSERT_TRUE(check);
-    EXPECT_EQ(check->shownRows().rows.size(), 1u);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Every doctor's patients"),
+                                    QStringLiteral("Илиевска Ана (000102), no longer active"),
+                                    QStringLiteral("Петровска Марија (000101)")}));
+    ASSERT_EQ(check->shownRows().rows.size(), 1u);
+    EXPECT_EQ(check->shownRows().rows[0][2].toString(), QStringLiteral("9999999000001"));
+    EXPECT_TRUE(check->windowTitle().contains(QStringLiteral("Илиевска Ана (000102)")))
+        << check->windowTitle().toStdString();
+    check->close();
+
+    // The check remembers its doctor; every doctor's check lists the man's record too.
+    onCheck = [&](app::DataCheckDialog& dialog) {
+        EXPECT_EQ(dialog.doctor().value_or(data::Doctor{}).lekar_s, "000102");
+        dialog.doctorBox()->setCurrentIndex(0);
+        dialog.accept();
+    };
+    check = windowOpenedBy(
+        [&] { QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnProverka")), Qt::LeftButton); });
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->shownRows().rows.size(), 2u);
     check->close();
 }
 

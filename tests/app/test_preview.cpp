@@ -70,7 +70,7 @@ std::vector<reportdoc::Page> threePages() {
 // One document for the preview, titled and named as the caller says.
 std::vector<app::PreviewItem> one(const char* title, std::vector<reportdoc::Page> pages) {
     std::vector<app::PreviewItem> items;
-    items.push_back({reportdoc::Document(title, std::move(pages)), QString::fromLatin1(title), {}, {}, {}, {}});
+    items.push_back({reportdoc::Document(title, std::move(pages)), QString::fromLatin1(title), {}, {}, {}, {}, {}});
     return items;
 }
 
@@ -698,7 +698,7 @@ protected:
         };
         items.front().onCellActivated = [this](const QString& name) { activated.push_back(name); };
         reportdoc::Page visits = page("Page1", "Arial", {cell("vkupno_grad", 0, "17")});
-        items.push_back({reportdoc::Document("frxPosetaDeca", {visits}), QStringLiteral("Посета"), {}, {}, {}, {}});
+        items.push_back({reportdoc::Document("frxPosetaDeca", {visits}), QStringLiteral("Посета"), {}, {}, {}, {}, {}});
         window = std::make_unique<app::PreviewWindow>(std::move(items), &dialogs);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -168,7 +168,8 @@ TEST_P(TextEncodings, TheDataCheckFindsTheNumberThatStopsTheForm) {
     const Outcome check = run({"check", "--all-doctors", "--csv", file("check.csv")}, "2024-07-01", "2024-07-31");
     EXPECT_EQ(check.status, 1) << check.err;
     const std::string csv = contents(file("check.csv"));
-    EXPECT_TRUE(holds(csv, ";0505950450Д15;Јовановска Ѓурѓа;Д00102;A01;1\r\n")) << csv;
+    // The doctor by name as well as code.
+    EXPECT_TRUE(holds(csv, ";0505950450Д15;Јовановска Ѓурѓа;Николова Ана (Д00102);A01;1\r\n")) << csv;
     EXPECT_FALSE(mojibake(csv)) << csv;
 
     const Outcome stopped = run({"report", "morbidity-general", "--doctor", "Д00102"}, "2024-07-01", "2024-07-31");
@@ -184,7 +185,7 @@ TEST_P(TextEncodings, TheDataCheckFindsTheNumberThatStopsTheForm) {
     ASSERT_EQ(list.rowCount(), 1u);
     const QStringList shown = {list.shown(0, 2), list.shown(0, 3), list.shown(0, 4)};
     EXPECT_EQ(shown, (QStringList{QStringLiteral("0505950450Д15"), QStringLiteral("Јовановска Ѓурѓа"),
-                                  QStringLiteral("Д00102")}));
+                                  QStringLiteral("Николова Ана (Д00102)")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, TextEncodings, testing::Values("UTF8", "WIN1251", "SQL_ASCII"));

@@ -206,10 +206,12 @@ std::vector<app::PreviewItem> twoForms() {
                      QStringLiteral("morbidity-general_2026-07-01_2026-09-30"),
                      {},
                      {},
+                     {},
                      {}});
     items.push_back({reportdoc::Document("frxPosetaDeca", {page}),
                      QStringLiteral("Посета на ординација"),
                      QStringLiteral("visits-children_2026-07-01_2026-09-30"),
+                     {},
                      {},
                      {},
                      {}});
@@ -284,7 +286,7 @@ TEST_F(Translations, TheListWindows) {
     app::audit::VisitLists::addAddition(*visits, addition, true);
     reports::audit::PeriodCheck check;
     check.lines.push_back(
-        {{reports::audit::Problem::NoSettlementCode}, 2024y / 3 / 1, "1506994450004", "", "", "", "", 2, {}});
+        {{reports::audit::Problem::NoSettlementCode}, 2024y / 3 / 1, "1506994450004", "", "", "", "", "", 2, {}});
     const std::pair<const char*, std::shared_ptr<app::audit::CompactList>> lists[] = {
         {"a cell's visits", visits},
         {"the data check", std::make_shared<app::audit::CompactList>(app::audit::VisitLists::checkList(check))}};

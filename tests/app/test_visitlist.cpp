@@ -212,12 +212,13 @@ TEST(VisitList, TheCompactListHoldsTheValuesOfItsLines) {
                            "0101990X50001",
                            "=Petrova; Ana",
                            "000101",
+                           "Николова Ана",
                            "A01",
                            "",
                            3,
                            {reports::morbidity::MorbidityForm::Deca}});
     check.lines.push_back(
-        {{Problem::MissingBirthDate}, std::chrono::year(2024) / 2 / 1, "0202990450002", "Nikolov", "", "", "", 1, {}});
+        {{Problem::MissingBirthDate}, std::chrono::year(2024) / 2 / 1, "0202990450002", "Nikolov", "", "", "", "", 1, {}});
     Case checked{"the data check", VisitLists::checkList(check), {}};
     for (const reports::audit::CheckLine& line : check.lines)
         checked.rows.push_back(VisitLists::checkRow(line));
@@ -325,6 +326,7 @@ TEST(VisitList, TheListsSayWhatTheirLinesAre) {
                                "010199045000" + std::to_string(i),
                                "Petrova Ana",
                                "000101",
+                               "",
                                "A01",
                                "",
                                i + 1,

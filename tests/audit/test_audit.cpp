@@ -140,8 +140,11 @@ TEST_F(AuditDemo, VisitsAccountsAddUpAndEveryCellDrillsDownToItsCount) {
         EXPECT_EQ(account.notCounted.noDiagnosisGroup, 0);
         // A patient's record is named once, with all its problems and visits.
         std::set<std::string> patients;
-        for (const reports::audit::CheckLine& line : check.lines)
-            EXPECT_TRUE(patients.insert(line.personalNumber).second) << line.personalNumber;
+        for (const reports::audit::CheckLine& line : check.lines) {
+            if (line.problems.front() != Problem::NoInsuredPerson) {
+                EXPECT_TRUE(patients.insert(line.personalNumber).second) << line.personalNumber;
+            }
+        }
         // Every visit that counts anywhere counts in the total.
         EXPECT_EQ(countIn(cells.at("vkupno")), account.visitsCounted);
         // The doubtful records are those the check finds, whichever side of the form's age bands
@@ -185,6 +188,38 @@ TEST_F(AuditDemo, ADoctorsCheckIsThePracticesForHisPatients) {
         lines += own.lines.size();
     }
     EXPECT_EQ(lines, all.lines.size());
+}
+
+// The examinations whose personal number belongs to no insured person, which the accounts count
+// whatever the choices, are those the check lists: each once, by number and examining doctor,
+// named, with nothing else wrong with them. A doctor's check holds those the doctor made.
+TEST_F(AuditDemo, TheCheckListsTheExaminationsOfNoInsuredPersonTheAccountsCount) {
+    const reports::audit::PeriodCheck check = reports::audit::checkPeriod(*connection, period, std::nullopt);
+    const reports::audit::PeriodFacts facts = reports::audit::periodFacts(*connection, period);
+    std::int64_t listed = 0;
+    std::set<std::pair<std::string, std::string>> named;
+    for (const reports::audit::CheckLine& line : check.lines) {
+        if (line.problems.front() != Problem::NoInsuredPerson)
+            continue;
+        EXPECT_EQ(line.problems, std::vector<Problem>{Problem::NoInsuredPerson});
+        EXPECT_TRUE(named.emplace(line.personalNumber, line.registeredDoctor).second) << line.personalNumber;
+        EXPECT_FALSE(line.doctorName.empty()) << line.registeredDoctor;
+        EXPECT_GE(line.visitDay, period.from);
+        EXPECT_LE(line.visitDay, period.to);
+        listed += line.visits;
+    }
+    EXPECT_GT(listed, 0);
+    EXPECT_EQ(listed, facts.visitsWithoutInsuredPerson);
+    // Listed after the records of insured persons.
+    EXPECT_TRUE(std::is_sorted(check.lines.begin(), check.lines.end(), [](const auto& a, const auto& b) {
+        return a.problems.front() < b.problems.front();
+    }));
+    // Every doctor's name, an inactive doctor's too.
+    for (const reports::audit::CheckLine& line : check.lines) {
+        if (!line.registeredDoctor.empty()) {
+            EXPECT_FALSE(line.doctorName.empty()) << line.personalNumber << " " << line.registeredDoctor;
+        }
+    }
 }
 
 TEST_F(AuditDemo, OneReadOfAllFormsAccountsAsTheSingleRuns) {
@@ -499,12 +534,16 @@ TEST_F(AuditHandMade, CheckListsEveryProblemAndTheRunStopsNamingTheVisit) {
          {{{Problem::MissingBirthDate}, NoBirthDate, 2024y / 4 / 10},
           {{Problem::NoSettlementCode}, NoSettlement, 2024y / 5 / 10},
           {{Problem::PersonalNumberInvalid}, WrongCheckDigit, 2024y / 6 / 10},
-          {{Problem::BirthDateMismatch}, OtherBirthDate, 2024y / 6 / 20}}},
-        // One line for the patient, with both problems of the record.
+          {{Problem::BirthDateMismatch}, OtherBirthDate, 2024y / 6 / 20},
+          // Then the examinations of a number no insured person has, with their doctor.
+          {{Problem::NoInsuredPerson}, Uninsured, 2024y / 6 / 25}}},
+        // One line for the patient, with both problems of the record; an examination of no
+        // insured person of any kind of service.
         {"july",
          july,
          false,
-         {{{Problem::UnreadableSexDigits, Problem::PersonalNumberInvalid}, UnreadableSex, 2024y / 7 / 15}}},
+         {{{Problem::UnreadableSexDigits, Problem::PersonalNumberInvalid}, UnreadableSex, 2024y / 7 / 15},
+          {{Problem::NoInsuredPerson}, Uninsured, 2024y / 7 / 5}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

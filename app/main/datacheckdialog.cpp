@@ -1,0 +1,104 @@
+#include "app/main/datacheckdialog.h"
+
+#include "app/audit/accounttext.h"
+#include "app/formtext.h"
+#include "app/main/datepicker.h"
+#include "app/main/presetbox.h"
+#include "app/shared/dates.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+DataCheckDialog::DataCheckDialog(std::vector<data::Doctor> doctors,
+                                 std::function<std::chrono::year_month_day()> today, QWidget* parent)
+    : QDialog(parent), m_doctors(std::move(doctors)) {
+    setObjectName(QStringLiteral("dlgProverka"));
+    setWindowTitle(tr("Data check"));
+
+    m_from = new DatePicker(QDate(), this);
+    m_from->setObjectName(QStringLiteral("proverkaDatumOd"));
+    m_to = new DatePicker(QDate(), this);
+    m_to->setObjectName(QStringLiteral("proverkaDatumDo"));
+    m_preset = new PresetBox(m_from, m_to, std::move(today), this);
+    m_preset->setObjectName(QStringLiteral("proverkaPeriod"));
+    m_preset->apply(PeriodPreset::PreviousQuarter);
+
+    m_doctor = new QComboBox(this);
+    m_doctor->setObjectName(QStringLiteral("proverkaLekar"));
+    m_doctor->addItem(tr("Every doctor's patients"));
+    for (const data::Doctor& doctor : m_doctors) {
+        const QString named = audit::AccountText::doctor(doctor.ime, doctor.lekar_s);
+        m_doctor->addItem(doctor.active ? named : tr("%1, no longer active").arg(named));
+    }
+
+    auto* form = new QFormLayout;
+    form->addRow(tr("Period:"), m_preset);
+    form->addRow(formText("Datum od:", MacCSwiss), m_from);
+    form->addRow(formText("Datum do:", MacCSwiss), m_to);
+    form->addRow(formText("Lekar:", MacCSwiss), m_doctor);
+
+    auto* note = new QLabel(tr("Lists the patients whose records would stop a form or make the account warn, and the "
+                               "examinations whose personal number belongs to no insured person, so that they can be "
+                               "corrected in the practice's program. With a doctor: the doctor's registered patients "
+                               "and the examinations the doctor made."),
+                            this);
+    note->setWordWrap(true);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_check = buttons->addButton(tr("Check"), QDialogButtonBox::AcceptRole);
+    m_check->setObjectName(QStringLiteral("btnProveri"));
+    m_check->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(form);
+    column->addWidget(note);
+    column->addWidget(buttons);
+}
+
+void DataCheckDialog::chooseDoctor(const std::string& code) {
+    m_doctor->setCurrentIndex(0);
+    for (std::size_t i = 0; i < m_doctors.size(); ++i)
+        if (!code.empty() && m_doctors[i].lekar_s == code)
+            m_doctor->setCurrentIndex(static_cast<int>(i) + 1);
+}
+
+data::Period DataCheckDialog::period() const {
+    return {m_from->day(), m_to->day()};
+}
+
+std::optional<data::Doctor> DataCheckDialog::doctor() const {
+    const int chosen = m_doctor->currentIndex();
+    if (chosen < 1 || static_cast<std::size_t>(chosen) > m_doctors.size())
+        return std::nullopt;
+    return m_doctors[static_cast<std::size_t>(chosen) - 1];
+}
+
+void DataCheckDialog::accept() {
+    for (DatePicker* picker : {m_from, m_to})
+        if (!picker->hasDate()) {
+            QMessageBox::information(
+                this, windowTitle(),
+                tr("\"%1\" is not a date. Type it as day.month.year, for example 31.12.2025.").arg(picker->text()));
+            picker->setFocus();
+            return;
+        }
+    if (m_from->day() > m_to->day()) {
+        QMessageBox::information(
+            this, windowTitle(), audit::AccountText::reversedPeriod(dayText(m_from->day()), dayText(m_to->day())));
+        m_from->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace app
