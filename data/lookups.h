@@ -13,6 +13,7 @@ struct Doctor {
     std::string lekar_s;
     std::string ime;
     std::string ops_s;
+    bool operator==(const Doctor&) const = default;
 };
 
 // The practice's particulars from the first row of PZO; all empty when the table is empty.
