@@ -1,5 +1,5 @@
 // Fuzz target: the configuration file reader over any bytes a clerk's editor could save.
-#include "app/main/inifile.h"
+#include "app/shared/inifile.h"
 
 #include <cstddef>
 #include <cstdint>

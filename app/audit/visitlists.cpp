@@ -1,8 +1,8 @@
 #include "app/audit/visitlists.h"
 
 #include "app/audit/accounttext.h"
-#include "app/main/dates.h"
-#include "app/main/utf8.h"
+#include "app/shared/dates.h"
+#include "app/shared/utf8.h"
 
 #include "reportdoc/csvwriter.h"
 

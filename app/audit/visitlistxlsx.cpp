@@ -1,6 +1,6 @@
 #include "app/audit/visitlistxlsx.h"
 
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "reportdoc/xlsxsheet.h"
 
 namespace app::audit {

@@ -5,8 +5,8 @@
 #include "app/cli/display.h"
 #include "app/cli/terminal.h"
 #include "app/language.h"
-#include "app/main/databaseerror.h"
-#include "app/main/serversettings.h"
+#include "app/shared/databaseerror.h"
+#include "app/shared/serversettings.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

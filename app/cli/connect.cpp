@@ -1,10 +1,10 @@
 #include "app/cli/connect.h"
 
 #include "app/cli/terminal.h"
-#include "app/main/connectionproblem.h"
-#include "app/main/connectionsetup.h"
-#include "app/main/databaseerror.h"
-#include "app/main/serversettings.h"
+#include "app/shared/connectionproblem.h"
+#include "app/shared/connectionsetup.h"
+#include "app/shared/databaseerror.h"
+#include "app/shared/serversettings.h"
 #include "data/dberror.h"
 
 #include <filesystem>

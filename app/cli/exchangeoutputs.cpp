@@ -4,8 +4,8 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/reportchoices.h"
-#include "app/main/inifile.h"
-#include "app/main/serversettings.h"
+#include "app/shared/inifile.h"
+#include "app/shared/serversettings.h"
 #include "app/programversion.h"
 #include "exchange/adxwriter.h"
 #include "exchange/dhis2writer.h"

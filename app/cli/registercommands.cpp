@@ -7,7 +7,7 @@
 #include "app/cli/registerfile.h"
 #include "app/cli/reportchoices.h"
 #include "app/cli/terminal.h"
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "app/records/recordtexts.h"
 #include "data/lookups.h"
 #include "data/querycatalogue.h"

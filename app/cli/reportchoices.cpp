@@ -5,7 +5,7 @@
 #include "app/audit/accounttext.h"
 #include "app/cli/connect.h"
 #include "app/cli/terminal.h"
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "data/lookups.h"
 #include "reportdoc/templates/templates.h"
 

@@ -9,7 +9,7 @@
 #include "app/cli/registerfile.h"
 #include "app/cli/reportchoices.h"
 #include "app/cli/terminal.h"
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "app/records/recordtexts.h"
 #include "register/formregister.h"
 #include "register/recording.h"

@@ -2,7 +2,7 @@
 
 #include "app/audit/accounttext.h"
 #include "app/audit/visitlists.h"
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 
 
 namespace app::explain {

@@ -1,7 +1,7 @@
 #include "app/explain/visitlistwindow.h"
 
 #include "app/audit/visitlistxlsx.h"
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "reportdoc/outputset.h"
 
 #include <QDir>

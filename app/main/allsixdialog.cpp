@@ -3,7 +3,7 @@
 #include "app/audit/accounttext.h"
 #include "app/formtext.h"
 #include "app/main/datepicker.h"
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "app/main/presetbox.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "app/main/datepicker.h"
 
 #include "app/language.h"
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -5,7 +5,7 @@
 #include "app/explain/explainedtables.h"
 #include "app/explain/visitlistwindow.h"
 #include "app/formtitles.h"
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "app/preview/filenames.h"
 #include "data/querycatalogue.h"
 #include "reports/audit/celldrill.h"

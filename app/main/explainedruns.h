@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/main/runaccounts.h"
-#include "app/main/runcontroller.h"
+#include "app/runs/runcontroller.h"
 #include "app/preview/previewitem.h"
 #include "data/connectionparams.h"
 #include "reports/audit/runaccount.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/main/periodpresets.h"
-#include "app/main/runcontroller.h"
+#include "app/shared/periodpresets.h"
+#include "app/runs/runcontroller.h"
 #include "app/register/registerservices.h"
 #include "data/connection.h"
 #include "data/lookups.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/usermessages.h"
+#include "app/shared/usermessages.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/periodpresets.h"
+#include "app/shared/periodpresets.h"
 
 #include <QComboBox>
 

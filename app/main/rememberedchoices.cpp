@@ -1,7 +1,7 @@
 // The choices of the panels kept across starts in the program's settings.
 #include "app/main/rememberedchoices.h"
 
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "reports/forms/formfiles.h"
 
 #include <QDate>

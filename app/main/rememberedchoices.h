@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/main/datepicker.h"
-#include "app/main/periodpresets.h"
+#include "app/shared/periodpresets.h"
 #include "app/main/presetbox.h"
 #include "data/morbidityfilter.h"
 #include "data/query.h"

@@ -1,6 +1,6 @@
 #include "app/main/reportjobs.h"
 
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "data/estimaterows.h"
 #include "data/lookups.h"
 #include "data/querycatalogue.h"

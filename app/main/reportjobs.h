@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/runcontroller.h"
+#include "app/runs/runcontroller.h"
 #include "reports/morbidity/morbidityrun.h"
 
 #include <chrono>

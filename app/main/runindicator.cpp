@@ -1,6 +1,6 @@
 #include "app/main/runindicator.h"
 
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>

@@ -4,7 +4,7 @@
 #include "app/audit/auditfiles.h"
 #include "app/audit/celladdress.h"
 #include "app/formtitles.h"
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "reports/forms/formfiles.h"
 
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "app/register/backgroundread.h"
 
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 
 #include <QMessageBox>
 #include <QProgressDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/runcontroller.h"
+#include "app/runs/runcontroller.h"
 #include "app/register/registerservices.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "app/register/comparisonwindow.h"
 
 #include "app/audit/celladdress.h"
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "app/preview/previewwindow.h"
 #include "app/register/backgroundread.h"
 #include "app/register/previewrecording.h"

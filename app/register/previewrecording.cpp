@@ -1,6 +1,6 @@
 #include "app/register/previewrecording.h"
 
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "app/preview/previewwindow.h"
 #include "app/records/recordtexts.h"
 #include "app/register/backgroundread.h"

@@ -1,6 +1,6 @@
 #include "app/register/registerwindow.h"
 
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "app/formtitles.h"
 #include "app/preview/previewwindow.h"
 #include "app/records/recordtexts.h"

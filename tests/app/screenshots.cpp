@@ -15,7 +15,7 @@
 #include "app/preview/reportpreview.h"
 #include "app/register/recordchangespanel.h"
 #include "app/register/registerwindow.h"
-#include "app/main/serversettings.h"
+#include "app/shared/serversettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

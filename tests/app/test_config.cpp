@@ -1,8 +1,8 @@
-#include "app/main/connectionproblem.h"
-#include "app/main/connectionsetup.h"
-#include "app/main/inifile.h"
-#include "app/main/periodpresets.h"
-#include "app/main/serversettings.h"
+#include "app/shared/connectionproblem.h"
+#include "app/shared/connectionsetup.h"
+#include "app/shared/inifile.h"
+#include "app/shared/periodpresets.h"
+#include "app/shared/serversettings.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>

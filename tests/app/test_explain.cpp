@@ -7,7 +7,7 @@
 #include "app/main/explainedruns.h"
 #include "app/main/mainwindow.h"
 #include "app/main/runaccounts.h"
-#include "app/main/usermessages.h"
+#include "app/shared/usermessages.h"
 #include "app/preview/reportpreview.h"
 #include "data/dberror.h"
 #include "tests/support/tempfolder.h"

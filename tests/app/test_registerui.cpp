@@ -3,7 +3,7 @@
 // added to their records, the register's window listing and narrowing the records and opening one
 // with the server stopped, what changed since a record, and a form beside an earlier period.
 #include "app/audit/accounttext.h"
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 #include "app/preview/pageview.h"
 #include "app/preview/previewdialogs.h"
 #include "app/preview/previewwindow.h"

@@ -3,7 +3,7 @@
 // is not running when the program starts. The tests run on a cluster of their own, which they stop and start.
 #include "app/main/datepicker.h"
 #include "app/main/mainwindow.h"
-#include "app/main/usermessages.h"
+#include "app/shared/usermessages.h"
 #include "app/preview/reportpreview.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testdatabase.h"

@@ -1,5 +1,5 @@
 #include "app/explain/explainedtables.h"
-#include "app/main/serversettings.h"
+#include "app/shared/serversettings.h"
 #include "data/connection.h"
 #include "reports/audit/periodcheck.h"
 #include "tests/support/batchrun.h"

@@ -27,7 +27,7 @@ echo "Depends: $depends"
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/izvestai usr/share/applications/izvestai.desktop usr/share/icons/hicolor/scalable/apps/izvestai.svg \
-         usr/share/doc/izvestai/rovelplus.ini.example usr/share/doc/izvestai/README.md; do
+         usr/share/doc/izvestai/rovelplus.ini.example usr/share/doc/izvestai/README.md usr/share/doc/izvestai/docs/administration.md; do
     [ -s "$root/$f" ] || fail "the package lacks $f"
 done
 grep -q '^Exec=izvestai$' "$root/usr/share/applications/izvestai.desktop" || fail "the desktop entry does not start izvestai"

@@ -1,4 +1,4 @@
-#include "app/main/databaseerror.h"
+#include "app/shared/databaseerror.h"
 
 namespace app {
 

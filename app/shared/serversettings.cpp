@@ -1,6 +1,6 @@
-#include "app/main/serversettings.h"
+#include "app/shared/serversettings.h"
 
-#include "app/main/inifile.h"
+#include "app/shared/inifile.h"
 #include "data/textdecoder.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "app/main/connectionsetup.h"
+#include "app/shared/connectionsetup.h"
 
-#include "app/main/connectionproblem.h"
-#include "app/main/serversettings.h"
+#include "app/shared/connectionproblem.h"
+#include "app/shared/serversettings.h"
 #include "data/dberror.h"
 
 namespace app {

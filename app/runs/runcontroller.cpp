@@ -1,7 +1,7 @@
-#include "app/main/runcontroller.h"
+#include "app/runs/runcontroller.h"
 
 #include "app/audit/accounttext.h"
-#include "app/main/databaseerror.h"
+#include "app/shared/databaseerror.h"
 #include "data/cancelhandle.h"
 #include "data/dberror.h"
 

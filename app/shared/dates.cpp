@@ -1,4 +1,4 @@
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 
 #include <QRegularExpression>
 

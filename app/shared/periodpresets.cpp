@@ -1,6 +1,6 @@
-#include "app/main/periodpresets.h"
+#include "app/shared/periodpresets.h"
 
-#include "app/main/dates.h"
+#include "app/shared/dates.h"
 
 namespace app {
 

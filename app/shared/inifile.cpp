@@ -1,6 +1,6 @@
-#include "app/main/inifile.h"
+#include "app/shared/inifile.h"
 
-#include "app/main/utf8.h"
+#include "app/shared/utf8.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "app/main/connectionproblem.h"
+#include "app/shared/connectionproblem.h"
 
-#include "app/main/connectionsetup.h"
+#include "app/shared/connectionsetup.h"
 
 #include <QCoreApplication>
 
