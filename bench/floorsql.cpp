@@ -1,15 +1,22 @@
-// bench_floorsql: prints the database's own floor for a report's rows: a "select count(*)" over
-// the join and WHERE clause of the statement that the report streams (for the morbidity forms
-// with all doctors and both settlements). The text is taken from the statement the run itself
-// sends, so the two never drift apart. FORM "all" is the six forms' single read; FORM "period" is
-// the one read that all six need: every visit of the period joined with its insured person, with
-// no condition on kind, doctor, settlement or birth day.
+// bench_floorsql: prints the database's own floor for a report's rows, taken from the statement
+// the run itself sends, so that the two never drift apart (for the morbidity forms with all
+// doctors and both settlements). FORM "all" is the six forms' single read; FORM "period" is the
+// one read that all six need: every visit of the period joined with its insured person, with no
+// condition on kind, doctor, settlement or birth day.
 //
-//   bench_floorsql --host H --port P --dbname D FORM FROM TO
+// Two floors: without --copy, a "select count(*)" over the statement's join and WHERE clause (the
+// server sends one row); with --copy, the statement itself, "COPY (select <the fields the run
+// reads> ...) TO STDOUT", the server's cost of handing over the very rows the run reads. With
+// --audit the statement of the run with its account (--audit of the batch program); with
+// --cell CELL the one with which 'explain FORM CELL' reads the cell's visits.
+//
+//   bench_floorsql --host H --port P --dbname D [--copy] [--audit] [--cell CELL] FORM FROM TO
 #include "data/connection.h"
 #include "data/querycatalogue.h"
 #include "data/visitstream.h"
 #include "reports/all/allforms.h"
+#include "reports/audit/accounting.h"
+#include "reports/audit/celldrill.h"
 #include "reports/morbidity/morbidityrun.h"
 #include "reports/visits/visitsrun.h"
 
@@ -49,15 +56,22 @@ std::string countOf(const std::string& copy) {
 int main(int argc, char** argv) {
     std::map<std::string, std::string> options;
     std::vector<std::string> positional;
+    bool copy = false;
+    bool audit = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.rfind("--", 0) == 0 && i + 1 < argc)
+        if (arg == "--copy")
+            copy = true;
+        else if (arg == "--audit")
+            audit = true;
+        else if (arg.rfind("--", 0) == 0 && i + 1 < argc)
             options[arg.substr(2)] = argv[++i];
         else
             positional.push_back(arg);
     }
     if (positional.size() != 3 || !options.count("port") || !options.count("dbname")) {
-        std::cerr << "usage: bench_floorsql --host H --port P --dbname D FORM FROM TO\n";
+        std::cerr << "usage: bench_floorsql --host H --port P --dbname D [--copy] [--audit] [--cell CELL] FORM FROM "
+                     "TO\n";
         return 2;
     }
     try {
@@ -81,18 +95,27 @@ int main(int argc, char** argv) {
         const std::map<std::string, VisitsForm> visits = {{"visits-general", VisitsForm::PosetaOrdinacija},
                                                           {"visits-school", VisitsForm::PosetaMladina},
                                                           {"visits-children", VisitsForm::PosetaDeca}};
-        if (const auto m = morbidity.find(form); m != morbidity.end()) {
-            reports::morbidity::MorbidityRequest request; // all doctors, urban and rural
-            request.period = period;
+        reports::morbidity::MorbidityRequest request; // all doctors, urban and rural
+        request.period = period;
+        const auto m = morbidity.find(form);
+        const auto v = visits.find(form);
+        if (options.count("cell")) {
+            if (m == morbidity.end() && v == visits.end())
+                throw std::invalid_argument("no cell of " + form);
+            const reports::audit::Form which = m != morbidity.end() ? reports::audit::Form(m->second)
+                                                                    : reports::audit::Form(v->second);
+            statement = reports::audit::explainStatement(which, options["cell"], request, connection, catalogue);
+        } else if (m != morbidity.end()) {
             const MorbidityForm forms[] = {m->second};
-            statement = reports::morbidity::morbidityStatement(forms, connection, catalogue, request);
-        } else if (const auto v = visits.find(form); v != visits.end()) {
+            statement = audit ? reports::audit::morbidityAccountedStatement(forms, connection, catalogue, request)
+                              : reports::morbidity::morbidityStatement(forms, connection, catalogue, request);
+        } else if (v != visits.end()) {
             const VisitsForm forms[] = {v->second};
-            statement = reports::visits::visitsStatement(forms, connection, period);
+            statement = audit ? reports::audit::visitsAccountedStatement(forms, connection, period)
+                              : reports::visits::visitsStatement(forms, connection, period);
         } else if (form == "all") {
-            reports::morbidity::MorbidityRequest request;
-            request.period = period;
-            statement = reports::all::allFormsStatement(connection, request);
+            statement = audit ? reports::audit::allAccountedStatement(connection, request)
+                              : reports::all::allFormsStatement(connection, request);
         } else if (form == "period") {
             data::Query query = data::periodVisitsQuery();
             query.bindDate("datumod", period.from);
@@ -101,7 +124,7 @@ int main(int argc, char** argv) {
         } else {
             throw std::invalid_argument("unknown form " + form);
         }
-        std::cout << countOf(statement) << ";\n";
+        std::cout << (copy ? statement : countOf(statement)) << ";\n";
     } catch (const std::exception& e) {
         std::cerr << "bench_floorsql: " << e.what() << "\n";
         return 1;

@@ -14,11 +14,13 @@
 #   BENCH_KEEP_CLUSTER=1  leave the cluster and its databases running for the next run
 #
 # A report is timed as a whole process (start, connection, counting, exit), exactly like its
-# floors, psql running a "select count(*)" in a session with the program's own settings
-# (read-only, no JIT). Two floors: the report's own, the count over the same join and WHERE
-# clause as the statement the report streams; and the period floor, the count of every visit of
-# the period joined with its insured person (no condition on kind, doctor, settlement or birth
-# day), the one read that all six forms need.
+# floors, psql running in a session with the program's own settings (read-only, no JIT, the same
+# price of a row from a parallel worker). Three floors: the COPY floor, psql copying the very rows
+# the report reads ("copy (select <the fields the run reads> from ... where ...) to stdout" into
+# /dev/null: the server's cost of handing them over); the count floor, a "select count(*)" over the
+# same join and WHERE clause (the server sends one row); and the period floor, the count of every
+# visit of the period joined with its insured person (no condition on kind, doctor, settlement or
+# birth day), the one read that all six forms need.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,20 +32,13 @@ indexes=${BENCH_INDEX:-"no yes"}
 forms=${BENCH_FORMS:-"morbidity-general morbidity-school morbidity-children visits-general visits-school visits-children"}
 periods=${BENCH_PERIODS:-"quarter year"}
 last_day=2026-12-31
-cluster=$build/bench-cluster
 results=$build/bench-results
 work=$results/work
 
-log() { echo "bench: $*" >&2; }
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
-
-# --- tools: GNU time for peak memory; the rest comes with the project's dependencies.
-as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
-if [ ! -x /usr/bin/time ]; then
-    log "installing GNU time"
-    as_root apt-get install -y time >/dev/null
-fi
-command -v psql >/dev/null || { log "psql missing: run scripts/install-deps.sh"; exit 1; }
+# shellcheck source=bench/lib.sh
+. "$root/bench/lib.sh"
+bench_tools
 
 # --- build
 log "building in $build"
@@ -53,58 +48,7 @@ grep -q '^benchmark_DIR:PATH=.*-NOTFOUND' "$build/CMakeCache.txt" &&
 cmake --build "$build" -j2 --target izvestai izvestai-demo bench_counting bench_render bench_floorsql >/dev/null
 
 mkdir -p "$results" "$work"
-port=$("$root/scripts/pgcluster.sh" start "$cluster" | tail -n 1)
-# The cluster's generated passwords, for psql and the programs.
-export PGPASSFILE="$cluster/pgpass"
-if [ "${BENCH_KEEP_CLUSTER:-0}" != 1 ]; then
-    trap '"$root/scripts/pgcluster.sh" stop "$cluster"' EXIT
-fi
-super() { psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" -U postgres "$@"; }
-
-# --- timing: wall clock in milliseconds and peak resident memory in KB of one process.
-# measure OUTFILE CMD... appends "ms kb" to OUTFILE.
-measure() {
-    local out=$1; shift
-    local t0 t1
-    t0=$(date +%s%N)
-    if ! /usr/bin/time -f '%M' -o "$work/rss" "$@" >"$work/stdout" 2>"$work/stderr"; then
-        log "failed: $*"; cat "$work/stderr" >&2; exit 1
-    fi
-    t1=$(date +%s%N)
-    echo "$(( (t1 - t0) / 1000000 )) $(tail -n 1 "$work/rss")" >> "$out"
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-maxof() { sort -n | tail -n 1; }
-seconds() { awk -v ms="$1" 'BEGIN { printf "%.2f", ms / 1000 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-
-period_from() { case $1 in quarter) echo 2026-10-01 ;; year) echo 2026-01-01 ;; esac; }
-
-# --- the demo practices: one database per size; the index is added for the second half.
-ensure_database() {
-    local db=$1 visits=$2 persons=$3
-    local want="izvestai bench: visits=$visits persons=$persons last-day=$last_day order=by-day-with-late-entries"
-    local have
-    have=$(super -At -c "select coalesce(shobj_description(oid, 'pg_database'), '') from pg_database where datname = '$db'")
-    if [ "$have" = "$want" ]; then
-        log "$db: found"
-        return
-    fi
-    log "$db: generating $visits visits, $persons persons"
-    super -c "drop database if exists $db" -c "create database $db"
-    "$build/izvestai-demo" --host 127.0.0.1 --port "$port" --dbname "$db" --user postgres \
-        --visits "$visits" --persons "$persons" --years 5 --last-day "$last_day" >&2
-    super -d "$db" -c "vacuum analyze" -c "comment on database $db is '$want'"
-}
-
-set_index() {
-    local db=$1 wanted=$2
-    if [ "$wanted" = yes ]; then
-        super -d "$db" -c "create index if not exists pregledi1_data on PREGLEDI1 (data)" -c "analyze PREGLEDI1"
-    else
-        super -d "$db" -c "drop index if exists pregledi1_data" -c "analyze PREGLEDI1"
-    fi
-}
+start_cluster
 
 # The command line of one report over a period, into the array args.
 report_args() { # FORM PERIOD
@@ -116,18 +60,9 @@ table="$results/table.md"
 alltable="$results/all.md"
 pdftable="$results/pdf.md"
 : > "$table"; : > "$alltable"; : > "$pdftable"
-# The floors run in a session with the program's own settings.
-floor_options="-c default_transaction_read_only=on -c jit=off -c parallel_tuple_cost=0.01"
-floor_command() { # SQLFILE -> the array floor
-    floor=(env "PGOPTIONS=$floor_options" psql -X -q -A -t -h 127.0.0.1 -p "$port" -U rv_user -d "$db" -f "$1")
-}
-count_of() { "${floor[@]}" | awk '{ s += $1 } END { print s }'; }
-
 for size in $sizes; do
-    persons=$(( size * 3 / 100 ))
-    [ "$persons" -lt 100 ] && persons=100
     db=bench_$size
-    ensure_database "$db" "$size" "$persons"
+    ensure_database "$db" "$size" "$(persons_of "$size")"
     printf '[server]\nIP=127.0.0.1\nport=%s\ndatabase=%s\n' "$port" "$db" > "$work/bench.ini"
     for index in $indexes; do
         set_index "$db" "$index"
@@ -141,52 +76,63 @@ for size in $sizes; do
             : > "$work/rows"
             for form in $forms; do
                 "$build/bench_floorsql" --port "$port" --dbname "$db" "$form" "$from" "$last_day" > "$work/floor.sql"
+                "$build/bench_floorsql" --port "$port" --dbname "$db" --copy "$form" "$from" "$last_day" \
+                    > "$work/copy.sql"
                 report_args "$form" "$period"
+                floor_command "$work/copy.sql" /dev/null; copy_floor=("${floor[@]}")
                 floor_command "$work/floor.sql"
-                # One warm-up each, then the timed runs interleaved with both floors.
+                # One warm-up each, then the timed runs interleaved with the floors.
                 "$build/izvestai" "${args[@]}" >/dev/null 2>&1
                 rows=$(count_of)
-                : > "$work/r"; : > "$work/f"
+                : > "$work/r"; : > "$work/f"; : > "$work/c"
                 for _ in $(seq "$runs"); do
                     measure "$work/r" "$build/izvestai" "${args[@]}"
+                    measure "$work/c" "${copy_floor[@]}"
                     measure "$work/f" "${floor[@]}"
                     case $form in visits-*) measure "$work/pf" "${period_floor[@]}" ;; esac
                 done
-                r=$(cut -d' ' -f1 "$work/r" | median)
-                f=$(cut -d' ' -f1 "$work/f" | median)
-                rss=$(cut -d' ' -f2 "$work/r" | maxof)
+                r=$(median_ms "$work/r")
+                f=$(median_ms "$work/f")
+                c=$(median_ms "$work/c")
+                rss=$(max_rss_mb "$work/r")
                 singles=$(( singles + r ))
-                echo "$form $rows $r $f $rss" >> "$work/rows"
+                echo "$form $rows $r $c $f $rss" >> "$work/rows"
             done
             # All six forms in one invocation, against the period floor and the six single runs.
             if [ "$(echo $forms | wc -w)" = 6 ]; then
                 "$build/bench_floorsql" --port "$port" --dbname "$db" all "$from" "$last_day" > "$work/all.sql"
+                "$build/bench_floorsql" --port "$port" --dbname "$db" --copy all "$from" "$last_day" \
+                    > "$work/allcopy.sql"
+                floor_command "$work/allcopy.sql" /dev/null; copy_floor=("${floor[@]}")
                 floor_command "$work/all.sql"; all_rows=$(count_of)
                 args=(report all --from "$from" --to "$last_day" --all-doctors --out "$work/all"
                       --config "$work/bench.ini")
                 "$build/izvestai" "${args[@]}" >/dev/null 2>&1
-                : > "$work/a"; : > "$work/apf"
+                : > "$work/a"; : > "$work/apf"; : > "$work/ac"
                 for _ in $(seq "$runs"); do
                     measure "$work/a" "$build/izvestai" "${args[@]}"
+                    measure "$work/ac" "${copy_floor[@]}"
                     measure "$work/apf" "${period_floor[@]}"
                 done
                 cat "$work/apf" >> "$work/pf"
-                a=$(cut -d' ' -f1 "$work/a" | median)
-                apf=$(cut -d' ' -f1 "$work/apf" | median)
-                rss=$(cut -d' ' -f2 "$work/a" | maxof)
-                printf '| %s | %s | %s | %s | %s | %s | **%s** | %s | %s | %s |\n' "$size" "$index" "$period" \
-                    "$all_rows" "$(seconds "$a")" "$(seconds "$apf")" "$(ratio "$a" "$apf")" "$(seconds "$singles")" \
-                    "$(ratio "$a" "$singles")" "$(( rss / 1024 ))" | tee -a "$alltable" >&2
+                a=$(median_ms "$work/a")
+                ac=$(median_ms "$work/ac")
+                apf=$(median_ms "$work/apf")
+                printf '| %s | %s | %s | %s | %s | %s | **%s** | %s | **%s** | %s | %s | %s |\n' "$size" "$index" \
+                    "$period" "$all_rows" "$(seconds "$a")" "$(seconds "$ac")" "$(ratio "$a" "$ac")" \
+                    "$(seconds "$apf")" "$(ratio "$a" "$apf")" "$(seconds "$singles")" "$(ratio "$a" "$singles")" \
+                    "$(max_rss_mb "$work/a")" | tee -a "$alltable" >&2
             fi
             # The period floor of this practice and period: the median of every run of it above.
-            pf=$(cut -d' ' -f1 "$work/pf" | median)
-            while read -r form rows r f rss; do
-                printf '| %s | %s | %s | %s | %s | %s | %s | **%s** | %s | **%s** | %s |\n' "$size" "$index" "$period" \
-                    "$form" "$rows" "$(seconds "$r")" "$(seconds "$f")" "$(ratio "$r" "$f")" "$(seconds "$pf")" \
-                    "$(ratio "$r" "$pf")" "$(( rss / 1024 ))" | tee -a "$table" >&2
+            pf=$(median_ms "$work/pf")
+            while read -r form rows r c f rss; do
+                printf '| %s | %s | %s | %s | %s | %s | %s | **%s** | %s | **%s** | %s | **%s** | %s |\n' "$size" \
+                    "$index" "$period" "$form" "$rows" "$(seconds "$r")" "$(seconds "$c")" "$(ratio "$r" "$c")" \
+                    "$(seconds "$f")" "$(ratio "$r" "$f")" "$(seconds "$pf")" "$(ratio "$r" "$pf")" "$rss" \
+                    | tee -a "$table" >&2
             done < "$work/rows"
-            printf '| %s | %s | %s | period floor | %s | | | | %s | | |\n' "$size" "$index" "$period" "$period_rows" \
-                "$(seconds "$pf")" | tee -a "$table" >&2
+            printf '| %s | %s | %s | period floor | %s | | | | | | %s | | |\n' "$size" "$index" "$period" \
+                "$period_rows" "$(seconds "$pf")" | tee -a "$table" >&2
         done
     done
 done
@@ -202,9 +148,9 @@ for _ in $(seq "$runs"); do
     measure "$work/p" "$build/izvestai" "${args[@]}" --pdf "$work/deca.pdf"
     measure "$work/n" "$build/izvestai" "${args[@]}"
 done
-p=$(cut -d' ' -f1 "$work/p" | median); n=$(cut -d' ' -f1 "$work/n" | median)
+p=$(median_ms "$work/p"); n=$(median_ms "$work/n")
 printf '| %s | %s | %s | %s | %s |\n' "$size" "$(seconds "$n")" "$(seconds "$p")" "$(seconds $(( p - n )))" \
-    "$(( $(cut -d' ' -f2 "$work/p" | maxof) / 1024 ))" > "$pdftable"
+    "$(max_rss_mb "$work/p")" > "$pdftable"
 
 # --- micro-benchmarks
 "$build/bench_counting" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
@@ -217,19 +163,21 @@ QT_QPA_PLATFORM=offscreen "$build/bench_render" --benchmark_repetitions=3 --benc
     echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(free -g | awk '/^Mem:/ { print $2 }') GB RAM;"
     echo "$(psql --version | head -n 1), server $(super -At -c 'show server_version'); load average at the start $load_start, at the end $(cut -d' ' -f1-3 /proc/loadavg)."
     echo
-    echo "Medians of $runs runs, each report interleaved with its floors; times in seconds of the whole process."
-    echo "Own floor: count(*) over the report's own statement. Period floor: count(*) of every visit of the"
-    echo "period joined with its insured person, the one read that all six forms need."
+    echo "Medians of $runs runs, each report interleaved with its floors; times in seconds of the whole process,"
+    echo "the floors psql in a session with the program's settings. COPY floor: psql copying the rows the report"
+    echo "reads, its own statement, into /dev/null. Count floor: count(*) over the same join and WHERE clause"
+    echo "(one row sent). Period floor: count(*) of every visit of the period joined with its insured person."
     echo
-    echo '| visits | index | period | report | rows read | report s | own floor s | report/own | period floor s | report/period | max RSS MB |'
-    echo '|---:|---|---|---|---:|---:|---:|---:|---:|---:|---:|'
+    echo '| visits | index | period | report | rows read | report s | COPY floor s | report/COPY | count floor s | report/count | period floor s | report/period | max RSS MB |'
+    echo '|---:|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|'
     cat "$table"
     if [ -s "$alltable" ]; then
         echo
-        echo "All six forms in one invocation ('report all') against the period floor and the six single runs:"
+        echo "All six forms in one invocation ('report all') against psql's COPY of its rows, the period floor and the"
+        echo "six single runs:"
         echo
-        echo '| visits | index | period | rows read | report all s | period floor s | all/period | six single runs s | all/six | max RSS MB |'
-        echo '|---:|---|---|---:|---:|---:|---:|---:|---:|---:|'
+        echo '| visits | index | period | rows read | report all s | COPY floor s | all/COPY | period floor s | all/period | six single runs s | all/six | max RSS MB |'
+        echo '|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|'
         cat "$alltable"
     fi
     echo

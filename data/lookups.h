@@ -16,6 +16,7 @@ struct Doctor {
     // False for a doctor who has left the practice: the morbidity forms' lists do not offer him,
     // but his patients may still be registered with him.
     bool active = true;
+    bool operator==(const Doctor&) const = default;
 };
 
 // The practice's particulars from the first row of PZO; all empty when the table is empty.

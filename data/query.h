@@ -54,6 +54,7 @@ template <typename Render> std::string Query::substitute(Render render) const {
 struct Period {
     std::chrono::year_month_day from;
     std::chrono::year_month_day to;
+    bool operator==(const Period&) const = default;
 };
 
 std::string isoDate(std::chrono::year_month_day day);

@@ -10,6 +10,9 @@ namespace app::audit {
 
 namespace {
 
+// Lines are written in pieces of about this many bytes, not a line at a time.
+constexpr qsizetype PieceSize = 64 * 1024;
+
 QString iso(std::chrono::year_month_day day) { return QString::fromStdString(data::isoDate(day)); }
 
 QString settlementName(data::Settlement settlement) {
@@ -75,14 +78,15 @@ QJsonObject accountJson(const reports::audit::RunAccount& account, const QString
 
 AdditionsCsv::AdditionsCsv(QIODevice& device, bool morbidity) : m_device(device), m_morbidity(morbidity) {
     write(csvStart(VisitLists::additionHeaders(morbidity)));
+    // One buffer for every piece: a cell of a million lines makes and frees none.
+    m_pending.reserve(PieceSize + 1024);
 }
 
 void AdditionsCsv::add(const reports::audit::Addition& a) {
     appendAdditionCsvLine(m_pending, a, m_morbidity);
-    // Written in pieces of some tens of kilobytes, not a line at a time.
-    if (m_pending.size() >= 64 * 1024) {
+    if (m_pending.size() >= PieceSize) {
         write(m_pending);
-        m_pending.clear();
+        m_pending.resize(0); // keeps the buffer
     }
 }
 

@@ -192,8 +192,10 @@ void appendAdditionCsvLine(QByteArray& out, const reports::audit::Addition& a, b
         out += csvLine(VisitLists::additionRow(a, morbidity));
         return;
     }
-    std::string line;
-    std::string scratch;
+    // Kept from line to line: a list of a million lines makes no string per line.
+    thread_local std::string line;
+    thread_local std::string scratch;
+    line.clear();
     appendDay(line, a.visitDay);
     line += ';';
     appendText(line, a.personalNumber);

@@ -1,6 +1,5 @@
 #include "reports/all/allforms.h"
 
-#include "data/querycatalogue.h"
 #include "data/visitstream.h"
 #include "demographics/birthdays.h"
 #include "reports/visits/visitsrun.h"
@@ -12,21 +11,8 @@ namespace reports::all {
 
 namespace {
 
-// The period's visits; with a doctor chosen, the code bound for the flag of the doctor's patients.
-// With withoutPerson also the visits of no insured person (read for an observer, never counted):
-// the doctor and settlement are decided here, not in the WHERE clause, so the left join keeps them.
-data::Query periodQuery(const morbidity::MorbidityRequest& request, bool withoutPerson) {
-    data::Query query = withoutPerson ? data::periodVisitsOfAnyPersonQuery() : data::periodVisitsQuery();
-    query.bindDate("datumod", request.period.from);
-    query.bindDate("datumdo", request.period.to);
-    if (request.doctor)
-        query.bindText(data::DoctorParam, request.doctor->lekar_s);
-    return query;
-}
-
 data::VisitField fields(const morbidity::MorbidityRequest& request, bool withoutPerson) {
-    data::VisitField read = request.doctor ? data::AllFormFields | data::VisitField::OfChosenDoctor
-                                           : data::AllFormFields;
+    const data::VisitField read = data::AllFormFields | morbidity::takenFields(request);
     return withoutPerson ? read | data::VisitField::NoInsuredPerson : read;
 }
 
@@ -54,7 +40,7 @@ std::array<CellTexts, 6> runAllForms(const data::Connection& connection, const d
         const data::VisitField read =
             fields(request, noPerson) | (observer ? observer->fields() : data::VisitField{});
         const bool everyVisit = observer && observer->everyVisit();
-        data::VisitStream stream(connection, periodQuery(request, noPerson), read,
+        data::VisitStream stream(connection, morbidity::periodVisits(request, noPerson), read,
                                  everyVisit ? std::nullopt
                                             : std::optional(spanning(morbidity.birthDays(), visits.birthDays())));
         data::VisitRow row;
@@ -102,7 +88,7 @@ std::string allFormsStatement(const data::Connection& connection, const morbidit
     const data::VisitField read = fields(request, noPerson) | (observer ? observer->fields() : data::VisitField{});
     const bool everyVisit = observer && observer->everyVisit();
     return data::VisitStream::statement(
-        connection, periodQuery(request, noPerson), read,
+        connection, morbidity::periodVisits(request, noPerson), read,
         everyVisit ? std::nullopt : std::optional(spanning(morbidity.birthDays(), visits.birthDays())));
 }
 

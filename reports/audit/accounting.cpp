@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace reports::audit {
@@ -40,8 +41,16 @@ public:
         m_tallies.resize(forms.size());
     }
 
-    data::VisitField fields() const override { return AccountFields; }
+    data::VisitField fields() const override { return AccountFields | data::VisitField::VidNaUsluga; }
     bool everyVisit() const override { return true; }
+    bool visitsWithoutInsuredPerson() const override { return true; }
+    // A form's statement would give only the first visits (kind 1 or 2), and of those, whatever the
+    // doctor and settlement choice, none: the choices need the person.
+    void visitWithoutInsuredPerson(const data::VisitRow& row) override {
+        ++m_withoutPerson;
+        if (row.vidnausluga == "1" || row.vidnausluga == "2")
+            ++m_firstWithoutPerson;
+    }
 
     void morbidityVisit(std::size_t form, const data::VisitRow& row, std::span<const RowCount> rows) override {
         Tally& t = m_tallies[form];
@@ -82,7 +91,14 @@ public:
         std::stable_sort(a.codesInNoGroup.begin(), a.codesInNoGroup.end(),
                          [](const UncountedCode& x, const UncountedCode& y) { return x.visits > y.visits; });
         a.warnings = t.warnings;
+        a.visitsWithoutInsuredPerson = m_firstWithoutPerson;
         return a;
+    }
+
+    // Whether the read told of any visit: one that a form took, or one of no insured person.
+    bool heardAny() const {
+        return m_withoutPerson != 0 ||
+               std::any_of(m_tallies.begin(), m_tallies.end(), [](const Tally& t) { return t.read != 0; });
     }
 
 private:
@@ -97,6 +113,8 @@ private:
     std::vector<MorbidityForm> m_forms;
     std::vector<const morbidity::RowLookup*> m_lookups;
     std::vector<Tally> m_tallies;
+    std::int64_t m_withoutPerson = 0;
+    std::int64_t m_firstWithoutPerson = 0;
 };
 
 class VisitsAccountant : public VisitObserver {
@@ -155,15 +173,12 @@ class AllAccountant : public VisitObserver {
 public:
     AllAccountant() : m_morbidity(morbidity::AllMorbidityForms), m_visits(visits::AllVisitsForms) {}
 
-    data::VisitField fields() const override { return AccountFields | data::VisitField::VidNaUsluga; }
+    data::VisitField fields() const override { return m_morbidity.fields() | m_visits.fields(); }
     bool everyVisit() const override { return true; }
     bool visitsWithoutInsuredPerson() const override { return true; }
-    // The visits forms would read every such visit; the morbidity forms only the first visits
-    // (kind 1 or 2), whatever the doctor and settlement choice, which need the person.
     void visitWithoutInsuredPerson(const data::VisitRow& row) override {
         m_visits.visitWithoutInsuredPerson(row);
-        if (row.vidnausluga == "1" || row.vidnausluga == "2")
-            ++m_firstWithoutPerson;
+        m_morbidity.visitWithoutInsuredPerson(row);
     }
     void morbidityVisit(std::size_t form, const data::VisitRow& row, std::span<const RowCount> rows) override {
         m_morbidity.morbidityVisit(form, row, rows);
@@ -175,19 +190,12 @@ public:
 
     MorbidityAccountant m_morbidity;
     VisitsAccountant m_visits;
-    std::int64_t m_firstWithoutPerson = 0;
 };
 
 void addNote(RunAccount& account, const PeriodFacts& facts) {
     account.note = facts.note;
     account.firstVisit = facts.firstVisit;
     account.lastVisit = facts.lastVisit;
-}
-
-void addFacts(RunAccount& account, const PeriodFacts& facts) {
-    account.visitsWithoutInsuredPerson =
-        account.morbidity ? facts.firstVisitsWithoutInsuredPerson : facts.visitsWithoutInsuredPerson;
-    addNote(account, facts);
 }
 
 bool startsAfterEnd(const data::Period& period) {
@@ -205,14 +213,27 @@ void noVisits(const data::Connection& connection, PeriodFacts& facts) {
 }
 
 // The note of a run whose one read gave every visit of the period, with or without an insured
-// person: readAny is whether it gave any.
-PeriodFacts readNote(const data::Connection& connection, const data::Period& period, bool readAny) {
+// person: anyVisit tells whether the period holds any, asked only for a period that does not
+// start after it ends.
+PeriodFacts readNote(const data::Connection& connection, const data::Period& period,
+                     const std::function<bool()>& anyVisit) {
     PeriodFacts facts;
     if (startsAfterEnd(period))
         facts.note = PeriodNote::StartsAfterEnd;
-    else if (!readAny)
+    else if (!anyVisit())
         noVisits(connection, facts);
     return facts;
+}
+
+// Whether the period holds a visit: the server stops at the first one.
+bool periodHasVisit(const data::Connection& connection, const data::Period& period) {
+    data::Query any("periodHasVisit",
+                    {"select exists (select 1 from pregledi1 where pregledi1.data between :datumod and :datumdo)",
+                     "  as any_visit"});
+    any.bindDate("datumod", period.from);
+    any.bindDate("datumdo", period.to);
+    const data::ResultSet result(connection, any);
+    return result.text(0, result.column("any_visit")) == "t";
 }
 
 } // namespace
@@ -225,30 +246,7 @@ std::int64_t RunAccount::additions() const {
 }
 
 PeriodFacts periodFacts(const data::Connection& connection, const data::Period& period) {
-    PeriodFacts facts;
-    if (startsAfterEnd(period)) {
-        facts.note = PeriodNote::StartsAfterEnd;
-        return facts;
-    }
-    // The visits of no insured person by an anti-join (the server reads each insured person once,
-    // not joined to every visit); whether the period has a visit at all stops at the first one.
-    data::Query counts("periodFacts",
-                       {"select exists (select 1 from pregledi1 where pregledi1.data between :datumod and :datumdo)",
-                        "  as any_visit,",
-                        " count(*) as without_person,",
-                        " count(*) filter (where pregledi1.vidnausluga = '1' or pregledi1.vidnausluga = '2')",
-                        "  as first_without_person",
-                        "from pregledi1",
-                        "where pregledi1.data between :datumod and :datumdo",
-                        " and not exists (select 1 from osigurenici where osigurenici.mb = pregledi1.mb)"});
-    counts.bindDate("datumod", period.from);
-    counts.bindDate("datumdo", period.to);
-    const data::ResultSet result(connection, counts);
-    facts.visitsWithoutInsuredPerson = std::stoll(result.text(0, result.column("without_person")));
-    facts.firstVisitsWithoutInsuredPerson = std::stoll(result.text(0, result.column("first_without_person")));
-    if (result.text(0, result.column("any_visit")) != "t")
-        noVisits(connection, facts);
-    return facts;
+    return readNote(connection, period, [&] { return periodHasVisit(connection, period); });
 }
 
 std::string morbidityAccountedStatement(std::span<const MorbidityForm> forms, const data::Connection& connection,
@@ -278,10 +276,14 @@ AccountedRun runMorbidityAccounted(std::span<const MorbidityForm> forms, const d
     AccountedRun run;
     run.cells = morbidity::runMorbidityForms(forms, connection, catalogue, institution, tallies, request, writeDate,
                                              &observer);
-    const PeriodFacts facts = periodFacts(connection, request.period);
+    // The read gave every visit of the period but told only those the forms take and those of no
+    // insured person: whether the period holds any other is asked only when it told of none.
+    const PeriodFacts facts = readNote(connection, request.period, [&] {
+        return accountant.heardAny() || periodHasVisit(connection, request.period);
+    });
     for (std::size_t f = 0; f < forms.size(); ++f) {
         run.accounts.push_back(accountant.account(f, request));
-        addFacts(run.accounts.back(), facts);
+        addNote(run.accounts.back(), facts);
     }
     return run;
 }
@@ -297,7 +299,7 @@ AccountedRun runVisitsAccounted(std::span<const VisitsForm> forms, const data::C
     run.cells = visits::runVisitsForms(forms, connection, catalogue, institution, counters, period, today, writeDate,
                                        &observer);
     // The read gave the visits of no insured person too: no second statement counts them.
-    const PeriodFacts facts = readNote(connection, period, accountant.readAny());
+    const PeriodFacts facts = readNote(connection, period, [&] { return accountant.readAny(); });
     for (std::size_t f = 0; f < forms.size(); ++f) {
         run.accounts.push_back(accountant.account(f, period));
         addNote(run.accounts.back(), facts);
@@ -317,11 +319,9 @@ AccountedRun runAllAccounted(const data::Connection& connection, const data::Ins
         all::runAllForms(connection, institution, tallies, counters, request, today, writeDate, &observer);
     run.cells.assign(cells.begin(), cells.end());
     // The read gave the visits of no insured person too: no second statement counts them.
-    const PeriodFacts facts = readNote(connection, request.period, accountant.m_visits.readAny());
-    for (std::size_t f = 0; f < morbidity::AllMorbidityForms.size(); ++f) {
+    const PeriodFacts facts = readNote(connection, request.period, [&] { return accountant.m_visits.readAny(); });
+    for (std::size_t f = 0; f < morbidity::AllMorbidityForms.size(); ++f)
         run.accounts.push_back(accountant.m_morbidity.account(f, request));
-        run.accounts.back().visitsWithoutInsuredPerson = accountant.m_firstWithoutPerson;
-    }
     for (std::size_t f = 0; f < visits::AllVisitsForms.size(); ++f)
         run.accounts.push_back(accountant.m_visits.account(f, request.period));
     for (RunAccount& account : run.accounts)

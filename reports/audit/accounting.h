@@ -24,9 +24,12 @@ struct AccountedRun {
 
 // The accounted runs: `also`, when given, hears the run as well.
 
-// runMorbidityForms with an account of each form. The run then reads every visit of the period and
-// filters (not only those of patients the forms' age bands take) and asks one more count of the
-// server. Throws what runMorbidityForms throws.
+// runMorbidityForms with an account of each form, from one read as runAllAccounted reads: every
+// visit of the period, the insured persons joined with a left join, the kind of service, doctor and
+// settlement decided in the program. The account holds the visits the forms take (not only those
+// of patients the forms' age bands take) and, of the visits of no insured person, those of kind 1
+// or 2. One more statement only for a period from which the forms take no visit and that has no
+// visit of no insured person (whether it has a visit at all). Throws what runMorbidityForms throws.
 AccountedRun runMorbidityAccounted(std::span<const morbidity::MorbidityForm> forms, const data::Connection& connection,
                                    data::QueryCatalogue& catalogue, const data::Institution& institution,
                                    std::span<demographics::TallyArrays> tallies,
@@ -62,17 +65,16 @@ std::string visitsAccountedStatement(std::span<const visits::VisitsForm> forms, 
                                      const data::Period& period);
 std::string allAccountedStatement(const data::Connection& connection, const morbidity::MorbidityRequest& request);
 
-// What the account says about the period as a whole, whatever the form and filters.
+// What the account says about a period as a whole, whatever the form and filters.
 struct PeriodFacts {
-    std::int64_t visitsWithoutInsuredPerson = 0;      // every kind of service
-    std::int64_t firstVisitsWithoutInsuredPerson = 0; // of kind 1 or 2
     PeriodNote note = PeriodNote::None;
     std::optional<std::chrono::year_month_day> firstVisit;
     std::optional<std::chrono::year_month_day> lastVisit;
 };
 
-// One count statement over the period (and, for an empty period, one for the practice's first and
-// last visit day). Throws data::DbError.
+// The note of a period whose forms came out empty: whether it starts after it ends, or holds no
+// visit at all (then one more statement for the practice's first and last visit day). Throws
+// data::DbError.
 PeriodFacts periodFacts(const data::Connection& connection, const data::Period& period);
 
 } // namespace reports::audit

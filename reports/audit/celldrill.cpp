@@ -156,4 +156,16 @@ std::int64_t explainCell(const Form& form, std::string_view cell, const morbidit
     return drill.count();
 }
 
+std::string explainStatement(const Form& form, std::string_view cell, const morbidity::MorbidityRequest& request,
+                             const data::Connection& connection, data::QueryCatalogue& catalogue) {
+    const std::function<void(const Addition&)> none;
+    const Drill drill(form, cell, none);
+    if (const auto* m = std::get_if<MorbidityForm>(&form)) {
+        const MorbidityForm forms[] = {*m};
+        return morbidity::morbidityStatement(forms, connection, catalogue, request, &drill);
+    }
+    const VisitsForm forms[] = {std::get<VisitsForm>(form)};
+    return visits::visitsStatement(forms, connection, request.period, &drill);
+}
+
 } // namespace reports::audit

@@ -71,4 +71,9 @@ std::int64_t explainCell(const Form& form, std::string_view cell, const morbidit
                          const data::Connection& connection, data::QueryCatalogue& catalogue,
                          const std::function<void(const Addition&)>& sink);
 
+// The statement explainCell streams the cell's visits with (for benchmarks and diagnostics).
+// Throws what explainCell throws before it reads.
+std::string explainStatement(const Form& form, std::string_view cell, const morbidity::MorbidityRequest& request,
+                             const data::Connection& connection, data::QueryCatalogue& catalogue);
+
 } // namespace reports::audit

@@ -76,6 +76,8 @@ struct RunAccount {
 
     // The grand totals' sum for a morbidity form: each counted visit once per row it counts in.
     std::int64_t additions() const;
+
+    bool operator==(const RunAccount&) const = default;
 };
 
 } // namespace reports::audit

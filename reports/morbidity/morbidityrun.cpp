@@ -169,6 +169,33 @@ data::Query& filteredQuery(std::span<const MorbidityForm> forms, data::QueryCata
     return query;
 }
 
+// How a run reads its visits: the statement's query, fields, birth days and order, and whether it
+// reads the whole period and decides kind of service, doctor and settlement itself.
+struct Read {
+    data::Query query;
+    data::VisitField fields;
+    std::optional<data::BirthDayRange> birthDays;
+    data::VisitOrder order;
+    bool wholePeriod;
+};
+
+Read readFor(std::span<const MorbidityForm> forms, data::QueryCatalogue& catalogue, const MorbidityRequest& request,
+             const VisitObserver* observer) {
+    const bool everyVisit = observer && observer->everyVisit();
+    const data::VisitField heard = observer ? observer->fields() : data::VisitField{};
+    const data::VisitOrder order = observer ? observer->order() : data::VisitOrder::Any;
+    // The visits of no insured person come only through a left join, which a condition on the
+    // person in the WHERE clause would undo: the doctor and settlement are then decided here.
+    if (everyVisit && observer->visitsWithoutInsuredPerson())
+        return {periodVisits(request, true),
+                data::MorbidityFields | takenFields(request) | data::VisitField::NoInsuredPerson | heard,
+                std::nullopt, order, true};
+    return {filteredQuery(forms, catalogue, request), data::MorbidityFields | heard,
+            everyVisit ? std::nullopt
+                       : std::optional(countedBirthDays(forms, demographics::Reference(request.period.to))),
+            order, false};
+}
+
 bool isFirstVisit(std::string_view vidnausluga) { return vidnausluga == "1" || vidnausluga == "2"; }
 
 bool sameLetters(std::string_view a, std::string_view b) {
@@ -206,6 +233,20 @@ const RowLookup& rowLookup(MorbidityForm form) {
 }
 
 const DiagnosisGroupTable& groupTable(MorbidityForm form) { return definition(form).table(); }
+
+data::Query periodVisits(const MorbidityRequest& request, bool withoutPerson) {
+    data::Query query = withoutPerson ? data::periodVisitsOfAnyPersonQuery() : data::periodVisitsQuery();
+    query.bindDate("datumod", request.period.from);
+    query.bindDate("datumdo", request.period.to);
+    if (request.doctor)
+        query.bindText(data::DoctorParam, request.doctor->lekar_s);
+    return query;
+}
+
+data::VisitField takenFields(const MorbidityRequest& request) {
+    const data::VisitField taken = data::VisitField::VidNaUsluga | data::VisitField::MestoS;
+    return request.doctor ? taken | data::VisitField::OfChosenDoctor : taken;
+}
 
 std::optional<CountCell> countCell(MorbidityForm form, std::string_view name) {
     const FormDefinition& def = definition(form);
@@ -331,23 +372,27 @@ std::vector<CellTexts> runMorbidityForms(std::span<const MorbidityForm> forms, c
                                          const DateWriter& writeDate, VisitObserver* observer) {
     if (forms.empty())
         return {};
-    // The server applies the kind of service, the doctor and the settlement: every row counts.
     MorbidityCounting counting(forms, tallies, request);
+    const Read read = readFor(forms, catalogue, request, observer);
     std::optional<SexDigitsStop> stopped;
     {
-        const data::VisitField fields = data::MorbidityFields | (observer ? observer->fields() : data::VisitField{});
-        const bool everyVisit = observer && observer->everyVisit();
-        data::VisitStream stream(connection, filteredQuery(forms, catalogue, request), fields,
-                                 everyVisit ? std::nullopt : std::optional(counting.birthDays()),
-                                 observer ? observer->order() : data::VisitOrder::Any);
+        data::VisitStream stream(connection, read.query, read.fields, read.birthDays, read.order);
         data::VisitRow row;
         try {
             if (!observer) {
+                // The server applies the kind of service, the doctor and the settlement: every row counts.
                 while (stream.next(row))
                     counting.count(row);
-            } else {
+            } else if (!read.wholePeriod) {
                 while (stream.next(row))
                     counting.count(row, *observer);
+            } else {
+                while (stream.next(row)) {
+                    if (row.noInsuredPerson)
+                        observer->visitWithoutInsuredPerson(row);
+                    else if (counting.takes(row))
+                        counting.count(row, *observer);
+                }
             }
         } catch (const demographics::ConversionError& e) {
             stopped = SexDigitsStop{e, std::string(row.mb), std::string(row.s_dija)};
@@ -363,12 +408,8 @@ std::string morbidityStatement(std::span<const MorbidityForm> forms, const data:
                                const VisitObserver* observer) {
     if (forms.empty())
         throw std::logic_error("no morbidity form");
-    const data::VisitField fields = data::MorbidityFields | (observer ? observer->fields() : data::VisitField{});
-    const bool everyVisit = observer && observer->everyVisit();
-    return data::VisitStream::statement(
-        connection, filteredQuery(forms, catalogue, request), fields,
-        everyVisit ? std::nullopt : std::optional(countedBirthDays(forms, demographics::Reference(request.period.to))),
-        observer ? observer->order() : data::VisitOrder::Any);
+    const Read read = readFor(forms, catalogue, request, observer);
+    return data::VisitStream::statement(connection, read.query, read.fields, read.birthDays, read.order);
 }
 
 CellTexts runMorbidity(MorbidityForm form, const data::Connection& connection, data::QueryCatalogue& catalogue,

@@ -66,9 +66,23 @@ std::vector<CellTexts> runMorbidityForms(std::span<const MorbidityForm> forms, c
 // The statement that runMorbidityForms sends to the server for these forms and this request, with
 // this observer or none (for benchmarks, diagnostics and a row estimate). Sets the query's filter
 // and parameters as the run does.
+//
+// Without an observer, or with one that does not ask for the visits of no insured person, the run
+// reads the form's own query: the server keeps the first visits of the chosen doctor's patients and
+// settlement. With an observer that asks for every visit and for the visits of no insured person
+// (the account of a run), it reads the period's visits whatever the person, as all six forms read
+// them, and decides kind of service, doctor and settlement itself: those visits come in the same read.
 std::string morbidityStatement(std::span<const MorbidityForm> forms, const data::Connection& connection,
                                data::QueryCatalogue& catalogue, const MorbidityRequest& request,
                                const VisitObserver* observer = nullptr);
+
+// The period's visits of every kind, doctor and settlement, read by the runs that decide those in
+// the program; with a doctor chosen, the doctor's code bound for VisitField::OfChosenDoctor. With
+// withoutPerson also the visits whose personal number belongs to no insured person.
+data::Query periodVisits(const MorbidityRequest& request, bool withoutPerson);
+
+// What MorbidityCounting::takes reads of a visit besides the counted fields, for this request.
+data::VisitField takenFields(const MorbidityRequest& request);
 
 // Counts visit rows into the tallies of several morbidity forms of one request: the one place
 // where a visit row meets the forms' diagnosis group tables and classifiers. Made, it clears the

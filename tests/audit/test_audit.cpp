@@ -195,7 +195,13 @@ TEST_F(AuditDemo, ADoctorsCheckIsThePracticesForHisPatients) {
 // named, with nothing else wrong with them. A doctor's check holds those the doctor made.
 TEST_F(AuditDemo, TheCheckListsTheExaminationsOfNoInsuredPersonTheAccountsCount) {
     const reports::audit::PeriodCheck check = reports::audit::checkPeriod(*connection, period, std::nullopt);
-    const reports::audit::PeriodFacts facts = reports::audit::periodFacts(*connection, period);
+    // The visits forms count the examinations of no insured person of every kind of service, as the
+    // check lists them.
+    const reports::morbidity::MorbidityRequest request{std::nullopt, data::Settlement::GradSelo, period};
+    auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
+    std::array<demographics::VisitCounters, 3> counters;
+    const auto all =
+        reports::audit::runAllAccounted(*connection, {}, *tallies, counters, request, period.to, isoWriter);
     std::int64_t listed = 0;
     std::set<std::pair<std::string, std::string>> named;
     for (const reports::audit::CheckLine& line : check.lines) {
@@ -209,7 +215,7 @@ TEST_F(AuditDemo, TheCheckListsTheExaminationsOfNoInsuredPersonTheAccountsCount)
         listed += line.visits;
     }
     EXPECT_GT(listed, 0);
-    EXPECT_EQ(listed, facts.visitsWithoutInsuredPerson);
+    EXPECT_EQ(listed, all.accounts[3].visitsWithoutInsuredPerson);
     // Listed after the records of insured persons.
     EXPECT_TRUE(std::is_sorted(check.lines.begin(), check.lines.end(), [](const auto& a, const auto& b) {
         return a.problems.front() < b.problems.front();
@@ -222,32 +228,52 @@ TEST_F(AuditDemo, TheCheckListsTheExaminationsOfNoInsuredPersonTheAccountsCount)
     }
 }
 
-TEST_F(AuditDemo, OneReadOfAllFormsAccountsAsTheSingleRuns) {
-    for (const std::optional<data::Doctor>& doctor : {std::optional<data::Doctor>(), std::optional(doctors.front())}) {
-        const reports::morbidity::MorbidityRequest request{doctor, data::Settlement::Selo, period};
-        SCOPED_TRACE(doctor ? "one doctor" : "all doctors");
+// A single form's accounted run reads as the six forms read together: its account is the one the
+// one read of all six forms gives that form, figure for figure, and its cells are the plain run's,
+// for every form, with a doctor chosen and each settlement choice.
+TEST_F(AuditDemo, ASingleFormsAccountIsTheOneAllSixFormsGiveIt) {
+    const struct {
+        const char* name;
+        bool doctor;
+        data::Settlement settlement;
+    } choices[] = {
+        {"one doctor, urban", true, data::Settlement::Grad},
+        {"one doctor, rural", true, data::Settlement::Selo},
+        {"one doctor, both settlements", true, data::Settlement::GradSelo},
+        {"all doctors, rural", false, data::Settlement::Selo},
+    };
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.name);
+        const reports::morbidity::MorbidityRequest request{
+            choice.doctor ? std::optional(doctors.front()) : std::nullopt, choice.settlement, period};
         auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
         std::array<demographics::VisitCounters, 3> counters;
-        const auto all = reports::audit::runAllAccounted(*connection, {}, *tallies, counters, request, period.to,
-                                                         isoWriter);
-        const auto morbidity = reports::audit::runMorbidityAccounted(reports::morbidity::AllMorbidityForms,
-                                                                     *connection, catalogue, {}, *tallies, request,
-                                                                     isoWriter);
-        const auto visits = reports::audit::runVisitsAccounted(reports::visits::AllVisitsForms, *connection, catalogue,
-                                                               {}, counters, period, period.to, isoWriter);
+        const auto all =
+            reports::audit::runAllAccounted(*connection, {}, *tallies, counters, request, period.to, isoWriter);
         ASSERT_EQ(all.accounts.size(), 6u);
         for (std::size_t f = 0; f < 3; ++f) {
-            EXPECT_EQ(all.cells[f], morbidity.cells[f]) << f;
-            EXPECT_EQ(all.accounts[f].visitsRead, morbidity.accounts[f].visitsRead) << f;
-            EXPECT_EQ(all.accounts[f].visitsCounted, morbidity.accounts[f].visitsCounted) << f;
-            EXPECT_EQ(all.accounts[f].notCounted, morbidity.accounts[f].notCounted) << f;
-            EXPECT_EQ(all.accounts[f].rowsPerVisit, morbidity.accounts[f].rowsPerVisit) << f;
-            EXPECT_EQ(all.accounts[f].codesInNoGroup, morbidity.accounts[f].codesInNoGroup) << f;
-            EXPECT_EQ(all.accounts[f].warnings, morbidity.accounts[f].warnings) << f;
-            EXPECT_EQ(all.cells[3 + f], visits.cells[f]) << f;
-            EXPECT_EQ(all.accounts[3 + f].visitsRead, visits.accounts[f].visitsRead) << f;
-            EXPECT_EQ(all.accounts[3 + f].visitsCounted, visits.accounts[f].visitsCounted) << f;
-            EXPECT_EQ(all.accounts[3 + f].warnings, visits.accounts[f].warnings) << f;
+            const MorbidityForm one[] = {reports::morbidity::AllMorbidityForms[f]};
+            SCOPED_TRACE(all.accounts[f].form);
+            const auto single =
+                reports::audit::runMorbidityAccounted(one, *connection, catalogue, {}, {tallies->data(), 1}, request,
+                                                      isoWriter);
+            EXPECT_TRUE(single.accounts.front() == all.accounts[f]);
+            EXPECT_EQ(single.accounts.front().visitsRead, all.accounts[f].visitsRead);
+            EXPECT_EQ(single.accounts.front().visitsWithoutInsuredPerson, all.accounts[f].visitsWithoutInsuredPerson);
+            EXPECT_GT(single.accounts.front().visitsWithoutInsuredPerson, 0);
+            const reports::CellTexts plain =
+                reports::morbidity::runMorbidity(one[0], *connection, catalogue, {}, (*tallies)[0], request, isoWriter);
+            EXPECT_EQ(single.cells.front(), plain);
+            EXPECT_EQ(all.cells[f], plain);
+        }
+        for (std::size_t f = 0; f < 3; ++f) {
+            const VisitsForm one[] = {reports::visits::AllVisitsForms[f]};
+            SCOPED_TRACE(all.accounts[3 + f].form);
+            const auto single = reports::audit::runVisitsAccounted(one, *connection, catalogue, {}, {counters.data(), 1},
+                                                                   period, period.to, isoWriter);
+            EXPECT_TRUE(single.accounts.front() == all.accounts[3 + f]);
+            EXPECT_EQ(single.accounts.front().visitsRead, all.accounts[3 + f].visitsRead);
+            EXPECT_EQ(single.cells.front(), all.cells[3 + f]);
         }
     }
 }
@@ -285,9 +311,9 @@ TEST_F(AuditDemo, AnAccountedRunFillsTheFormsAsThePlainRun) {
 }
 
 // A progress bar estimates the rows of the statement an accounted run streams: that statement
-// yields exactly the visits the run reads (every visit of the choices, not only those of the
-// patients the forms' age bands take), and for the visits forms, in the same read, the visits of
-// no insured person, which the forms do not read.
+// yields exactly the visits the run reads, every visit of the period (not only those of the patients
+// the forms' age bands take, nor, for a morbidity form, only those of its kinds, doctor and
+// settlement) and in the same read the visits of no insured person, which the forms do not count.
 TEST_F(AuditDemo, TheAccountedStatementsYieldTheVisitsTheRunsRead) {
     // The rows of "COPY (query) TO STDOUT".
     auto rowsOf = [](const std::string& statement) {
@@ -296,17 +322,19 @@ TEST_F(AuditDemo, TheAccountedStatementsYieldTheVisitsTheRunsRead) {
         const data::ResultSet result(*connection, data::Query("rowsOf", {"select count(*) as n from (", query, ") s"}));
         return std::stoll(result.text(0, result.column("n")));
     };
-    const reports::morbidity::MorbidityRequest request{std::nullopt, data::Settlement::GradSelo, period};
+    const reports::morbidity::MorbidityRequest request{doctors.front(), data::Settlement::Grad, period};
     auto tallies = std::make_unique<std::array<demographics::TallyArrays, 3>>();
     std::array<demographics::VisitCounters, 3> counters;
-    // Each form alone: the age bands of one form leave patients out that the account reads.
+    // The one read of all six forms: every visit of the period, as each visits form reads it.
+    const auto all =
+        reports::audit::runAllAccounted(*connection, {}, *tallies, counters, request, period.to, isoWriter);
+    const std::int64_t periodVisits = all.accounts[3].visitsRead + all.accounts[3].visitsWithoutInsuredPerson;
+    EXPECT_EQ(rowsOf(reports::audit::allAccountedStatement(*connection, request)), periodVisits);
+    // A morbidity form's account reads as all six forms read, whatever the form.
     for (const MorbidityForm form : reports::morbidity::AllMorbidityForms) {
         const MorbidityForm forms[] = {form};
-        const auto run =
-            reports::audit::runMorbidityAccounted(forms, *connection, catalogue, {}, *tallies, request, isoWriter);
         EXPECT_EQ(rowsOf(reports::audit::morbidityAccountedStatement(forms, *connection, catalogue, request)),
-                  run.accounts[0].visitsRead)
-            << run.accounts[0].form;
+                  periodVisits);
     }
     for (const VisitsForm form : reports::visits::AllVisitsForms) {
         const VisitsForm forms[] = {form};
@@ -316,11 +344,6 @@ TEST_F(AuditDemo, TheAccountedStatementsYieldTheVisitsTheRunsRead) {
                   run.accounts[0].visitsRead + run.accounts[0].visitsWithoutInsuredPerson)
             << run.accounts[0].form;
     }
-    // The one read of all six forms: every visit of the period, as each visits form reads it.
-    const auto all =
-        reports::audit::runAllAccounted(*connection, {}, *tallies, counters, request, period.to, isoWriter);
-    EXPECT_EQ(rowsOf(reports::audit::allAccountedStatement(*connection, request)),
-              all.accounts[3].visitsRead + all.accounts[3].visitsWithoutInsuredPerson);
 }
 
 TEST_F(AuditDemo, CellNamesAreFoundWhateverTheirCaseAndOnlyCountCells) {
