@@ -926,38 +926,6 @@ Replace them?</source>
         <translation>Нема посети во периодот; во ординацијата воопшто нема посети.</translation>
     </message>
     <message>
-        <source>%1 visits have a diagnosis that is in no row of the form: they count nowhere.</source>
-        <translation>%1 посети имаат дијагноза што не е во ниеден ред на образецот: не се бројат никаде.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients in no age band of the form: they count nowhere.</source>
-        <translation>%1 посети се на пациенти надвор од возрасните групи на образецот: не се бројат никаде.</translation>
-    </message>
-    <message>
-        <source>%1 visits have a diagnosis in %2 rows: the grand total is %3 higher than the visits counted.</source>
-        <translation>%1 посети имаат дијагноза во %2 реда: вкупниот збир е за %3 поголем од вбројаните посети.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients without a birth date: the forms take them as born on %2.</source>
-        <translation>%1 посети се на пациенти без датум на раѓање: обрасците ги земаат како родени на %2.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients without a settlement code: they count only under &quot;Grad i Selo&quot;.</source>
-        <translation>%1 посети се на пациенти без шифра на населено место: се бројат само под „Град и Село“.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients without a settlement code: they count as urban.</source>
-        <translation>%1 посети се на пациенти без шифра на населено место: се бројат како градски.</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients whose personal number is not valid (not 13 digits, a wrong check digit or no date in it).</source>
-        <translation>%1 посети се на пациенти чиј матичен број не е исправен (нема 13 цифри, контролната цифра е погрешна или во него нема датум).</translation>
-    </message>
-    <message>
-        <source>%1 visits are of patients whose personal number gives another birth date than the record.</source>
-        <translation>%1 посети се на пациенти чиј матичен број дава друг датум на раѓање од запишаниот.</translation>
-    </message>
-    <message>
         <source>the sex digits of the personal number cannot be read: stops %1</source>
         <translation>цифрите за полот во матичниот број не можат да се прочитаат: го запира %1</translation>
     </message>
@@ -996,22 +964,6 @@ Replace them?</source>
     <message>
         <source>“%1”</source>
         <translation>„%1“</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n visits were read for the period and the choices;</source>
-        <translation>
-            <numerusform>Прочитана е %n посета за периодот и изборот;</numerusform>
-            <numerusform>Прочитани се %n посети за периодот и изборот;</numerusform>
-            <numerusform>Прочитани се %n посети за периодот и изборот;</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n of them added to the form.</source>
-        <translation>
-            <numerusform>%n од нив е вбројана во образецот.</numerusform>
-            <numerusform>%n од нив се вбројани во образецот.</numerusform>
-            <numerusform>%n од нив се вбројани во образецот.</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>%n visits have a diagnosis that is in no row of the form: they count nowhere.</source>
@@ -1078,12 +1030,6 @@ Replace them?</source>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n visits of the period have a personal number of no insured person: no form counts them.</source>
-        <translation>
-            <numerusform>%n посета од периодот има матичен број што не припаѓа на ниедно осигурено лице: ниеден образец не ја брои.</numerusform>
-            <numerusform>%n посети од периодот имаат матичен број што не припаѓа на ниедно осигурено лице: ниеден образец не ги брои.</numerusform>
-            <numerusform>%n посети од периодот имаат матичен број што не припаѓа на ниедно осигурено лице: ниеден образец не ги брои.</numerusform>
-        </translation>
         <source>under %n year(s)</source>
         <translation>
             <numerusform>под %n година</numerusform>
@@ -1334,10 +1280,12 @@ Replace them?</source>
         <translation>Вид на услуга 1 или 2: прва посета. Образците за заболувања ги бројат само овие; образците за посети ги бројат како први посети.</translation>
     </message>
     <message>
-        <source>Any other kind: not a first visit. Only the visits forms count it, among all visits.</source>
-        <translation>Секој друг вид: не е прва посета. Ја бројат само образците за посети, меѓу сите посети.</translation>
         <source>Doctor</source>
         <translation>Лекар</translation>
+    </message>
+    <message>
+        <source>Any other kind: not a first visit. Only the visits forms count it, among all visits.</source>
+        <translation>Секој друг вид: не е прва посета. Само образците за посети ја бројат, меѓу сите посети.</translation>
     </message>
 </context>
 <context>
