@@ -124,8 +124,12 @@ TEST_F(Sheets, ListsKeepPersonalNumbersAndCodesAsTextAndNamesOutOfFormulas) {
             EXPECT_FALSE(value.startsWith(QStringLiteral("formula:"))) << list.name << " " << ref.toStdString();
             (value.startsWith(u'#') ? numbers : texts).insert(value);
         }
-        for (const char* kept : {"0603955404935", "000101", "=2+5"})
+        for (const char* kept : {"0603955404935", "=2+5"})
             EXPECT_TRUE(texts.count(QString::fromLatin1(kept))) << list.name << ": " << kept << " as a text cell";
+        // The doctor's code, alone or after the doctor's name as the check names him.
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [](const QString& t) { return t == u"000101" || t.endsWith(u"(000101)"); }))
+            << list.name << ": the doctor's code as text";
         for (const char* lost : {"#603955404935", "#101"})
             EXPECT_FALSE(numbers.count(QString::fromLatin1(lost))) << list.name << ": " << lost;
         // 10 March 2024 as a date: the day's serial number, not a text.
