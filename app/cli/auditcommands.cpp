@@ -85,15 +85,14 @@ int runCheck(const Invocation& invocation) {
         });
     warnAboutUnreadableText(connection);
 
+    const QString records = CommandLine::tr("%n record(s) to correct", nullptr, static_cast<int>(check.lines.size()));
+    const QString visits =
+        CommandLine::tr("%n visit(s) of the period", nullptr, static_cast<int>(check.listedVisits()));
     printLine(stderr, check.formsCanBeMade()
-                          ? CommandLine::tr("izvestai: %1 records to correct, with %2 visits of the period; the forms "
-                                            "can be made.")
-                                .arg(check.lines.size())
-                                .arg(check.listedVisits())
-                          : CommandLine::tr("izvestai: %1 records to correct, with %2 visits of the period; a morbidity "
-                                            "form would stop on a personal number whose sex digits cannot be read.")
-                                .arg(check.lines.size())
-                                .arg(check.listedVisits()));
+                          ? CommandLine::tr("izvestai: %1, with %2; the forms can be made.").arg(records, visits)
+                          : CommandLine::tr("izvestai: %1, with %2; a morbidity form would stop on a personal number "
+                                            "whose sex digits cannot be read.")
+                                .arg(records, visits));
     return check.formsCanBeMade() ? 0 : 1;
 }
 

@@ -1,9 +1,6 @@
 #include "app/main/allsixdialog.h"
 
-#include "app/audit/accounttext.h"
 #include "app/formtext.h"
-#include "app/main/datepicker.h"
-#include "app/shared/dates.h"
 #include "app/main/presetbox.h"
 
 #include <QCheckBox>
@@ -25,13 +22,8 @@ AllSixDialog::AllSixDialog(QAbstractItemModel* doctorModel, const std::vector<da
     setObjectName(QStringLiteral("dlgSiteSest"));
     setWindowTitle(tr("All six forms of a period"));
 
-    m_from = new DatePicker(QDate(), this);
-    m_from->setObjectName(QStringLiteral("sestDatumOd"));
-    m_to = new DatePicker(QDate(), this);
-    m_to->setObjectName(QStringLiteral("sestDatumDo"));
-    m_preset = new PresetBox(m_from, m_to, std::move(today), this);
-    m_preset->setObjectName(QStringLiteral("sestPeriod"));
-    m_preset->apply(PeriodPreset::PreviousQuarter);
+    auto* form = new QFormLayout;
+    m_period = std::make_unique<DialogPeriod>(QStringLiteral("sest"), std::move(today), form, this);
 
     m_doctor = new QComboBox(this);
     m_doctor->setObjectName(QStringLiteral("sestLekar"));
@@ -50,10 +42,6 @@ AllSixDialog::AllSixDialog(QAbstractItemModel* doctorModel, const std::vector<da
     m_gradSelo->setObjectName(QStringLiteral("sestGradSelo"));
     m_gradSelo->setChecked(true);
 
-    auto* form = new QFormLayout;
-    form->addRow(tr("Period:"), m_preset);
-    form->addRow(formText("Datum od:", MacCSwiss), m_from);
-    form->addRow(formText("Datum do:", MacCSwiss), m_to);
     auto* doctorRow = new QHBoxLayout;
     doctorRow->addWidget(m_doctor, 1);
     doctorRow->addWidget(m_allDoctors);
@@ -87,7 +75,7 @@ AllSixDialog::AllSixDialog(QAbstractItemModel* doctorModel, const std::vector<da
 void AllSixDialog::setChoice(const std::optional<PeriodPreset>& preset, const std::string& doctorCode, bool allDoctors,
                              data::Settlement settlement) {
     if (preset)
-        m_preset->apply(*preset);
+        m_period->presets()->apply(*preset);
     m_doctor->setCurrentIndex(-1);
     for (std::size_t i = 0; i < m_doctors.size(); ++i)
         if (!doctorCode.empty() && m_doctors[i].lekar_s == doctorCode)
@@ -109,8 +97,8 @@ std::string AllSixDialog::doctorCode() const {
 
 AllSixChoice AllSixDialog::choice() const {
     AllSixChoice c;
-    c.preset = m_preset->preset();
-    c.request.period = {m_from->day(), m_to->day()};
+    c.preset = m_period->presets()->preset();
+    c.request.period = m_period->period();
     c.request.settlement = m_grad->isChecked()   ? data::Settlement::Grad
                            : m_selo->isChecked() ? data::Settlement::Selo
                                                  : data::Settlement::GradSelo;
@@ -123,19 +111,8 @@ AllSixChoice AllSixDialog::choice() const {
 }
 
 void AllSixDialog::accept() {
-    for (DatePicker* picker : {m_from, m_to})
-        if (!picker->hasDate()) {
-            QMessageBox::information(this, windowTitle(), picker->refusal());
-            picker->setFocus();
-            return;
-        }
-    if (m_from->day() > m_to->day()) {
-        QMessageBox::information(this, windowTitle(),
-                                 audit::AccountText::reversedPeriod(app::dayText(m_from->day()),
-                                                                    app::dayText(m_to->day())));
-        m_from->setFocus();
+    if (!m_period->check())
         return;
-    }
     if (!m_allDoctors->isChecked() && doctorCode().empty()) {
         QMessageBox::information(this, windowTitle(), formText("Izberete lekar", MacCSwiss));
         m_doctor->setFocus();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shared/periodpresets.h"
+#include "app/main/presetbox.h"
 #include "data/lookups.h"
 #include "reports/morbidity/morbidityrun.h"
 
@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,9 +18,6 @@ class QComboBox;
 class QRadioButton;
 
 namespace app {
-
-class DatePicker;
-class PresetBox;
 
 // What the six forms of one period are made with.
 struct AllSixChoice {
@@ -45,17 +43,14 @@ public:
 
     void accept() override;
 
-    DatePicker* periodFrom() const { return m_from; }
-    DatePicker* periodTo() const { return m_to; }
-    PresetBox* presetBox() const { return m_preset; }
+    // The period's presets and dates.
+    const DialogPeriod& periodFields() const { return *m_period; }
     QComboBox* doctorBox() const { return m_doctor; }
     QCheckBox* allDoctorsBox() const { return m_allDoctors; }
 
 private:
     const std::vector<data::Doctor>& m_doctors;
-    DatePicker* m_from;
-    DatePicker* m_to;
-    PresetBox* m_preset;
+    std::unique_ptr<DialogPeriod> m_period;
     QComboBox* m_doctor;
     QCheckBox* m_allDoctors;
     QRadioButton* m_grad;

@@ -2,15 +2,12 @@
 
 #include "app/audit/accounttext.h"
 #include "app/formtext.h"
-#include "app/main/datepicker.h"
 #include "app/main/presetbox.h"
-#include "app/shared/dates.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,13 +19,8 @@ DataCheckDialog::DataCheckDialog(std::vector<data::Doctor> doctors,
     setObjectName(QStringLiteral("dlgProverka"));
     setWindowTitle(tr("Data check"));
 
-    m_from = new DatePicker(QDate(), this);
-    m_from->setObjectName(QStringLiteral("proverkaDatumOd"));
-    m_to = new DatePicker(QDate(), this);
-    m_to->setObjectName(QStringLiteral("proverkaDatumDo"));
-    m_preset = new PresetBox(m_from, m_to, std::move(today), this);
-    m_preset->setObjectName(QStringLiteral("proverkaPeriod"));
-    m_preset->apply(PeriodPreset::PreviousQuarter);
+    auto* form = new QFormLayout;
+    m_period = std::make_unique<DialogPeriod>(QStringLiteral("proverka"), std::move(today), form, this);
 
     m_doctor = new QComboBox(this);
     m_doctor->setObjectName(QStringLiteral("proverkaLekar"));
@@ -38,10 +30,6 @@ DataCheckDialog::DataCheckDialog(std::vector<data::Doctor> doctors,
         m_doctor->addItem(doctor.active ? named : tr("%1, no longer active").arg(named));
     }
 
-    auto* form = new QFormLayout;
-    form->addRow(tr("Period:"), m_preset);
-    form->addRow(formText("Datum od:", MacCSwiss), m_from);
-    form->addRow(formText("Datum do:", MacCSwiss), m_to);
     form->addRow(formText("Lekar:", MacCSwiss), m_doctor);
 
     auto* note = new QLabel(tr("Lists the patients whose records would stop a form or make the account warn, and the "
@@ -73,7 +61,7 @@ void DataCheckDialog::chooseDoctor(const std::string& code) {
 }
 
 data::Period DataCheckDialog::period() const {
-    return {m_from->day(), m_to->day()};
+    return m_period->period();
 }
 
 std::optional<data::Doctor> DataCheckDialog::doctor() const {
@@ -84,21 +72,8 @@ std::optional<data::Doctor> DataCheckDialog::doctor() const {
 }
 
 void DataCheckDialog::accept() {
-    for (DatePicker* picker : {m_from, m_to})
-        if (!picker->hasDate()) {
-            QMessageBox::information(
-                this, windowTitle(),
-                tr("\"%1\" is not a date. Type it as day.month.year, for example 31.12.2025.").arg(picker->text()));
-            picker->setFocus();
-            return;
-        }
-    if (m_from->day() > m_to->day()) {
-        QMessageBox::information(
-            this, windowTitle(), audit::AccountText::reversedPeriod(dayText(m_from->day()), dayText(m_to->day())));
-        m_from->setFocus();
-        return;
-    }
-    QDialog::accept();
+    if (m_period->check())
+        QDialog::accept();
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/main/presetbox.h"
 #include "data/lookups.h"
 #include "data/query.h"
 
@@ -7,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,9 +17,6 @@ class QComboBox;
 class QPushButton;
 
 namespace app {
-
-class DatePicker;
-class PresetBox;
 
 // Asks what the data check reads: the period (the previous complete quarter unless told
 // otherwise) and every doctor's patients or one doctor's. The doctors are every doctor of the
@@ -38,18 +37,15 @@ public:
 
     void accept() override;
 
-    DatePicker* periodFrom() const { return m_from; }
-    DatePicker* periodTo() const { return m_to; }
-    PresetBox* presetBox() const { return m_preset; }
+    // The period's presets and dates.
+    const DialogPeriod& periodFields() const { return *m_period; }
     // Every doctor first, then the doctors in the order given.
     QComboBox* doctorBox() const { return m_doctor; }
     QPushButton* checkButton() const { return m_check; }
 
 private:
     std::vector<data::Doctor> m_doctors;
-    DatePicker* m_from;
-    DatePicker* m_to;
-    PresetBox* m_preset;
+    std::unique_ptr<DialogPeriod> m_period;
     QComboBox* m_doctor;
     QPushButton* m_check;
 };

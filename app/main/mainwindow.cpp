@@ -44,6 +44,7 @@
 
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace app {
 
@@ -95,6 +96,8 @@ constexpr HeaderLabel HeaderLabels[] = {
 };
 
 constexpr int HeaderMargin = 4;
+// The least space between two texts of one header row.
+constexpr int HeaderGap = 8;
 
 void placeAtCentre(QWidget& window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -165,17 +168,32 @@ MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServic
 MainWindow::~MainWindow() = default;
 
 // The header's texts are stored in the MAC C letters, also the version in the window's own face:
-// "Verzija" reads as Cyrillic like the rest.
+// "Verzija" reads as Cyrillic like the rest. The Cyrillic letters are wider than the Latin ones
+// the texts are stored as, so a text starts at least a gap after the one before it on its row,
+// and a row that would run past the window's right edge moves left from its end, text by text,
+// as far as it must.
 void MainWindow::buildHeader() {
+    std::vector<QLabel*> row;
     for (const HeaderLabel& h : HeaderLabels) {
         auto* label = new QLabel(formText(h.text, MacCSwiss), this);
         label->setObjectName(QString::fromLatin1(h.name));
         label->setFont(formFont(h.face, h.height, h.bold));
         label->resize(label->sizeHint());
-        // The Cyrillic letters are wider than the Latin ones they are stored as: a text that would
-        // run past the window's right edge moves left by as much.
-        const int overflow = h.left + label->width() - (width() - HeaderMargin);
-        label->move(overflow > 0 ? h.left - overflow : h.left, h.top);
+        if (!row.empty() && row.back()->y() != h.top)
+            row.clear();
+        const int after = row.empty() ? h.left : row.back()->x() + row.back()->width() + HeaderGap;
+        label->move(std::max(h.left, after), h.top);
+        row.push_back(label);
+
+        int limit = width() - HeaderMargin;
+        for (auto it = row.rbegin(); it != row.rend(); ++it) {
+            QLabel* placed = *it;
+            const int overflow = placed->x() + placed->width() - limit;
+            if (overflow <= 0)
+                break;
+            placed->move(std::max(HeaderMargin, placed->x() - overflow), h.top);
+            limit = placed->x() - HeaderGap;
+        }
     }
 }
 

@@ -217,7 +217,7 @@ bool MainWindow::startAllSix() {
                      settings.value(QStringLiteral("allSix/allDoctors"), false).toBool(),
                      settlementFromKey(settings.value(QStringLiteral("allSix/settlement")).toString()));
     if (typed)
-        dialog.presetBox()->showPeriod(*typed);
+        dialog.periodFields().presets()->showPeriod(*typed);
     if (!askAllSix(dialog))
         return false;
     const AllSixChoice choice = dialog.choice();
@@ -304,9 +304,9 @@ void MainWindow::startDataCheck() {
     const std::optional<data::Period> typed =
         preset ? std::nullopt : rememberedTypedPeriod(settings, QStringLiteral("dataCheck/typed"));
     if (typed)
-        dialog.presetBox()->showPeriod(*typed);
+        dialog.periodFields().presets()->showPeriod(*typed);
     else
-        dialog.presetBox()->apply(preset.value_or(PeriodPreset::PreviousQuarter));
+        dialog.periodFields().presets()->apply(preset.value_or(PeriodPreset::PreviousQuarter));
     dialog.chooseDoctor(settings.value(QStringLiteral("dataCheck/doctor")).toString().toStdString());
     if (m_onDataCheckDialog)
         m_onDataCheckDialog(dialog);
@@ -315,9 +315,9 @@ void MainWindow::startDataCheck() {
     if (dialog.result() != QDialog::Accepted)
         return;
     const std::optional<data::Doctor> doctor = dialog.doctor();
-    rememberPreset(settings, QStringLiteral("dataCheck/preset"), dialog.presetBox()->preset());
+    rememberPreset(settings, QStringLiteral("dataCheck/preset"), dialog.periodFields().presets()->preset());
     rememberTypedPeriod(settings, QStringLiteral("dataCheck/typed"),
-                        dialog.presetBox()->preset() ? std::nullopt : std::optional(dialog.period()));
+                        dialog.periodFields().presets()->preset() ? std::nullopt : std::optional(dialog.period()));
     settings.setValue(QStringLiteral("dataCheck/doctor"), doctor ? QString::fromStdString(doctor->lekar_s) : QString());
     ExplainedRuns::openDataCheck(dialog.period(), doctor, m_session->params(), this);
 }

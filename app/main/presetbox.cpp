@@ -1,8 +1,13 @@
 #include "app/main/presetbox.h"
 
+#include "app/audit/accounttext.h"
+#include "app/formtext.h"
 #include "app/main/datepicker.h"
+#include "app/shared/dates.h"
 
 #include <QCoreApplication>
+#include <QFormLayout>
+#include <QMessageBox>
 
 namespace app {
 
@@ -67,6 +72,43 @@ void PresetBox::showPeriod(const data::Period& period) {
     m_from->setDay(period.from);
     m_to->setDay(period.to);
     setCurrentIndex(otherPeriodIndex());
+}
+
+DialogPeriod::DialogPeriod(const QString& namePrefix, std::function<std::chrono::year_month_day()> today,
+                           QFormLayout* form, QWidget* dialog)
+    : m_dialog(dialog) {
+    m_from = new DatePicker(QDate(), dialog);
+    m_from->setObjectName(namePrefix + QStringLiteral("DatumOd"));
+    m_to = new DatePicker(QDate(), dialog);
+    m_to->setObjectName(namePrefix + QStringLiteral("DatumDo"));
+    m_preset = new PresetBox(m_from, m_to, std::move(today), dialog);
+    m_preset->setObjectName(namePrefix + QStringLiteral("Period"));
+    m_preset->apply(PeriodPreset::PreviousQuarter);
+    form->addRow(PresetBox::tr("Period:"), m_preset);
+    form->addRow(formText("Datum od:", MacCSwiss), m_from);
+    form->addRow(formText("Datum do:", MacCSwiss), m_to);
+}
+
+data::Period DialogPeriod::period() const {
+    return {m_from->day(), m_to->day()};
+}
+
+bool DialogPeriod::check() const {
+    for (DatePicker* picker : {m_from, m_to}) {
+        picker->settle();
+        if (picker->hasDate())
+            continue;
+        QMessageBox::information(m_dialog, m_dialog->windowTitle(), picker->refusal());
+        picker->setFocus();
+        return false;
+    }
+    if (m_from->day() > m_to->day()) {
+        QMessageBox::information(m_dialog, m_dialog->windowTitle(),
+                                 audit::AccountText::reversedPeriod(dayText(m_from->day()), dayText(m_to->day())));
+        m_from->setFocus();
+        return false;
+    }
+    return true;
 }
 
 } // namespace app

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class QFormLayout;
+
 namespace app {
 
 class DatePicker;
@@ -40,5 +42,30 @@ private:
 
 // The user's name of a preset.
 QString presetName(PeriodPreset preset);
+
+// The period of a dialog: the presets and the two dates, as three rows of the dialog's form,
+// starting at the previous complete quarter. The controls are named by a prefix ("sest":
+// sestPeriod, sestDatumOd, sestDatumDo) and belong to the dialog.
+class DialogPeriod {
+public:
+    DialogPeriod(const QString& namePrefix, std::function<std::chrono::year_month_day()> today, QFormLayout* form,
+                 QWidget* dialog);
+
+    DatePicker* from() const { return m_from; }
+    DatePicker* to() const { return m_to; }
+    PresetBox* presets() const { return m_preset; }
+    // Valid only after check() said yes.
+    data::Period period() const;
+
+    // Whether both entries hold a date and the period runs forwards; if not, a message over the
+    // dialog names the entry or the dates, and the entry at fault takes the focus.
+    bool check() const;
+
+private:
+    QWidget* m_dialog;
+    DatePicker* m_from;
+    DatePicker* m_to;
+    PresetBox* m_preset;
+};
 
 } // namespace app

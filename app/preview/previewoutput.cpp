@@ -298,31 +298,22 @@ WriteResult PreviewWindow::writeExport(ExportFormat format, const QString& path,
 bool PreviewWindow::savePrepared() {
     const QString path =
         m_dialogs->saveFileName(this, tr("Save report"), suggestedPath(savedReportExtension()), savedReportFilter());
-    if (path.isEmpty())
-        return false;
-    const WriteResult result = writePrepared(path);
-    if (!result) {
-        setStatus({});
-        m_dialogs->failure(this, result.message);
-        return false;
-    }
-    rememberFolder(path);
-    setStatus(tr("Saved to %1.").arg(native(path)));
-    return true;
+    return !path.isEmpty() && fileDone(path, writePrepared(path), tr("Saved to %1.").arg(native(path)));
 }
 
 bool PreviewWindow::openPrepared() {
     const QString path = m_dialogs->openFileName(this, tr("Open report"), lastFolder(), savedReportFilter());
-    if (path.isEmpty())
-        return false;
-    const WriteResult result = readPrepared(path);
+    return !path.isEmpty() && fileDone(path, readPrepared(path), tr("Opened %1.").arg(native(path)));
+}
+
+bool PreviewWindow::fileDone(const QString& path, const WriteResult& result, const QString& done) {
     if (!result) {
         setStatus({});
         m_dialogs->failure(this, result.message);
         return false;
     }
     rememberFolder(path);
-    setStatus(tr("Opened %1.").arg(native(path)));
+    setStatus(done);
     return true;
 }
 

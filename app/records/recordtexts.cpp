@@ -178,10 +178,10 @@ QStringList RecordTexts::diffSentences(const registry::Record& record, const reg
     }
     if (lines.isEmpty())
         lines << tr("No count of the form has changed.");
-    lines << tr("Visits the form reads: %1 added, %2 removed, %3 changed since the record.")
-                 .arg(v.added.size())
-                 .arg(v.removed.size())
-                 .arg(v.changed.size());
+    lines << tr("Visits the form reads: %1, %2, %3 since the record.")
+                 .arg(tr("%n added", nullptr, static_cast<int>(v.added.size())),
+                      tr("%n removed", nullptr, static_cast<int>(v.removed.size())),
+                      tr("%n changed", nullptr, static_cast<int>(v.changed.size())));
     if (v.byPrints)
         lines << tr("The examinations' running numbers are missing or repeated: visits were matched by their "
                     "fields, so a changed visit counts as one removed and one added.");

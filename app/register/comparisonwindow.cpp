@@ -101,9 +101,15 @@ ComparisonWindow::ComparisonWindow(const QString& title, const reports::forms::F
             auto* item = new QTableWidgetItem(texts[column]);
             if (column >= Now)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // The columns are made as wide as their texts in bold, as a marked row shows them;
+            // mark() sets each row's own font.
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
             m_table->setItem(row, column, item);
         }
     }
+    m_table->verticalHeader()->setResizeContentsPrecision(-1); // every row, not a sample of them
     m_table->resizeColumnsToContents();
     m_table->horizontalHeader()->setSectionResizeMode(Place, QHeaderView::Stretch);
 

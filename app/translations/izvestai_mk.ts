@@ -15,10 +15,6 @@
         <translation>Сите шест обрасци за период</translation>
     </message>
     <message>
-        <source>Period:</source>
-        <translation>Период:</translation>
-    </message>
-    <message>
         <source>Settlement:</source>
         <translation>Населба:</translation>
     </message>
@@ -97,10 +93,6 @@
         <translation>%1, повеќе не е активен</translation>
     </message>
     <message>
-        <source>Period:</source>
-        <translation>Период:</translation>
-    </message>
-    <message>
         <source>Lists the patients whose records would stop a form or make the account warn, and the examinations whose personal number belongs to no insured person, so that they can be corrected in the practice&apos;s program. With a doctor: the doctor&apos;s registered patients and the examinations the doctor made.</source>
         <translation>Ги наведува пациентите чии записи би запреле образец или за кои пресметката предупредува, и прегледите чиј матичен број не припаѓа на ниеден осигуреник, за да се поправат во програмата на ординацијата. Со лекар: пациентите што го избрале лекарот и прегледите што тој ги направил.</translation>
     </message>
@@ -111,10 +103,6 @@
     <message>
         <source>Cancel</source>
         <translation>Откажи</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a date. Type it as day.month.year, for example 31.12.2025.</source>
-        <translation>„%1“ не е датум. Внесете го како ден.месец.година, на пример 31.12.2025.</translation>
     </message>
 </context>
 <context>
@@ -523,6 +511,10 @@
     <message>
         <source>Sets both dates to a whole period before today</source>
         <translation>Ги поставува двата датума на цел период пред денес</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <translation>Период:</translation>
     </message>
 </context>
 <context>
@@ -1541,14 +1533,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <translation>check не зема населено место: ги проверува сите посети од периодот</translation>
     </message>
     <message>
-        <source>izvestai: %1 records to correct, with %2 visits of the period; the forms can be made.</source>
-        <translation>izvestai: %1 записи за поправка, со %2 посети од периодот; обрасците можат да се направат.</translation>
-    </message>
-    <message>
-        <source>izvestai: %1 records to correct, with %2 visits of the period; a morbidity form would stop on a personal number whose sex digits cannot be read.</source>
-        <translation>izvestai: %1 записи за поправка, со %2 посети од периодот; образец за заболувања би запрел на матичен број чии цифри за полот не можат да се прочитаат.</translation>
-    </message>
-    <message>
         <source>izvestai: the register %1 holds no forms</source>
         <translation>izvestai: регистарот %1 нема обрасци</translation>
     </message>
@@ -1699,6 +1683,30 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>one doctor&apos;s registered patients and examinations; a doctor who is no longer active too</source>
         <translation>пациентите што го избрале еден лекар и прегледите што тој ги направил; и лекар што повеќе не е активен</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s) to correct</source>
+        <translation>
+            <numerusform>%n запис за поправка</numerusform>
+            <numerusform>%n записи за поправка</numerusform>
+            <numerusform>%n записи за поправка</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visit(s) of the period</source>
+        <translation>
+            <numerusform>%n посета од периодот</numerusform>
+            <numerusform>%n посети од периодот</numerusform>
+            <numerusform>%n посети од периодот</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>izvestai: %1, with %2; the forms can be made.</source>
+        <translation>izvestai: %1, со %2; обрасците можат да се направат.</translation>
+    </message>
+    <message>
+        <source>izvestai: %1, with %2; a morbidity form would stop on a personal number whose sex digits cannot be read.</source>
+        <translation>izvestai: %1, со %2; образец за заболувања би запрел на матичен број чии цифри за полот не можат да се прочитаат.</translation>
     </message>
 </context>
 <context>
@@ -1937,12 +1945,36 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <translation>Ниеден број на обрасецот не се променил.</translation>
     </message>
     <message>
-        <source>Visits the form reads: %1 added, %2 removed, %3 changed since the record.</source>
-        <translation>Посети што обрасецот ги чита: %1 додадени, %2 избришани, %3 изменети од евидентирањето.</translation>
-    </message>
-    <message>
         <source>The examinations&apos; running numbers are missing or repeated: visits were matched by their fields, so a changed visit counts as one removed and one added.</source>
         <translation>Редните броеви на прегледите недостасуваат или се повторуваат: посетите се споредени по нивните полиња, па изменета посета се брои како една избришана и една додадена.</translation>
+    </message>
+    <message>
+        <source>Visits the form reads: %1, %2, %3 since the record.</source>
+        <translation>Посети што обрасецот ги чита: %1, %2, %3 од евидентирањето.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n added</source>
+        <translation>
+            <numerusform>%n додадена</numerusform>
+            <numerusform>%n додадени</numerusform>
+            <numerusform>%n додадени</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n removed</source>
+        <translation>
+            <numerusform>%n избришана</numerusform>
+            <numerusform>%n избришани</numerusform>
+            <numerusform>%n избришани</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n changed</source>
+        <translation>
+            <numerusform>%n изменета</numerusform>
+            <numerusform>%n изменети</numerusform>
+            <numerusform>%n изменети</numerusform>
+        </translation>
     </message>
 </context>
 <context>

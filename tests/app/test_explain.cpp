@@ -389,7 +389,7 @@ TEST_F(Explain, TheMainWindowsRunsExplainTheirCellsAndItChecksAPeriod) {
     // examination she made of a number no insured person has.
     QStringList offered;
     onCheck = [&](app::DataCheckDialog& dialog) {
-        EXPECT_EQ(dialog.presetBox()->preset(), app::PeriodPreset::PreviousQuarter);
+        EXPECT_EQ(dialog.periodFields().presets()->preset(), app::PeriodPreset::PreviousQuarter);
         EXPECT_EQ(dialog.period().from, std::chrono::year(2024) / 1 / 1);
         for (int i = 0; i < dialog.doctorBox()->count(); ++i)
             offered << dialog.doctorBox()->itemText(i);

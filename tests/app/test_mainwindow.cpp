@@ -304,18 +304,24 @@ TEST_F(MainWindowTest, PanelsAndControlsStandAtTheirPlacesWithTheirCaptions) {
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->text(), text) << name;
     }
-    const std::pair<const char*, QPoint> header[] = {{"Label7", {8, 8}},     {"Label8", {720, 8}},
-                                                     {"Label21", {128, 40}}, {"Label13", {104, 64}}};
+    const std::pair<const char*, QPoint> header[] = {{"Label7", {8, 8}}, {"Label21", {128, 40}}, {"Label13", {104, 64}}};
     for (const auto& [name, at] : header)
         EXPECT_EQ(child<QLabel>(*window, name)->pos(), at) << name;
-    // The version and the date at the right edge stand at their places unless their text would
-    // run past the window's edge (the Cyrillic is wider than its Latin letters); then just inside it.
-    for (const auto& [name, at] : {std::pair("Label9", QPoint(904, 8)), std::pair("Label14", QPoint(912, 32))}) {
-        const QRect label = child<QLabel>(*window, name)->geometry();
-        EXPECT_EQ(label.top(), at.y()) << name;
-        EXPECT_TRUE(label.left() == at.x() || (label.left() < at.x() && label.right() == window->width() - 5))
-            << name << " at " << label.left() << " to " << label.right();
-    }
+    // The program's name, its version and the date stand at their places unless their Cyrillic
+    // (wider than its Latin letters) would run into the next text or past the window's edge; then
+    // they move left as far as that needs: a gap apart, the last just inside the edge.
+    const QRect name = child<QLabel>(*window, "Label8")->geometry();
+    const QRect version = child<QLabel>(*window, "Label9")->geometry();
+    const QRect date = child<QLabel>(*window, "Label14")->geometry();
+    EXPECT_EQ(name.top(), 8);
+    EXPECT_EQ(version.top(), 8);
+    EXPECT_EQ(date.top(), 32);
+    EXPECT_LE(name.left(), 720);
+    EXPECT_GE(version.left() - name.right(), 8) << "the name runs into the version";
+    for (const auto& [label, left] : {std::pair(version, 904), std::pair(date, 912)})
+        EXPECT_TRUE(label.left() == left || (label.left() < left && label.right() == window->width() - 5))
+            << "at " << label.left() << " to " << label.right();
+    EXPECT_TRUE(name.left() == 720 || version.right() == window->width() - 5);
     const auto* lekar = child<QLabel>(*window, "lblLekar");
     EXPECT_LE(lekar->geometry().right(), 76) << "the label stands left of its list";
 
@@ -759,8 +765,8 @@ TEST_F(MainWindowTest, APeriodThatCannotBeRightNeverReachesThePreviewUntold) {
     QString told;
     bool stillAsked = false;
     const auto allSix = open(config, 2024y / 6 / 15, [&](app::AllSixDialog& dialog) {
-        dialog.periodFrom()->setDate(QDate(2024, 2, 29));
-        dialog.periodTo()->setDate(QDate(2023, 12, 31));
+        dialog.periodFields().from()->setDate(QDate(2024, 2, 29));
+        dialog.periodFields().to()->setDate(QDate(2023, 12, 31));
         dialog.allDoctorsBox()->setChecked(true);
         QTimer::singleShot(0, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -769,7 +775,7 @@ TEST_F(MainWindowTest, APeriodThatCannotBeRightNeverReachesThePreviewUntold) {
             }
         });
         dialog.accept();
-        stillAsked = dialog.result() != QDialog::Accepted && dialog.periodTo()->date() == QDate(2023, 12, 31);
+        stillAsked = dialog.result() != QDialog::Accepted && dialog.periodFields().to()->date() == QDate(2023, 12, 31);
     });
     QTest::mouseClick(child<QPushButton>(*allSix, "btnSiteSest"), Qt::LeftButton);
     finishRuns(*allSix);
@@ -853,10 +859,10 @@ TEST_F(MainWindowTest, TypedPeriodsSurviveARestartUntilAPresetReplacesThem) {
     };
     {
         const auto window = open(config, 2024y / 6 / 15, [](app::AllSixDialog& dialog) {
-            dialog.periodFrom()->setDate(QDate(2024, 2, 3));
-            emit dialog.periodFrom()->dateEdited();
-            dialog.periodTo()->setDate(QDate(2024, 2, 17));
-            emit dialog.periodTo()->dateEdited();
+            dialog.periodFields().from()->setDate(QDate(2024, 2, 3));
+            emit dialog.periodFields().from()->dateEdited();
+            dialog.periodFields().to()->setDate(QDate(2024, 2, 17));
+            emit dialog.periodFields().to()->dateEdited();
             dialog.doctorBox()->setCurrentIndex(0);
             dialog.accept();
         });
@@ -897,8 +903,8 @@ TEST_F(MainWindowTest, AllSixFormsEqualTheSixSingleRuns) {
     const auto window = open(config, 2024y / 7 / 10, [&](app::AllSixDialog& dialog) {
         asked = true;
         // The previous complete quarter unless told otherwise.
-        EXPECT_EQ(dialog.periodFrom()->date(), QDate(2024, 4, 1));
-        EXPECT_EQ(dialog.periodTo()->date(), QDate(2024, 6, 30));
+        EXPECT_EQ(dialog.periodFields().from()->date(), QDate(2024, 4, 1));
+        EXPECT_EQ(dialog.periodFields().to()->date(), QDate(2024, 6, 30));
         dialog.doctorBox()->setCurrentIndex(0);
         dialog.accept();
     });

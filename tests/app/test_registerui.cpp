@@ -376,6 +376,10 @@ TEST_F(RegisterWindows, AFormBesideThePreviousPeriodShowsBothCountsAndMarksTheCh
     comparison->minimumBox()->setValue(1);
     EXPECT_EQ(comparison->markedCells(), expectedMarks);
     EXPECT_GE(expectedMarks.size(), byDefault.size());
+    // A marked row shows its cell whole in bold: the columns were sized for it.
+    const QAbstractItemView* view = table;
+    for (int column = 1; column < table->columnCount(); ++column)
+        EXPECT_GE(table->columnWidth(column), view->sizeHintForColumn(column)) << column;
     comparison->onlyMarkedBox()->setChecked(true);
     int visible = 0;
     for (int row = 0; row < table->rowCount(); ++row)

@@ -123,8 +123,8 @@ TEST_F(RunsTest, CancelledRunOpensNoPreviewAndLeavesTheWindowUsable) {
 TEST_F(RunsTest, ClosingTheWindowDuringARunCancelsIt) {
     const auto window = open([](app::AllSixDialog& dialog) {
         dialog.allDoctorsBox()->setChecked(true);
-        dialog.periodFrom()->setDate(QDate(2024, 1, 1));
-        dialog.periodTo()->setDate(QDate(2026, 12, 31));
+        dialog.periodFields().from()->setDate(QDate(2024, 1, 1));
+        dialog.periodFields().to()->setDate(QDate(2026, 12, 31));
         dialog.accept();
     });
     bool closed = false;
