@@ -285,6 +285,8 @@ bool unreachablePictures(const QDir& out, const QString& settingsFile) {
 // The six forms of the previous quarter: the dialog's picture, then the window while the run
 // reads, a fifth of the way through; the run is then cancelled.
 bool allSixPictures(app::MainWindow& window, PictureOfPreview& preview, const QDir& out) {
+    // A run too quick to picture opens its preview at once: that picture is taken too.
+    preview.allSixFile = out.filePath(QStringLiteral("all-six-preview.png"));
     bool dialogOk = false;
     whenDialogShows([&](QDialog& dialog) {
         if (auto* allSix = qobject_cast<app::AllSixDialog*>(&dialog))
@@ -311,7 +313,6 @@ bool allSixPictures(app::MainWindow& window, PictureOfPreview& preview, const QD
     QCoreApplication::processEvents();
 
     // The six forms made to their end, in their preview.
-    preview.allSixFile = out.filePath(QStringLiteral("all-six-preview.png"));
     whenDialogShows([](QDialog& dialog) { dialog.accept(); });
     window.findChild<QPushButton*>(QStringLiteral("btnSiteSest"))->click();
     (void)QTest::qWaitFor([&] { return !window.isRunning(); }, Patience);
