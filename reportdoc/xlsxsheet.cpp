@@ -45,7 +45,7 @@ QByteArray sheetName(const QString& name) {
 
 } // namespace
 
-XlsxSheet::XlsxSheet(const QString& name) : m_book(std::make_unique<Book>()) {
+XlsxSheet::XlsxSheet(const QString& name, Order order) : m_book(std::make_unique<Book>()) {
     Book& b = *m_book;
     if (!b.folder.isValid())
         return;
@@ -53,6 +53,7 @@ XlsxSheet::XlsxSheet(const QString& name) : m_book(std::make_unique<Book>()) {
     b.tmpdir = QFile::encodeName(b.folder.path());
     lxw_workbook_options options{};
     options.tmpdir = b.tmpdir.data();
+    options.constant_memory = order == Order::RowByRow ? LXW_TRUE : LXW_FALSE;
     b.workbook = workbook_new_opt(b.path.constData(), &options);
     if (!b.workbook)
         return;

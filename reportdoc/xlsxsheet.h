@@ -16,9 +16,15 @@ namespace reportdoc {
 // are number cells; days are date cells shown as dd.mm.yyyy. Rows and columns count from 0.
 class XlsxSheet {
 public:
+    // How the cells come. AnyOrder: the whole sheet is held in memory until finish(). RowByRow:
+    // each row is written out once a later row begins, so memory stays flat however long the
+    // sheet; a cell of a row already passed is lost, and texts stand in their cells rather than
+    // in the workbook's shared list of strings.
+    enum class Order { AnyOrder, RowByRow };
+
     // The sheet's name as a spreadsheet shows it on its tab; characters a sheet name may not
     // hold become blanks, and it is cut to 31 characters.
-    explicit XlsxSheet(const QString& name);
+    explicit XlsxSheet(const QString& name, Order order = Order::AnyOrder);
     ~XlsxSheet();
     XlsxSheet(const XlsxSheet&) = delete;
     XlsxSheet& operator=(const XlsxSheet&) = delete;

@@ -8,15 +8,15 @@ namespace app::audit {
 
 reportdoc::WriteResult writeVisitXlsx(const CompactList& list, const std::vector<std::uint32_t>& rows, QIODevice& out,
                                       const QString& sheetName) {
-    // A sheet holds 1,048,576 rows, the headers' among them. Refused before any is made: the
-    // workbook is built in memory.
+    // A sheet holds 1,048,576 rows, the headers' among them: refused before any is made.
     constexpr std::size_t MostLines = 1'048'575;
     if (rows.size() > MostLines)
         return reportdoc::WriteResult::failure(
             VisitLists::tr("A workbook's sheet holds at most %1 lines and the list has %2. Save it as CSV instead.")
                 .arg(countText(static_cast<std::int64_t>(MostLines)),
                      countText(static_cast<std::int64_t>(rows.size()))));
-    reportdoc::XlsxSheet sheet(sheetName);
+    // Row by row: a list of a year's visits makes its workbook in flat memory.
+    reportdoc::XlsxSheet sheet(sheetName, reportdoc::XlsxSheet::Order::RowByRow);
     for (int c = 0; c < list.columnCount(); ++c)
         sheet.heading(0, c, list.headers()[c]);
     int line = 1;

@@ -27,29 +27,34 @@ std::string contents(const fs::path& path) {
     return testsupport::fileContents(path);
 }
 
-// One part of a workbook, as unzip gives it.
-QString part(const fs::path& workbook, const char* name) {
+// One part of a workbook, as unzip gives it; empty for a part the workbook need not have.
+QString part(const fs::path& workbook, const char* name, bool required = true) {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"),
                 {QStringLiteral("-p"), QString::fromStdString(workbook.string()), QString::fromLatin1(name)});
     EXPECT_TRUE(unzip.waitForFinished(30000)) << "unzip did not run";
+    constexpr int NoSuchPart = 11;
+    if (!required && unzip.exitCode() == NoSuchPart)
+        return {};
     EXPECT_EQ(unzip.exitCode(), 0) << name << ": " << unzip.readAllStandardError().toStdString();
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
-// A workbook's cells by their reference ("B2"): the text of a text cell, or the number of a
-// number cell preceded by '#' ("#45361"). A formula is reported as "formula:" and its text.
+// A workbook's cells by their reference ("B2"): the text of a text cell (shared or in the cell),
+// or the number of a number cell preceded by '#' ("#45361"). A formula is reported as "formula:" and its text.
 std::map<QString, QString> cells(const fs::path& workbook) {
     QStringList shared;
     static const QRegularExpression item(QStringLiteral("<si><t[^>]*>([^<]*)</t></si>"));
-    for (const QRegularExpressionMatch& m : item.globalMatch(part(workbook, "xl/sharedStrings.xml")))
+    for (const QRegularExpressionMatch& m : item.globalMatch(part(workbook, "xl/sharedStrings.xml", false)))
         shared << m.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     std::map<QString, QString> out;
-    static const QRegularExpression cell(
-        QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*?)(?:/>|>(?:<f>([^<]*)</f>)?(?:<v>([^<]*)</v>)?</c>)"));
+    static const QRegularExpression cell(QStringLiteral(
+        "<c r=\"([A-Z]+[0-9]+)\"([^>]*?)(?:/>|>(?:<f>([^<]*)</f>)?(?:<v>([^<]*)</v>)?(?:<is><t[^>]*>([^<]*)</t></is>)?</c>)"));
     for (const QRegularExpressionMatch& m : cell.globalMatch(part(workbook, "xl/worksheets/sheet1.xml"))) {
         if (!m.captured(3).isEmpty())
             out[m.captured(1)] = QStringLiteral("formula:") + m.captured(3);
+        else if (m.captured(2).contains(QStringLiteral("t=\"inlineStr\"")))
+            out[m.captured(1)] = m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         else if (m.captured(2).contains(QStringLiteral("t=\"s\"")))
             out[m.captured(1)] = shared.value(m.captured(4).toInt());
         else if (!m.captured(4).isEmpty())
