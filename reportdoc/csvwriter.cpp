@@ -200,7 +200,10 @@ WriteResult writeCsv(const std::vector<Page>& pages, QIODevice& out, CsvEncoding
 }
 
 void appendCsvField(std::string& line, std::string_view text) {
-    if (text.find_first_of(";\"\r\n") == std::string_view::npos) {
+    // One pass over the text, not a search of the four marks for every character.
+    const bool plain =
+        std::none_of(text.begin(), text.end(), [](char c) { return c == ';' || c == '"' || c == '\r' || c == '\n'; });
+    if (plain) {
         line += text;
         return;
     }

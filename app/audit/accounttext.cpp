@@ -5,6 +5,8 @@
 #include "app/shared/utf8.h"
 #include "reportdoc/macctext.h"
 
+#include <array>
+
 namespace app::audit {
 
 using reports::audit::AgeRange;
@@ -21,12 +23,29 @@ QString storedText(std::string_view stored) {
 }
 
 void appendDatabaseName(std::string& out, std::string_view utf8) {
+    // The UTF-8 of each ASCII character's MAC C letter, made once: a list of a year's visits maps
+    // a name a line.
+    struct Mapped {
+        char bytes[4];
+        std::size_t size;
+    };
+    static const std::array<Mapped, 0x80> mapped = [] {
+        std::array<Mapped, 0x80> table{};
+        for (unsigned c = 0; c < 0x80; ++c) {
+            std::string text;
+            appendUtf8(text, reportdoc::macCToUnicode(static_cast<unsigned char>(c)));
+            table[c].size = text.copy(table[c].bytes, sizeof table[c].bytes);
+        }
+        return table;
+    }();
     // Every byte of a multi-byte UTF-8 character is above 127: only single ASCII characters map.
     for (const char c : utf8) {
-        if (static_cast<unsigned char>(c) < 0x80)
-            appendUtf8(out, reportdoc::macCToUnicode(static_cast<unsigned char>(c)));
-        else
+        if (static_cast<unsigned char>(c) < 0x80) {
+            const Mapped& m = mapped[static_cast<unsigned char>(c)];
+            out.append(m.bytes, m.size);
+        } else {
             out += c;
+        }
     }
 }
 
