@@ -5,14 +5,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace app {
 
@@ -53,23 +49,10 @@ AllSixDialog::AllSixDialog(QAbstractItemModel* doctorModel, const std::vector<da
     settlementRow->addStretch(1);
     form->addRow(tr("Settlement:"), settlementRow);
 
-    auto* note = new QLabel(tr("The doctor and the settlement apply to the three morbidity forms; the visits "
-                               "forms always count urban and rural visits side by side."),
-                            this);
-    note->setWordWrap(true);
-
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* make = buttons->addButton(tr("Make the six forms"), QDialogButtonBox::AcceptRole);
-    make->setObjectName(QStringLiteral("btnSestIzvestai"));
-    make->setDefault(true);
-    buttons->addButton(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* column = new QVBoxLayout(this);
-    column->addLayout(form);
-    column->addWidget(note);
-    column->addWidget(buttons);
+    layOutPeriodDialog(*this, form,
+                       tr("The doctor and the settlement apply to the three morbidity forms; the visits forms always "
+                          "count urban and rural visits side by side."),
+                       tr("Make the six forms"), QStringLiteral("btnSestIzvestai"));
 }
 
 void AllSixDialog::setChoice(const std::optional<PeriodPreset>& preset, const std::string& doctorCode, bool allDoctors,

@@ -5,11 +5,7 @@
 #include "app/main/presetbox.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace app {
 
@@ -32,25 +28,12 @@ DataCheckDialog::DataCheckDialog(std::vector<data::Doctor> doctors,
 
     form->addRow(formText("Lekar:", MacCSwiss), m_doctor);
 
-    auto* note = new QLabel(tr("Lists the patients whose records would stop a form or make the account warn, and the "
-                               "examinations whose personal number belongs to no insured person, so that they can be "
-                               "corrected in the practice's program. With a doctor: the doctor's registered patients "
-                               "and the examinations the doctor made."),
-                            this);
-    note->setWordWrap(true);
-
-    auto* buttons = new QDialogButtonBox(this);
-    m_check = buttons->addButton(tr("Check"), QDialogButtonBox::AcceptRole);
-    m_check->setObjectName(QStringLiteral("btnProveri"));
-    m_check->setDefault(true);
-    buttons->addButton(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* column = new QVBoxLayout(this);
-    column->addLayout(form);
-    column->addWidget(note);
-    column->addWidget(buttons);
+    m_check = layOutPeriodDialog(
+        *this, form,
+        tr("Lists the patients whose records would stop a form or make the account warn, and the examinations whose "
+           "personal number belongs to no insured person, so that they can be corrected in the practice's program. "
+           "With a doctor: the doctor's registered patients and the examinations the doctor made."),
+        tr("Check"), QStringLiteral("btnProveri"));
 }
 
 void DataCheckDialog::chooseDoctor(const std::string& code) {

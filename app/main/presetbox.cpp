@@ -6,8 +6,13 @@
 #include "app/shared/dates.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace app {
 
@@ -109,6 +114,26 @@ bool DialogPeriod::check() const {
         return false;
     }
     return true;
+}
+
+QPushButton* layOutPeriodDialog(QDialog& dialog, QFormLayout* form, const QString& note, const QString& acceptText,
+                                const QString& acceptName) {
+    auto* noteLabel = new QLabel(note, &dialog);
+    noteLabel->setWordWrap(true);
+
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* accept = buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
+    accept->setObjectName(acceptName);
+    accept->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel)->setText(PresetBox::tr("Cancel"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto* column = new QVBoxLayout(&dialog);
+    column->addLayout(form);
+    column->addWidget(noteLabel);
+    column->addWidget(buttons);
+    return accept;
 }
 
 } // namespace app

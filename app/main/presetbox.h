@@ -8,7 +8,9 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
 class QFormLayout;
+class QPushButton;
 
 namespace app {
 
@@ -67,5 +69,10 @@ private:
     DatePicker* m_to;
     PresetBox* m_preset;
 };
+
+// Lays out a period dialog: its form, the note under it and the buttons, the accepting one
+// (named, the default) beside "Cancel". Returns the accepting button.
+QPushButton* layOutPeriodDialog(QDialog& dialog, QFormLayout* form, const QString& note, const QString& acceptText,
+                                const QString& acceptName);
 
 } // namespace app

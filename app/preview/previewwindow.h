@@ -95,9 +95,6 @@ public:
     reportdoc::WriteResult writeExport(ExportFormat format, const QString& path, const ExportOptions& options);
     reportdoc::WriteResult writePrepared(const QString& path);
     reportdoc::WriteResult readPrepared(const QString& path);
-    // How saving or opening the file the user chose ended: a failure in a message, or the done
-    // text in the status row with the file's folder remembered. Whether it was done.
-    bool fileDone(const QString& path, const reportdoc::WriteResult& result, const QString& done);
 
     // The form of a document as its run filled it; none when the item came without it or the
     // document now shows a file the user opened.
@@ -138,6 +135,9 @@ private:
     // Runs a user's action; what it fails with is shown, never thrown into the event loop.
     void guarded(const std::function<void()>& action);
     bool printThese(const std::vector<reportdoc::Page>& pages, int currentPage, bool all);
+    // How saving or opening the file the user chose ended: a failure in a message, or the done
+    // text in the status row with the file's folder remembered. Whether it was done.
+    bool fileDone(const QString& path, const reportdoc::WriteResult& result, const QString& done);
 
     std::vector<Shown> m_documents;
     int m_currentDocument = 0;

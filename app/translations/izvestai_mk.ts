@@ -26,10 +26,6 @@
         <source>Make the six forms</source>
         <translation>Изготви ги шесте обрасци</translation>
     </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Откажи</translation>
-    </message>
 </context>
 <context>
     <name>app::ConnectionProblem</name>
@@ -99,10 +95,6 @@
     <message>
         <source>Check</source>
         <translation>Провери</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Откажи</translation>
     </message>
 </context>
 <context>
@@ -515,6 +507,10 @@
     <message>
         <source>Period:</source>
         <translation>Период:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Откажи</translation>
     </message>
 </context>
 <context>
