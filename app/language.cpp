@@ -43,7 +43,9 @@ Language chooseLanguage(const QString& setting, const QLocale& system) {
 Language installTranslators(QCoreApplication& application) {
     // The desktop and the batch program read the same setting, whatever names the application
     // object was given.
-    const QSettings settings(QStringLiteral("izvestai"), QStringLiteral("izvestai"));
+    // The default format: on Windows the settings file platform::keepSettingsInDataFolder chose.
+    const QSettings settings(QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("izvestai"),
+                             QStringLiteral("izvestai"));
     const Language language = chooseLanguage(settings.value(QStringLiteral("language")).toString(), QLocale::system());
     chosenLanguage = language;
     if (language == Language::English)

@@ -22,6 +22,13 @@ constexpr int ApplicationId = 0x495a5652;
 // How long a write waits for another program's write to end.
 constexpr int BusyWaitMs = 15000;
 
+// The file's name in UTF-8, as SQLite takes it and as messages carry it on every system (on
+// Windows the narrow form of a path would be in the code page, which may lack its letters).
+std::string utf8Name(const std::filesystem::path& file) {
+    const std::u8string name = file.u8string();
+    return std::string(name.begin(), name.end());
+}
+
 const char* const Schema = R"(
 create table visit_sets (
     id integer primary key,
@@ -193,11 +200,11 @@ FormRegister::FormRegister(const std::filesystem::path& file, Access access) : m
     if (access == Access::Write && file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), error);
     const int flags = access == Access::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(file.string().c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(utf8Name(file).c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw RegisterError(RegisterError::Kind::Io, file.string() + ": " + message);
+        throw RegisterError(RegisterError::Kind::Io, utf8Name(file) + ": " + message);
     }
     sqlite3_busy_timeout(m_db, BusyWaitMs);
     sqlite3_extended_result_codes(m_db, 1);
@@ -218,7 +225,7 @@ FormRegister::~FormRegister() {
 
 void FormRegister::fail(const std::string& what) const {
     const int code = sqlite3_errcode(m_db) & 0xff;
-    const std::string message = m_file.string() + ": " + what + ": " + sqlite3_errmsg(m_db);
+    const std::string message = utf8Name(m_file) + ": " + what + ": " + sqlite3_errmsg(m_db);
     switch (code) {
     case SQLITE_NOTADB:
         throw RegisterError(RegisterError::Kind::NotARegister, message);
@@ -273,10 +280,10 @@ void FormRegister::check() {
     if (application == 0 && version == 0 && tables == 0)
         return;
     if (application != ApplicationId)
-        throw RegisterError(RegisterError::Kind::NotARegister, m_file.string() + ": not a register of forms made");
+        throw RegisterError(RegisterError::Kind::NotARegister, utf8Name(m_file) + ": not a register of forms made");
     if (version > Version)
         throw RegisterError(RegisterError::Kind::Newer,
-                            m_file.string() + ": made by a newer version of the program (format " +
+                            utf8Name(m_file) + ": made by a newer version of the program (format " +
                                 std::to_string(version) + ", this version reads up to " + std::to_string(Version) +
                                 ")");
 }
@@ -292,7 +299,7 @@ void FormRegister::create() {
         if (sqlite3_step(s.get()) != SQLITE_ROW)
             fail("checking the register");
         if (column(s.get(), 0) != "ok")
-            throw RegisterError(RegisterError::Kind::Damaged, m_file.string() + ": damaged: " + column(s.get(), 0));
+            throw RegisterError(RegisterError::Kind::Damaged, utf8Name(m_file) + ": damaged: " + column(s.get(), 0));
         return;
     }
     // A new file: the first of several programs to get here makes the tables.
@@ -433,7 +440,7 @@ Record FormRegister::readRow(void* statement, bool withVisits) const {
     const std::optional<reports::CellTexts> cells = unpackCells(blob(s, 15));
     if (!form || !from || !to || !cells)
         throw RegisterError(RegisterError::Kind::Damaged,
-                            m_file.string() + ": damaged: record " + std::to_string(r.id) + " does not read");
+                            utf8Name(m_file) + ": damaged: record " + std::to_string(r.id) + " does not read");
     r.filled.form = *form;
     r.filled.period = {*from, *to};
     if (sqlite3_column_type(s, 4) != SQLITE_NULL)
@@ -453,7 +460,7 @@ Record FormRegister::readRow(void* statement, bool withVisits) const {
         const std::optional<FormVisits> visits = decodeVisits(
             std::span(reinterpret_cast<const unsigned char*>(data.constData()), static_cast<std::size_t>(data.size())));
         if (!visits)
-            throw RegisterError(RegisterError::Kind::Damaged, m_file.string() + ": damaged: the visits of record " +
+            throw RegisterError(RegisterError::Kind::Damaged, utf8Name(m_file) + ": damaged: the visits of record " +
                                                                   std::to_string(r.id) + " do not read");
         r.visits = *visits;
     }

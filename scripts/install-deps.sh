@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building, testing and running need, from Debian 12's packages. Safe to run
 # again: apt-get skips what is already there, and nothing is fetched when all is present.
-#   install-deps.sh [clang] [mingw] [wine]   also the tools of the checks that are not part of
-#                                            every test run: Clang with libFuzzer, MinGW-w64, Wine
+#   install-deps.sh [clang] [mingw] [wine] [windows]   also the tools of the checks that are not
+#                                            part of every test run: Clang with libFuzzer, MinGW-w64,
+#                                            Wine, and all that the Windows program and its
+#                                            installer are built and tested with
 set -euo pipefail
 
 packages=(
@@ -29,7 +31,15 @@ for extra in "$@"; do
     clang) packages+=(clang-16 libclang-rt-16-dev) ;;       # Clang builds, sanitizers and libFuzzer
     mingw) packages+=(g++-mingw-w64-x86-64-posix) ;;        # the core cross-built for Windows
     wine) packages+=(wine wine64) ;;                        # running that build's tests
-    *) echo "unknown group $extra (clang, mingw, wine)" >&2; exit 2 ;;
+    windows)                                                # scripts/windows.sh
+        packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build  # the cross-compiler
+            dpkg-dev                                        # apt-get source unpacks Debian's sources
+            nsis                                            # the installer
+            python3-markdown                                # the guide as a web page
+            librsvg2-bin icoutils                           # the icon, from the SVG
+            wine wine64 x11-apps netpbm)                    # the tests: Wine, a picture of its window
+        ;;
+    *) echo "unknown group $extra (clang, mingw, wine, windows)" >&2; exit 2 ;;
     esac
 done
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. The database tests start their own private
-# PostgreSQL cluster (test-cluster in the build folder) and stop it afterwards.
+# PostgreSQL cluster (test-cluster in the build folder) and stop it afterwards. Where the Windows
+# libraries are built (scripts/windows-sdk.sh), the Windows program's tests under Wine follow.
 #
 #   scripts/test.sh [CTEST ARGS]                    build/: warnings are errors, a skipped test fails
 #   scripts/test.sh --sanitize [CTEST ARGS]         build-asan/: AddressSanitizer (leaks included) and
@@ -53,5 +54,14 @@ esac
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIZV_WERROR=ON -DIZV_FAIL_ON_SKIP=ON \
     -DIZV_SANITIZE="$sanitize" "${compiler[@]}"
 cmake --build "$build" -j"$(nproc)"
-cd "$build"
-ctest --output-on-failure -j1 "$@"
+(cd "$build" && ctest --output-on-failure -j1 "$@")
+
+# The Windows program under Wine, where its libraries are already built on this machine (their
+# first build takes about an hour, too long for every run on a fresh machine).
+if [ -z "$sanitize" ] && [ $# -eq 0 ]; then
+    if scripts/windows-sdk.sh --prefixes >/dev/null 2>&1; then
+        scripts/windows.sh --test
+    else
+        echo "Windows tests skipped: the Windows libraries are not built here; scripts/windows.sh --test builds them once (about an hour) and runs the tests under Wine."
+    fi
+fi

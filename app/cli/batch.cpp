@@ -6,6 +6,7 @@
 #include "app/cli/terminal.h"
 #include "app/language.h"
 #include "app/shared/databaseerror.h"
+#include "app/shared/platform.h"
 #include "app/shared/serversettings.h"
 
 #include <QCoreApplication>
@@ -61,7 +62,7 @@ QString helpText(const std::vector<CommandSpec>& commands) {
                "The database host is read from the configuration file (default %1, section [server],\n"
                "key IP; another file with --config).\n"
                "Exit status: 0 done, 1 failed (database, data, files), 2 usage error.")
-               .arg(QString::fromStdString(defaultConfigPath().string()));
+               .arg(QString::fromStdU16String(platform::defaultConfigPath().u16string()));
 }
 
 // What a command wrote on standard output sits partly in the stream's buffer: pushed out here,
@@ -84,7 +85,7 @@ int runDesktop(const Invocation& invocation, const DesktopStarter& startDesktop)
     }
     guardDisplayStart();
     const std::optional<QString> config = invocation.value("config");
-    return startDesktop(config ? std::filesystem::path(config->toStdU16String()) : defaultConfigPath());
+    return startDesktop(config ? std::filesystem::path(config->toStdU16String()) : platform::defaultConfigPath());
 }
 
 } // namespace
@@ -104,9 +105,9 @@ std::vector<CommandSpec> commandTable(const DesktopStarter& startDesktop) {
 
 int runCommandLine(int argc, char** argv, const DesktopStarter& startDesktop) {
     const std::vector<CommandSpec> commands = commandTable(startDesktop);
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    platform::prepareStandardStreams();
+    platform::keepSettingsInDataFolder();
+    const QStringList arguments = platform::commandArguments(argc, argv);
 
     QString error;
     const std::optional<Invocation> first = parseInvocation(commands, arguments, &error);

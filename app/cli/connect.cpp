@@ -4,6 +4,7 @@
 #include "app/shared/connectionproblem.h"
 #include "app/shared/connectionsetup.h"
 #include "app/shared/databaseerror.h"
+#include "app/shared/platform.h"
 #include "app/shared/serversettings.h"
 #include "data/dberror.h"
 
@@ -43,7 +44,7 @@ OptionSpec timeoutOption() {
 
 void openConnection(data::Connection& connection, const Invocation& invocation) {
     const std::optional<QString> file = invocation.value("config");
-    const std::filesystem::path config = file ? std::filesystem::path(file->toStdU16String()) : defaultConfigPath();
+    const std::filesystem::path config = file ? std::filesystem::path(file->toStdU16String()) : platform::defaultConfigPath();
     std::optional<int> timeout;
     if (const std::optional<QString> seconds = invocation.value("timeout")) {
         bool ok = false;

@@ -2,6 +2,7 @@
 
 #include "app/cli/commandline.h"
 #include "app/cli/terminal.h"
+#include "app/shared/platform.h"
 
 #include <QByteArrayList>
 #include <QFileInfo>
@@ -59,7 +60,8 @@ void startHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 } // namespace
 
 QString missingDisplay() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!platform::windowNeedsDisplayServer())
+        return {};
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const QByteArrayList entries = platform.isEmpty() ? QByteArrayList{"xcb", "wayland"} : platform.split(';');
     for (const QByteArray& entry : entries) {
@@ -68,9 +70,6 @@ QString missingDisplay() {
     }
     return CommandLine::tr("izvestai: there is no display to open the window on (DISPLAY is not set). "
                            "The batch commands run without one (izvestai --help).");
-#else
-    return {};
-#endif
 }
 
 void guardDisplayStart() {

@@ -5,6 +5,7 @@
 #include "app/cli/commands.h"
 #include "app/cli/reportchoices.h"
 #include "app/shared/inifile.h"
+#include "app/shared/platform.h"
 #include "app/shared/serversettings.h"
 #include "app/programversion.h"
 #include "exchange/adxwriter.h"
@@ -26,7 +27,7 @@ namespace {
 
 std::filesystem::path configPath(const Invocation& invocation) {
     const std::optional<QString> file = invocation.value("config");
-    return file ? std::filesystem::path(file->toStdU16String()) : defaultConfigPath();
+    return file ? std::filesystem::path(file->toStdU16String()) : platform::defaultConfigPath();
 }
 
 void add(OutputSet& outputs, const QString& file, const OutputSet::Writer& writer) {

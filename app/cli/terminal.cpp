@@ -1,36 +1,16 @@
 #include "app/cli/terminal.h"
 
+#include "app/shared/platform.h"
 #include "reportdoc/macctext.h"
-
-#include <cstring>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#include <windows.h>
-#else
-#include <langinfo.h>
-#include <unistd.h>
-#endif
 
 namespace app::cli {
 
 bool isTerminal(std::FILE* stream) {
-#ifdef Q_OS_WIN
-    return _isatty(_fileno(stream)) != 0;
-#else
-    return isatty(fileno(stream)) != 0;
-#endif
+    return platform::isTerminal(stream);
 }
 
 bool writesUtf8() {
-#ifdef Q_OS_WIN
-    return GetConsoleOutputCP() == CP_UTF8;
-#else
-    // The character set of the locale the program runs in (the application object takes it
-    // from the environment).
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-#endif
+    return platform::writesUtf8();
 }
 
 QString terminalText(std::string_view stored, reportdoc::TextEncoding encoding) {

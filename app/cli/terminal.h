@@ -13,7 +13,7 @@ namespace app::cli {
 bool isTerminal(std::FILE* stream);
 
 // Whether text written to the standard streams is read as UTF-8: the locale's character set on
-// POSIX systems, the console's output code page on Windows.
+// POSIX systems; always on Windows, whose console the batch program sets to UTF-8.
 bool writesUtf8();
 
 // A stored 8-bit MAC C text (a doctor's name, a form's message) as a terminal should show it:

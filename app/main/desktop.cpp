@@ -4,6 +4,7 @@
 #include "app/main/mainwindow.h"
 #include "app/main/startup.h"
 #include "app/runs/backgroundwork.h"
+#include "app/shared/platform.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int runDesktop(int argc, char** argv, const std::filesystem::path& configFile) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("izvestai"));
     QApplication::setApplicationName(QStringLiteral("izvestai"));
+    platform::keepSettingsInDataFolder();
     installTranslators(application);
     QApplication::setApplicationDisplayName(QApplication::translate("app::Desktop", "Statistical reports"));
 

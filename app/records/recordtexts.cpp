@@ -5,15 +5,10 @@
 #include "app/audit/celladdress.h"
 #include "app/formtitles.h"
 #include "app/shared/dates.h"
+#include "app/shared/platform.h"
 #include "reports/forms/formfiles.h"
 
 #include <QJsonDocument>
-#include <QStandardPaths>
-
-#ifndef Q_OS_WIN
-#include <pwd.h>
-#include <unistd.h>
-#endif
 
 namespace app::records {
 
@@ -50,26 +45,10 @@ QString settlementText(data::Settlement settlement) {
     return {};
 }
 
-// The user the program runs as: the account's name, whatever the environment says.
-QString systemUser() {
-#ifdef Q_OS_WIN
-    return qEnvironmentVariable("USERNAME");
-#else
-    if (const passwd* entry = getpwuid(geteuid()))
-        return QString::fromLocal8Bit(entry->pw_name);
-    return qEnvironmentVariable("USER");
-#endif
-}
-
 } // namespace
 
 std::filesystem::path defaultRegisterPath() {
-#ifdef Q_OS_WIN
-    const QString base = qEnvironmentVariable("APPDATA");
-#else
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-#endif
-    return std::filesystem::path((base + QStringLiteral("/izvestai/register.sqlite")).toStdU16String());
+    return platform::userDataFolder() / "register.sqlite";
 }
 
 QString programVersion() {
@@ -96,7 +75,7 @@ registry::Record makeRecord(const registry::RecordedForm& made, const data::Conn
     r.database = {params.host, QString::fromStdString(params.port).toInt(), params.database};
     r.programVersion = programVersion().toStdString();
     r.madeAt = isoMoment(now);
-    r.madeBy = systemUser().toStdString();
+    r.madeBy = platform::systemUserName().toStdString();
     const QString form = QString::fromUtf8(reports::forms::formName(made.filled.form));
     r.account = QJsonDocument(audit::accountJson(made.account, form)).toJson(QJsonDocument::Compact).toStdString();
     return r;

@@ -107,7 +107,7 @@ ConnectionProblem explainConnectionFailure(const data::ConnectionParams& params,
         .replace(QStringLiteral("%4"), QString::fromStdString(params.user));
 
     QString text = QString::fromUtf8(CannotConnectMessage) + QStringLiteral("\n\n") + cause;
-    const QString file = QString::fromStdString(configFile.string());
+    const QString file = QString::fromStdU16String(configFile.u16string());
     switch (configFileState(configFile)) {
     case ConfigFileState::Read:
         break;

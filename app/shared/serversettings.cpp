@@ -7,14 +7,6 @@
 
 namespace app {
 
-std::filesystem::path defaultConfigPath() {
-#ifdef _WIN32
-    return std::filesystem::path("C:\\rovelplus\\rovelplus.ini");
-#else
-    return std::filesystem::path("/etc/rovelplus/rovelplus.ini");
-#endif
-}
-
 data::ConnectionParams readServerSettings(const std::filesystem::path& configFile) {
     data::ConnectionParams params;
     params.host = readProfileString(configFile, "server", "IP");

@@ -6,9 +6,6 @@
 
 namespace app {
 
-// The configuration file shared with the capitation program's installation.
-std::filesystem::path defaultConfigPath();
-
 // The connection parameters from the configuration file: the host from key IP of section
 // [server] (empty when absent), and, for installations that differ from the usual one, the
 // optional keys port, database and user of the same section; the optional key timeout sets the
