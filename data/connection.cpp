@@ -127,7 +127,7 @@ bool waitForSocket(PGconn* conn, PostgresPollingStatusType status, std::chrono::
     const int socket = PQsocket(conn);
     if (socket < 0)
         return false;
-    pollfd fd{socket, static_cast<short>(status == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+    pollfd fd{static_cast<decltype(pollfd::fd)>(socket), static_cast<short>(status == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)

@@ -1,6 +1,6 @@
 #include "data/textdecoder.h"
 
-#include <iconv.h>
+#include "data/charsetconverter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -70,12 +70,6 @@ std::size_t utf8Sequence(std::string_view text, std::size_t i) {
 
 namespace {
 
-// An iconv descriptor or null when the system cannot convert between the two.
-void* openConverter(const std::string& to, const std::string& from) {
-    iconv_t cd = iconv_open(to.c_str(), from.c_str());
-    return cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
-}
-
 bool allDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -105,10 +99,8 @@ std::string encodingNamed(std::string_view name) {
     const std::string system = iconvName(server);
     if (system.empty())
         return {};
-    void* cd = openConverter("UTF-8", system);
-    if (!cd)
+    if (!CharsetConverter::open("UTF-8", system))
         return {};
-    iconv_close(static_cast<iconv_t>(cd));
     return server;
 }
 
@@ -126,14 +118,11 @@ TextDecoder::TextDecoder(const std::string& serverEncoding, const std::string& s
     const std::string name = iconvName(textEncoding);
     if (name.empty())
         return; // the server converts to UTF-8 itself (never for SQL_ASCII: encodingNamed() knows the name)
-    m_iconv = openConverter("UTF-8", name);
-    m_encoder = openConverter(name, "UTF-8");
-    if (!m_iconv || !m_encoder) {
-        if (m_iconv)
-            iconv_close(static_cast<iconv_t>(m_iconv));
-        if (m_encoder)
-            iconv_close(static_cast<iconv_t>(m_encoder));
-        m_iconv = m_encoder = nullptr;
+    m_decoder = CharsetConverter::open("UTF-8", name);
+    m_encoder = CharsetConverter::open(name, "UTF-8");
+    if (!m_decoder || !m_encoder) {
+        m_decoder.reset();
+        m_encoder.reset();
         return;
     }
     m_textEncoding = textEncoding;
@@ -141,18 +130,12 @@ TextDecoder::TextDecoder(const std::string& serverEncoding, const std::string& s
         m_clientEncoding = serverEncoding;
 }
 
-TextDecoder::~TextDecoder() {
-    if (m_iconv)
-        iconv_close(static_cast<iconv_t>(m_iconv));
-    if (m_encoder)
-        iconv_close(static_cast<iconv_t>(m_encoder));
-}
+TextDecoder::~TextDecoder() = default;
 
 std::optional<std::string> TextDecoder::encode(std::string_view utf8) const {
     if (!m_encoder)
         return std::string(utf8);
-    auto cd = static_cast<iconv_t>(m_encoder);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    m_encoder->reset();
     std::string out;
     char* in = const_cast<char*>(utf8.data());
     std::size_t inLeft = utf8.size();
@@ -162,7 +145,7 @@ std::optional<std::string> TextDecoder::encode(std::string_view utf8) const {
         std::size_t outLeft = sizeof buffer;
         // With no input left, the call writes the shift sequence that ends a stateful encoding.
         const std::size_t result =
-            inLeft > 0 ? iconv(cd, &in, &inLeft, &o, &outLeft) : iconv(cd, nullptr, nullptr, &o, &outLeft);
+            inLeft > 0 ? m_encoder->convert(&in, &inLeft, &o, &outLeft) : m_encoder->finish(&o, &outLeft);
         out.append(buffer, static_cast<std::size_t>(o - buffer));
         if (result != static_cast<std::size_t>(-1)) {
             if (inLeft == 0 && o == buffer)
@@ -176,7 +159,7 @@ std::optional<std::string> TextDecoder::encode(std::string_view utf8) const {
 
 std::int64_t TextDecoder::decode(std::string_view text, std::string& out) const {
     std::int64_t replaced = 0;
-    if (!m_iconv) {
+    if (!m_decoder) {
         std::size_t i = 0;
         while (i < text.size()) {
             const std::size_t n = utf8Sequence(text, i);
@@ -191,15 +174,14 @@ std::int64_t TextDecoder::decode(std::string_view text, std::string& out) const 
         }
         return replaced;
     }
-    auto cd = static_cast<iconv_t>(m_iconv);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    m_decoder->reset();
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = text.size();
     char buffer[256];
     while (inLeft > 0) {
         char* o = buffer;
         std::size_t outLeft = sizeof buffer;
-        const std::size_t result = iconv(cd, &in, &inLeft, &o, &outLeft);
+        const std::size_t result = m_decoder->convert(&in, &inLeft, &o, &outLeft);
         out.append(buffer, static_cast<std::size_t>(o - buffer));
         if (result == static_cast<std::size_t>(-1)) {
             if (errno == E2BIG)
@@ -209,7 +191,7 @@ std::int64_t TextDecoder::decode(std::string_view text, std::string& out) const 
             ++replaced;
             ++in;
             --inLeft;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            m_decoder->reset();
         }
     }
     return replaced;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace data {
+
+class CharsetConverter;
 
 // The server's name ("WIN1251", "UTF8", "LATIN2", "ISO_8859_5", "KOI8R") of an encoding as a
 // configuration file may name it: in any letter case, also "windows-1251", "cp1251", "utf-8",
@@ -46,8 +49,9 @@ public:
 private:
     std::string m_clientEncoding;
     std::string m_textEncoding;
-    void* m_iconv = nullptr;   // iconv_t from the database's encoding to UTF-8; null for UTF-8 itself
-    void* m_encoder = nullptr; // iconv_t from UTF-8 to the database's encoding; null for UTF-8 itself
+    // From the database's encoding to UTF-8 and back; null for UTF-8 itself.
+    std::unique_ptr<CharsetConverter> m_decoder;
+    std::unique_ptr<CharsetConverter> m_encoder;
 };
 
 } // namespace data

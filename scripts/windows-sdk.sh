@@ -168,9 +168,10 @@ build_sqlite() {
     local src=$1 out=$2
     local b=$out.build
     mkdir -p "$b" "$out/bin" "$out/lib" "$out/include"
-    # Debian's source is SQLite's full tree; its amalgamation is generated with tclsh.
-    (cd "$b" && "$src/configure" --host=$triplet --prefix="$out" --disable-tcl --disable-readline \
-        --enable-threadsafe >/dev/null && make -j"$jobs" sqlite3.c >/dev/null)
+    # Debian's source is SQLite's full tree. Its single-file amalgamation is the same on every
+    # system, so it is generated with this machine's own tools (lemon, tclsh), then compiled
+    # for Windows.
+    (cd "$b" && "$src/configure" --disable-tcl --disable-readline >/dev/null && make -j"$jobs" sqlite3.c >/dev/null)
     $triplet-gcc-posix -O2 -shared -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_FTS5 -DSQLITE_API='__declspec(dllexport)' \
         -I"$b" "$b/sqlite3.c" -o "$out/bin/libsqlite3-0.dll" -Wl,--out-implib,"$out/lib/libsqlite3.dll.a"
     cp "$b/sqlite3.h" "$src/src/sqlite3ext.h" "$out/include/" 2>/dev/null || cp "$b/sqlite3.h" "$out/include/"
@@ -185,6 +186,8 @@ build_xlsxwriter() {
         -DZLIB_ROOT="$zlib" -DCMAKE_PREFIX_PATH="$zlib" -DIZV_WINDOWS_SDK_PREFIXES="$zlib" >/dev/null
     cmake --build "$b" -j"$jobs"
     cmake --install "$b" >/dev/null
+    # zlib is inside the DLL: a program that links it needs no zlib of its own.
+    sed -i 's/ -lz$//' "$out/lib/pkgconfig/xlsxwriter.pc"
     rm -rf "$b"
 }
 
@@ -244,6 +247,9 @@ build() {
     qtbase) build_qtbase "$src" "$tmp" ;;
     esac
     mv "$tmp" "$prefix"
+    # Package descriptions that name the folder the library was built in name its final place.
+    grep -rlF "$tmp" "$prefix" --include='*.pc' --include='*.cmake' --include='*.prl' --include='*.pri' |
+        while read -r f; do sed -i "s|$tmp|$prefix|g" "$f"; done
     echo "$version" >"$sdk/.version-$pkg"
     echo "windows-sdk: $lib built in $((SECONDS - started)) s: $prefix ($(du -sh "$prefix" | cut -f1))"
 }

@@ -59,7 +59,9 @@ export PKG_CONFIG_LIBDIR
 PKG_CONFIG_LIBDIR=$(IFS=':'; echo "${pc_dirs[*]}")
 unset PKG_CONFIG_PATH
 version=$(sed -n 's/^project(izvestai VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# Optimised as the build of record on Debian (-O2): GCC 12 at -O3 warns falsely inside std::string.
 cmake -S . -B "$out/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DIZV_MINGW_SHARED_RUNTIME=ON -DIZV_WINDOWS_SDK_PREFIXES="$prefix_list" -DCMAKE_PREFIX_PATH="$prefix_list" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQt6LinguistTools_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6LinguistTools -DIZV_WERROR=ON >/dev/null
@@ -82,12 +84,16 @@ search=("${prefixes[@]/%//bin}" "$(dirname "$(x86_64-w64-mingw32-g++-posix -prin
 while :; do
     added=no
     while read -r dll; do
-        [ -e "$stage/$dll" ] && continue
-        lower=$(echo "${dll%.dll}" | tr 'A-Z' 'a-z')
+        # Windows reads DLL names in any letter case ("LIBPQ.dll" is libpq.dll).
+        [ -n "$(find "$stage" -maxdepth 1 -iname "$dll")" ] && continue
+        lower=$(echo "${dll%.*}" | tr 'A-Z' 'a-z')
         [ -e "/usr/x86_64-w64-mingw32/lib/lib$lower.a" ] && continue
+        # The API sets of Windows 8 and later, which Qt asks for by name.
+        case "$lower" in api-ms-win-* | ext-ms-win-*) continue ;; esac
         found=""
         for d in "${search[@]}"; do
-            [ -e "$d/$dll" ] && { found="$d/$dll"; break; }
+            [ -d "$d" ] && found=$(find "$d" -maxdepth 1 -iname "$dll" | head -1)
+            if [ -n "$found" ]; then break; fi
         done
         [ -n "$found" ] || die "$dll, which the program loads, is in none of the libraries"
         cp "$found" "$stage/"

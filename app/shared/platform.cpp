@@ -4,10 +4,12 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_WIN
+// windows.h first: shellapi.h builds on what it declares.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 #else
 #include <cstring>
 #include <langinfo.h>

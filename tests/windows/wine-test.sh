@@ -157,7 +157,7 @@ echo "pdf: the same text ($(wc -l <"$out/pdf-debian.txt") lines, $(pdfinfo "$out
 
 # The desktop program: its main window, found by its title.
 wine "$installed/izvestai.exe" >"$out/desktop.log" 2>&1 &
-window=$(timeout 120 xdotool search --sync --onlyvisible --name 'Статистички извештаи' 2>/dev/null | head -1) ||
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Статистички извештаи$' 2>/dev/null | head -1) ||
     fail "the main window did not open (log: $out/desktop.log)"
 sleep 5
 xwd -silent -id "$window" | xwdtopnm 2>/dev/null | pnmtopng >"$out/windows-main-window.png"
