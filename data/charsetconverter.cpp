@@ -89,7 +89,11 @@ public:
             for (int b = 0; b < 256; ++b) {
                 const char byte = static_cast<char>(b);
                 std::wstring wide;
-                if (toWide(from, &byte, 1, wide)) {
+                // Windows hands the bytes its ANSI code pages (874, 1250-1258) leave unassigned
+                // back as C1 control characters; they are no text, as iconv says.
+                const bool ansi = from == 874 || (from >= 1250 && from <= 1258);
+                if (toWide(from, &byte, 1, wide) &&
+                    !(ansi && b >= 0x80 && wide.size() == 1 && wide[0] >= 0x80 && wide[0] <= 0x9F)) {
                     if (std::optional<std::string> bytes = fromWide(to, wide))
                         (*m_table)[static_cast<std::size_t>(b)] = *bytes;
                 }
