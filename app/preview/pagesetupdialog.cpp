@@ -1,7 +1,5 @@
 #include "app/preview/pagesetupdialog.h"
 
-#include "app/shared/platform.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -102,11 +100,13 @@ void PageSetupDialog::listPaperSources() {
     // Only the Windows printing system takes the paper source from the program; elsewhere the
     // printer's own settings decide and the choice is not offered.
     QList<QPrinter::PaperSource> sources;
-    if (platform::printerTakesPaperSource() && m_printerBox->isEnabled()) {
+#ifdef Q_OS_WIN
+    if (m_printerBox->isEnabled()) {
         QPrinter probe;
         probe.setPrinterName(m_printerBox->currentText());
         sources = probe.supportedPaperSources();
     }
+#endif
     m_sourceBox->setVisible(!sources.isEmpty());
     m_sourceLabel->setVisible(!sources.isEmpty());
     for (const QPrinter::PaperSource source : sources)

@@ -100,14 +100,6 @@ bool writesUtf8() {
 #endif
 }
 
-bool printerTakesPaperSource() {
-#ifdef Q_OS_WIN
-    return true;
-#else
-    return false;
-#endif
-}
-
 bool windowNeedsDisplayServer() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     return true;

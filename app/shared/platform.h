@@ -8,7 +8,8 @@
 
 // What differs between Windows and the POSIX systems the program runs on: where its files are,
 // whose account it runs under, how the console reads its arguments and writes its text. The
-// rest of the program asks here and holds no platform conditions of its own.
+// rest of the program asks here; only where the toolkit itself offers a call on one system alone
+// (a printer's paper sources on Windows) does the caller keep the condition.
 namespace app::platform {
 
 // The configuration file shared with the capitation program's installation:
@@ -41,10 +42,6 @@ bool isTerminal(std::FILE* stream);
 // Whether text written to the standard streams is read as UTF-8: always on Windows (after
 // prepareStandardStreams), the locale's character set elsewhere.
 bool writesUtf8();
-
-// Whether the printing system takes the paper source from the program (Windows); elsewhere the
-// printer's own settings decide.
-bool printerTakesPaperSource();
 
 // Whether a window needs a display server that may be missing (X11 or Wayland on Linux and the
 // like); Windows always has its desktop.
