@@ -74,6 +74,7 @@ mkdir -p "$stage/platforms" "$stage/styles" "$stage/docs"
 for program in izvestai izvestai-cli; do
     x86_64-w64-mingw32-strip -o "$stage/$program.exe" "$out/build/$program.exe"
 done
+# Windows' own platform, for the windows and for the batch program's exports alike.
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/"*.dll "$stage/styles/"
 # Every DLL a program or a plugin names that Windows does not have itself (a system DLL has its

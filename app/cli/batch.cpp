@@ -30,7 +30,11 @@ std::unique_ptr<QCoreApplication> makeApplication(bool gui) {
     static char* qtArgv[] = {qtName, nullptr};
     std::unique_ptr<QCoreApplication> application;
     if (gui) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Where windows need a display server, one that may be missing, painting goes off screen.
+        // Windows' own platform needs none and has the system's faces, which the off-screen one
+        // lacks there.
+        if (platform::windowNeedsDisplayServer())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
     } else {
         application = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
