@@ -116,7 +116,17 @@ expand() {
     done
 }
 
-printf '%-20s %-8s %s\n' run status "files compared (bytes)"
+# Two files are the same when their bytes are, or when they differ only in the moments of making
+# that ADX, DHIS2 and the account write (2026-12-18T04:40:27Z): each side reads its own clock.
+moments() { sed -E 's/[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\.[0-9]+)?(Z|[+-][0-9]{2}:?[0-9]{2})?/MOMENT/g' "$1"; }
+same() {
+    cmp -s "$1" "$2" && return 0
+    cmp -s <(moments "$1") <(moments "$2") && { timed=$((timed + 1)); return 0; }
+    diff <(moments "$1") <(moments "$2") | head -20
+    return 1
+}
+
+printf '%-20s %-8s %s\n' run status "compared"
 for run in "${runs[@]}"; do
     name=${run%%|*}
     read -r -a words <<<"${run#*|}"
@@ -133,7 +143,8 @@ for run in "${runs[@]}"; do
     set -e
     [ "$dstatus" = 0 ] || { cat "$d.stderr"; fail "$name: the Debian build exits $dstatus"; }
     [ "$wstatus" = "$dstatus" ] || { cat "$w.stderr"; fail "$name: exits $wstatus under Wine, $dstatus on Debian"; }
-    cmp -s "$d.stdout" "$w.stdout" || { diff "$d.stdout" "$w.stdout" | head -20; fail "$name: standard output differs"; }
+    timed=0
+    same "$d.stdout" "$w.stdout" || fail "$name: standard output differs"
     compared=0
     [ "$(cd "$d" && find . -type f | sort)" = "$(cd "$w" && find . -type f | sort)" ] ||
         fail "$name: other files under Wine: $(cd "$w" && find . -type f | sort | tr '\n' ' ')"
@@ -143,10 +154,13 @@ for run in "${runs[@]}"; do
         # is compared through register diff. A PDF holds its moment of making: its text is compared.
         *.sqlite | *.pdf) continue ;;
         esac
-        cmp -s "$d/$f" "$w/$f" || { diff "$d/$f" "$w/$f" | head -20; fail "$name: $f differs"; }
+        same "$d/$f" "$w/$f" || fail "$name: $f differs"
         compared=$((compared + $(stat -c %s "$d/$f")))
     done < <(cd "$d" && find . -type f | sed 's|^\./||' | sort)
-    printf '%-20s %-8s %s\n' "$name" "$wstatus" "$(cd "$d" && find . -type f | wc -l) files, stdout ($compared bytes + $(stat -c %s "$d.stdout"))"
+    note=""
+    [ "$timed" -gt 0 ] && note=", $timed of them apart from the moment of making"
+    printf '%-20s %-8s %s\n' "$name" "$wstatus" \
+        "$(cd "$d" && find . -type f | wc -l) files and stdout, $((compared + $(stat -c %s "$d.stdout"))) bytes$note"
 done
 
 # The PDF: the same text on both sides.
@@ -157,6 +171,7 @@ echo "pdf: the same text ($(wc -l <"$out/pdf-debian.txt") lines, $(pdfinfo "$out
 
 # The desktop program: its main window, found by its title.
 wine "$installed/izvestai.exe" >"$out/desktop.log" 2>&1 &
+disown
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Статистички извештаи$' 2>/dev/null | head -1) ||
     fail "the main window did not open (log: $out/desktop.log)"
 sleep 5
@@ -178,7 +193,11 @@ median_time() {
 mkdir -p "$out/timing/debian" "$out/timing/windows"
 tdebian=$(median_time "$debian" report all --all-doctors "${year[@]}" --out "$out/timing/debian" --cells --config "$config")
 twindows=$(median_time wine "$cli" report all --all-doctors "${year[@]}" --out "$(windows_path "$out/timing/windows")" --cells)
-echo "report all of 2026, median of 3: $twindows s under Wine, $tdebian s on Debian"
+# A process's start alone (Wine's own start is most of it there), to tell it from the run's work.
+sdebian=$(median_time "$debian" --help)
+swindows=$(median_time wine "$cli" --help)
+echo "report all of 2026, median of 3: $twindows s under Wine, $tdebian s on Debian;" \
+    "of it the start of a process: $swindows s under Wine, $sdebian s on Debian"
 
 # Data the uninstaller must leave: the register the runs made, beside the settings.
 cp "$out/runs/windows/record/register.sqlite" "$appdata/izvestai/register.sqlite"
