@@ -208,9 +208,17 @@ build_qtbase() {
         -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF -DINPUT_openssl=no >"$out.configure.log" 2>&1 ||
         { tail -40 "$out.configure.log" >&2; die "Qt's configure failed (log: $out.configure.log)"; }
-    cmake --build "$b" -j"$jobs"
+    # About 1,130 steps, each with pages of the compiler's notes on Qt's own headers: the log
+    # keeps them, the terminal a line a minute.
+    cmake --build "$b" -j"$jobs" >"$out.build.log" 2>&1 &
+    local build=$!
+    while kill -0 "$build" 2>/dev/null; do
+        sleep 60
+        echo "windows-sdk: qtbase $(grep -o '^\[[0-9]*/[0-9]*\]' "$out.build.log" | tail -1)"
+    done
+    wait "$build" || { grep -B2 -A8 'error' "$out.build.log" | head -40 >&2; die "Qt did not build (log: $out.build.log)"; }
     cmake --install "$b" >/dev/null
-    rm -rf "$b" "$out.configure.log"
+    rm -rf "$b" "$out.configure.log" "$out.build.log"
 }
 
 # Builds one library into its prefix unless it is there already: the newest version whose prefix
