@@ -2,6 +2,9 @@
 
 #include "app/shared/dates.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -69,23 +72,29 @@ struct CompactList::Texts {
         return static_cast<std::int32_t>(id);
     }
 
-    // Each text's place among all texts in character order; equal texts share a place.
+    // Each text's place among all texts in the order of the Macedonian alphabet (а б в г д ѓ е ж
+    // з ѕ и ј к л љ м н њ о п р с т ќ у ф х ц ч џ ш), whatever their case, Latin letters after the
+    // Cyrillic ones; runs of digits compare as numbers ("9" before "10", codes kept as text). Texts
+    // that compare equal share a place, so that their lines keep the order they were read in.
     std::vector<std::uint32_t> ranks() const {
-        std::vector<QString> decoded;
-        decoded.reserve(ends.size());
+        QCollator collator(QLocale(QLocale::Macedonian, QLocale::Macedonia));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(true);
+        // A sort key for each text, made once: a column of names has as many as it has patients.
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(ends.size());
         for (std::uint32_t id = 0; id < ends.size(); ++id) {
             const std::string_view t = text(id);
-            decoded.push_back(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+            keys.push_back(collator.sortKey(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()))));
         }
         std::vector<std::uint32_t> ids(ends.size());
         for (std::uint32_t id = 0; id < ids.size(); ++id)
             ids[id] = id;
-        std::sort(ids.begin(), ids.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return QString::compare(decoded[a], decoded[b]) < 0; });
+        std::sort(ids.begin(), ids.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]) < 0; });
         std::vector<std::uint32_t> rank(ends.size());
         for (std::size_t i = 0; i < ids.size(); ++i)
-            rank[ids[i]] =
-                i > 0 && decoded[ids[i]] == decoded[ids[i - 1]] ? rank[ids[i - 1]] : static_cast<std::uint32_t>(i);
+            rank[ids[i]] = i > 0 && keys[ids[i]].compare(keys[ids[i - 1]]) == 0 ? rank[ids[i - 1]]
+                                                                                 : static_cast<std::uint32_t>(i);
         return rank;
     }
 };

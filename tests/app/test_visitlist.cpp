@@ -265,8 +265,8 @@ TEST(VisitList, SortsTextsByTheirLettersAndEmptyCellsLast) {
         std::vector<std::uint32_t> expected;
     };
     const Case cases[] = {
-        {"texts ascending, Latin before Cyrillic", 0, Qt::AscendingOrder, {4, 2, 0, 3, 1}},
-        {"texts descending, empty first", 0, Qt::DescendingOrder, {1, 0, 3, 2, 4}},
+        {"texts ascending, Cyrillic before Latin", 0, Qt::AscendingOrder, {2, 0, 3, 4, 1}},
+        {"texts descending, empty first", 0, Qt::DescendingOrder, {1, 4, 0, 3, 2}},
         {"days ascending, equal days as read", 1, Qt::AscendingOrder, {3, 1, 4, 0, 2}},
         {"days descending", 1, Qt::DescendingOrder, {2, 0, 1, 4, 3}},
     };
@@ -277,6 +277,39 @@ TEST(VisitList, SortsTextsByTheirLettersAndEmptyCellsLast) {
     }
     EXPECT_EQ(list->matching(list->allRows(), QStringLiteral("петр")), (std::vector<std::uint32_t>{0, 3}));
     EXPECT_EQ(list->matching(list->allRows(), QStringLiteral("01.2024")), (std::vector<std::uint32_t>{0, 1, 4}));
+}
+
+// Names in the order of the Macedonian alphabet, whatever their case, the Latin ones after them;
+// codes kept as text in the order of their numbers.
+TEST(VisitList, SortsNamesInMacedonianOrderAndCodesAsNumbers) {
+    const QStringList names = {
+        QStringLiteral("Џафери"), QStringLiteral("Шоповски"), QStringLiteral("ангеловски"), QStringLiteral("Ѓорѓиев"),
+        QStringLiteral("Гоце"),   QStringLiteral("Дамјан"),   QStringLiteral("Ѕвонко"),     QStringLiteral("Зоран"),
+        QStringLiteral("Ќосевски"), QStringLiteral("Тасевски"), QStringLiteral("Уроша"),    QStringLiteral("Љубен"),
+        QStringLiteral("Лазар"),  QStringLiteral("Њаго"),     QStringLiteral("Ниче"),       QStringLiteral("јован"),
+        QStringLiteral("Иван"),   QStringLiteral("Zorić"),
+    };
+    const QStringList codes = {QStringLiteral("10"), QStringLiteral("1000"), QStringLiteral("123"),
+                               QStringLiteral("21"), QStringLiteral("9")};
+    const auto column = [](const QStringList& texts) {
+        auto list = std::make_shared<CompactList>(QStringList{QStringLiteral("Text")});
+        for (const QString& t : texts)
+            list->append({t});
+        return list;
+    };
+    const auto sorted = [](const CompactList& list, const QStringList& texts) {
+        std::vector<std::uint32_t> rows = list.allRows();
+        list.sort(rows, 0, Qt::AscendingOrder);
+        QStringList out;
+        for (const std::uint32_t r : rows)
+            out << texts[static_cast<qsizetype>(r)];
+        return out.join(QStringLiteral(" | "));
+    };
+    EXPECT_EQ(sorted(*column(names), names).toStdString(),
+              QStringLiteral("ангеловски | Гоце | Дамјан | Ѓорѓиев | Зоран | Ѕвонко | Иван | јован | Лазар | "
+                             "Љубен | Ниче | Њаго | Тасевски | Ќосевски | Уроша | Џафери | Шоповски | Zorić")
+                  .toStdString());
+    EXPECT_EQ(sorted(*column(codes), codes).toStdString(), "9 | 10 | 21 | 123 | 1000");
 }
 
 // A window of a cell's visits and one of the data check, opened on their own: closed by Esc or by
