@@ -1,6 +1,7 @@
 #include "app/register/comparisonwindow.h"
 
 #include "app/audit/celladdress.h"
+#include "app/language.h"
 #include "app/shared/dates.h"
 #include "app/preview/previewwindow.h"
 #include "app/register/backgroundread.h"
@@ -27,7 +28,7 @@ namespace app::registerui {
 
 namespace {
 
-enum Column { Place, Name, Now, Then, Change, Columns };
+enum Column { Place, Now, Then, Change, Columns };
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -65,6 +66,8 @@ ComparisonWindow::ComparisonWindow(const QString& title, const reports::forms::F
     m_factor->setDecimals(1);
     m_factor->setValue(2.0);
     m_factor->setPrefix(QStringLiteral("× "));
+    // "× 2,0" in Macedonian: the decimal sign of the program's language.
+    m_factor->setLocale(languageLocale(programLanguage()));
     m_minimum = new QSpinBox(this);
     m_minimum->setObjectName(QStringLiteral("minimum"));
     m_minimum->setRange(0, 1'000'000);
@@ -85,7 +88,7 @@ ComparisonWindow::ComparisonWindow(const QString& title, const reports::forms::F
 
     m_table = new QTableWidget(static_cast<int>(m_comparison.cells.size()), Columns, this);
     m_table->setObjectName(QStringLiteral("comparison"));
-    m_table->setHorizontalHeaderLabels({tr("Place on the form"), tr("Cell"), periodText(m_comparison.period),
+    m_table->setHorizontalHeaderLabels({tr("Place on the form"), periodText(m_comparison.period),
                                         periodText(m_comparison.other), tr("Change")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -94,8 +97,10 @@ ComparisonWindow::ComparisonWindow(const QString& title, const reports::forms::F
     for (int row = 0; row < m_table->rowCount(); ++row) {
         const registry::ComparedCell& cell = m_comparison.cells[static_cast<std::size_t>(row)];
         const QString name = fromUtf8(cell.cell);
-        QString place = audit::CellAddress::of(form, name);
-        const QString texts[Columns] = {place.isEmpty() ? name : place, name, fromUtf8(cell.now), fromUtf8(cell.then),
+        // The cell as the form prints it; its name in the program's files (--cells, the register's
+        // JSON) only in the tooltip and behind the item.
+        const QString place = audit::CellAddress::of(form, name);
+        const QString texts[Columns] = {place.isEmpty() ? name : place, fromUtf8(cell.now), fromUtf8(cell.then),
                                         changeText(cell.then, cell.now)};
         for (int column = 0; column < Columns; ++column) {
             auto* item = new QTableWidgetItem(texts[column]);
@@ -106,6 +111,10 @@ ComparisonWindow::ComparisonWindow(const QString& title, const reports::forms::F
             QFont bold = item->font();
             bold.setBold(true);
             item->setFont(bold);
+            if (column == Place) {
+                item->setToolTip(name);
+                item->setData(CellNameRole, name);
+            }
             m_table->setItem(row, column, item);
         }
     }
@@ -118,6 +127,12 @@ ComparisonWindow::ComparisonWindow(const QString& title, const reports::forms::F
     layout->addWidget(m_table, 1);
     layout->addWidget(m_summary);
     resize(900, 600);
+
+    // Esc closes the window, as it closes the program's other windows of lists.
+    auto* close = new QAction(this);
+    close->setShortcut(QKeySequence::Cancel);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
 
     connect(m_factor, &QDoubleSpinBox::valueChanged, this, &ComparisonWindow::mark);
     connect(m_minimum, &QSpinBox::valueChanged, this, &ComparisonWindow::mark);

@@ -28,6 +28,9 @@ public:
     ComparisonWindow(const QString& title, const reports::forms::FormId& form, registry::Comparison comparison,
                      QWidget* parent = nullptr);
 
+    // The first column's items keep the cell's name (as --cells writes it) under this role.
+    static constexpr int CellNameRole = Qt::UserRole + 1;
+
     // The marked cells' names, in the form's order.
     QStringList markedCells() const;
 

@@ -2021,10 +2021,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <translation>Место на образецот</translation>
     </message>
     <message>
-        <source>Cell</source>
-        <translation>Ќелија</translation>
-    </message>
-    <message>
         <source>Change</source>
         <translation>Промена</translation>
     </message>

@@ -7,6 +7,7 @@
 #include "app/preview/pageview.h"
 #include "app/preview/previewdialogs.h"
 #include "app/preview/previewwindow.h"
+#include "app/language.h"
 #include "app/register/comparisonwindow.h"
 #include "app/register/filledpreview.h"
 #include "app/register/previewrecording.h"
@@ -363,10 +364,15 @@ TEST_F(RegisterWindows, AFormBesideThePreviousPeriodShowsBothCountsAndMarksTheCh
     ASSERT_GT(table->rowCount(), 10);
     QStringList expectedMarks;
     for (int row = 0; row < table->rowCount(); ++row) {
-        const std::string cell = table->item(row, 1)->text().toStdString();
+        // The cell as the form prints it, its name only behind it.
+        const QTableWidgetItem* place = table->item(row, 0);
+        const std::string cell =
+            place->data(app::registerui::ComparisonWindow::CellNameRole).toString().toStdString();
         EXPECT_TRUE(reports::audit::isCountCell(VisitsForm::PosetaOrdinacija, cell)) << cell;
-        EXPECT_EQ(table->item(row, 2)->text().toStdString(), nowCells[cell]) << cell;
-        EXPECT_EQ(table->item(row, 3)->text().toStdString(), thenCells[cell]) << cell;
+        EXPECT_NE(place->text().toStdString(), cell);
+        EXPECT_EQ(place->toolTip().toStdString(), cell);
+        EXPECT_EQ(table->item(row, 1)->text().toStdString(), nowCells[cell]) << cell;
+        EXPECT_EQ(table->item(row, 2)->text().toStdString(), thenCells[cell]) << cell;
         if (registry::markedChange(thenCells[cell], nowCells[cell], 1.1, 1))
             expectedMarks << QString::fromStdString(cell);
     }
@@ -385,6 +391,12 @@ TEST_F(RegisterWindows, AFormBesideThePreviousPeriodShowsBothCountsAndMarksTheCh
     for (int row = 0; row < table->rowCount(); ++row)
         visible += table->isRowHidden(row) ? 0 : 1;
     EXPECT_EQ(visible, expectedMarks.size());
+    // A fraction with the Macedonian decimal sign, the program's language here; Esc closes the window.
+    ASSERT_EQ(app::programLanguage(), app::Language::Macedonian);
+    EXPECT_EQ(comparison->factorBox()->text(), QStringLiteral("× 1,1"));
+    comparison->activateWindow();
+    QTest::keyClick(comparison, Qt::Key_Escape);
+    EXPECT_FALSE(comparison->isVisible());
 }
 
 // Last: the suite's own connections do not outlive the server's stop.
