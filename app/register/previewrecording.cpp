@@ -22,6 +22,20 @@ namespace app::registerui {
 
 namespace {
 
+// Record numbers as a reader takes them: "4", "1–6" for numbers that follow one another, "3, 7"
+// otherwise.
+QString recordNumbers(const std::vector<std::int64_t>& ids) {
+    bool run = ids.size() > 2;
+    for (std::size_t i = 1; run && i < ids.size(); ++i)
+        run = ids[i] == ids[i - 1] + 1;
+    if (run)
+        return QStringLiteral("%1–%2").arg(ids.front()).arg(ids.back());
+    QStringList texts;
+    for (const std::int64_t id : ids)
+        texts << QString::number(id);
+    return texts.join(QStringLiteral(", "));
+}
+
 // The register opened for writing; a register that cannot take records is said why, and none.
 std::unique_ptr<registry::FormRegister> openToWrite(const RegisterServices& services, QWidget* parent) {
     try {
@@ -146,20 +160,21 @@ void PreviewRecording::madeAgain(const std::vector<registry::RecordedForm>& made
     if (!reg)
         return;
     const QDateTime now = QDateTime::currentDateTime();
-    QStringList ids;
+    std::vector<std::int64_t> ids;
     try {
         for (const auto& [document, form] : matched) {
             const std::int64_t id = reg->add(records::makeRecord(*form, m_services.params, now));
             m_records[static_cast<std::size_t>(document)] = id;
-            ids << QString::number(id);
+            ids.push_back(id);
         }
     } catch (const registry::RegisterError& e) {
         m_services.failure(&m_preview, records::RecordTexts::problem(e));
     }
     updateAction();
-    if (ids.isEmpty())
+    if (ids.empty())
         return;
-    m_preview.setStatus(tr("Recorded as handed in (register record %1).").arg(ids.join(QStringLiteral(", "))));
+    m_preview.setStatus(tr("Recorded as handed in (register record(s) %1).", nullptr, static_cast<int>(ids.size()))
+                            .arg(recordNumbers(ids)));
     emit recorded();
 }
 

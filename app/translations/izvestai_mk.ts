@@ -357,7 +357,7 @@
     </message>
     <message>
         <source>Make the form now?</source>
-        <translation>Да се направи обрасецот сега?</translation>
+        <translation>Да се направи образецот сега?</translation>
     </message>
     <message>
         <source>all doctors</source>
@@ -1934,11 +1934,11 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     </message>
     <message>
         <source>Nothing has changed since the form was recorded on %1.</source>
-        <translation>Ништо не се променило откако обрасецот е евидентиран на %1.</translation>
+        <translation>Ништо не се променило откако образецот е евидентиран на %1.</translation>
     </message>
     <message>
         <source>No count of the form has changed.</source>
-        <translation>Ниеден број на обрасецот не се променил.</translation>
+        <translation>Ниеден број на образецот не се променил.</translation>
     </message>
     <message>
         <source>The examinations&apos; running numbers are missing or repeated: visits were matched by their fields, so a changed visit counts as one removed and one added.</source>
@@ -1946,7 +1946,7 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     </message>
     <message>
         <source>Visits the form reads: %1, %2, %3 since the record.</source>
-        <translation>Посети што обрасецот ги чита: %1, %2, %3 од евидентирањето.</translation>
+        <translation>Посети што образецот ги чита: %1, %2, %3 од евидентирањето.</translation>
     </message>
     <message numerus="yes">
         <source>%n added</source>
@@ -2006,7 +2006,7 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     </message>
     <message>
         <source>Mark a cell that grew or shrank more than</source>
-        <translation>Означи ќелија што пораснала или се намалила повеќе од</translation>
+        <translation>Означи ги ќелиите што пораснале или се намалиле повеќе од</translation>
     </message>
     <message>
         <source>and by at least</source>
@@ -2071,9 +2071,13 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <source>The data changed since this form was made: the database now gives other numbers, and only a form as it was shown can be recorded. Show the form as it is now?</source>
         <translation>Податоците се променија откако е изготвен овој образец: базата сега дава други броеви, а може да се евидентира само образецот каков што е прикажан. Да се прикаже образецот каков што е сега?</translation>
     </message>
-    <message>
-        <source>Recorded as handed in (register record %1).</source>
-        <translation>Евидентирано како предадено (запис %1 во регистарот).</translation>
+    <message numerus="yes">
+        <source>Recorded as handed in (register record(s) %1).</source>
+        <translation>
+            <numerusform>Евидентирано како предадено (запис %1 во регистарот).</numerusform>
+            <numerusform>Евидентирано како предадено (записи %1 во регистарот).</numerusform>
+            <numerusform>Евидентирано како предадено (записи %1 во регистарот).</numerusform>
+        </translation>
     </message>
     <message>
         <source>Register of forms</source>
@@ -2193,7 +2197,7 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <name>exchange::Dhis2</name>
     <message>
         <source>DHIS2 takes only a calendar month, quarter or year, and %1 to %2 is none of them. The nearest is %3 (%4 to %5): make the form for that period, or export it as ADX, which takes any period.</source>
-        <translation>DHIS2 прима само календарски месец, тримесечје или година, а %1 до %2 не е ниту едно од нив. Најблиску е %3 (%4 до %5): направете го образецот за тој период или извезете го како ADX, кој прима секој период.</translation>
+        <translation>DHIS2 прима само календарски месец, тромесечје или година, а %1 до %2 не е ниту едно од нив. Најблиску е %3 (%4 до %5): направете го образецот за тој период или извезете го како ADX, кој прима секој период.</translation>
     </message>
     <message>
         <source>The DHIS2 file could not be written: %1</source>

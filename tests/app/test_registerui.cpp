@@ -181,12 +181,13 @@ TEST_F(RegisterWindows, RecordedFormsKeepTheirExportsAndTheRegisterListsAndNarro
         registry::RecordedRunKind kind;
         FormId form;
         reports::morbidity::MorbidityRequest request;
+        const char* records; // as the preview's status names them: six in a row as a range
     };
     const std::vector<Case> cases = {
         {"one doctor's children's morbidity, urban", registry::RecordedRunKind::OneForm, MorbidityForm::PolDeca,
-         {doctors.front(), data::Settlement::Grad, quarter}},
+         {doctors.front(), data::Settlement::Grad, quarter}, "1"},
         {"all six forms of a month", registry::RecordedRunKind::AllSix, MorbidityForm::Deca,
-         {std::nullopt, data::Settlement::GradSelo, {2026y / 10 / 1, 2026y / 10 / 31}}},
+         {std::nullopt, data::Settlement::GradSelo, {2026y / 10 / 1, 2026y / 10 / 31}}, "2–7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +206,8 @@ TEST_F(RegisterWindows, RecordedFormsKeepTheirExportsAndTheRegisterListsAndNarro
                                     120'000));
         EXPECT_FALSE(action(*window, "actionRecord")->isEnabled());
         EXPECT_TRUE(failures.empty() && questions.empty());
+        EXPECT_TRUE(window->status().contains(QStringLiteral("record(s) %1)").arg(QString::fromUtf8(c.records))))
+            << window->status().toStdString();
 
         window->setCurrentDocument(window->documentCount() - 1);
         dialogs.saveAs = folder.filePath(QStringLiteral("handed-in.csv"));
