@@ -10,6 +10,7 @@
 #include "app/cli/reportchoices.h"
 #include "app/cli/terminal.h"
 #include "app/shared/dates.h"
+#include "app/shared/platform.h"
 #include "app/records/recordtexts.h"
 #include "register/formregister.h"
 #include "register/recording.h"
@@ -171,7 +172,7 @@ public:
         m_request.doctor = chosenDoctor(m_connection, m_catalogue, choices);
         m_request.settlement = choices.settlement.value_or(data::Settlement::GradSelo);
         m_request.period = data::Period{choices.from, choices.to};
-        if (isTerminal(stderr))
+        if (platform::isTerminal(stderr))
             printLine(stderr, CommandLine::tr("izvestai: counting the visits of %1 to %2 ...")
                                   .arg(dayText(choices.from), dayText(choices.to)));
     }
@@ -181,7 +182,7 @@ public:
         const reportdoc::WriteResult committed = outputs.commit();
         if (!committed.ok)
             throw RuntimeError{committed.message};
-        if (isTerminal(stderr)) {
+        if (platform::isTerminal(stderr)) {
             const auto ms =
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start);
             printLine(stderr, CommandLine::tr("izvestai: done in %1 ms").arg(ms.count()));

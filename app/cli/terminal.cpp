@@ -5,21 +5,13 @@
 
 namespace app::cli {
 
-bool isTerminal(std::FILE* stream) {
-    return platform::isTerminal(stream);
-}
-
-bool writesUtf8() {
-    return platform::writesUtf8();
-}
-
 QString terminalText(std::string_view stored, reportdoc::TextEncoding encoding) {
     if (encoding == reportdoc::TextEncoding::Utf8) {
-        if (!writesUtf8())
+        if (!platform::writesUtf8())
             return QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()));
         return reportdoc::displayText(stored, reportdoc::Font{"MAC C Swiss", -13, false}, encoding);
     }
-    if (!writesUtf8())
+    if (!platform::writesUtf8())
         return QString::fromLatin1(stored.data(), static_cast<qsizetype>(stored.size()));
     QString text;
     text.reserve(static_cast<qsizetype>(stored.size()));
@@ -29,7 +21,7 @@ QString terminalText(std::string_view stored, reportdoc::TextEncoding encoding) 
 }
 
 void printLine(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = (writesUtf8() ? text.toUtf8() : text.toLocal8Bit()) + '\n';
+    const QByteArray bytes = (platform::writesUtf8() ? text.toUtf8() : text.toLocal8Bit()) + '\n';
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
     std::fflush(stream);
 }

@@ -9,13 +9,6 @@
 
 namespace app::cli {
 
-// Whether the stream is a terminal (a person reads it) rather than a file or a pipe.
-bool isTerminal(std::FILE* stream);
-
-// Whether text written to the standard streams is read as UTF-8: the locale's character set on
-// POSIX systems; always on Windows, whose console the batch program sets to UTF-8.
-bool writesUtf8();
-
 // A stored 8-bit MAC C text (a doctor's name, a form's message) as a terminal should show it:
 // the Cyrillic letters the face draws when the output is UTF-8, the stored letters otherwise.
 // A UTF-8 text from the database keeps its own letters beyond ASCII.

@@ -4,7 +4,6 @@
 #include "app/main/mainwindow.h"
 #include "app/main/startup.h"
 #include "app/runs/backgroundwork.h"
-#include "app/shared/platform.h"
 
 #include <QApplication>
 
@@ -14,7 +13,6 @@ int runDesktop(int argc, char** argv, const std::filesystem::path& configFile) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("izvestai"));
     QApplication::setApplicationName(QStringLiteral("izvestai"));
-    platform::keepSettingsInDataFolder();
     installTranslators(application);
     QApplication::setApplicationDisplayName(QApplication::translate("app::Desktop", "Statistical reports"));
 
