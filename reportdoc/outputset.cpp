@@ -6,6 +6,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryFile>
 
+#include <filesystem>
+#include <system_error>
+
 namespace reportdoc {
 
 namespace {
@@ -72,6 +75,40 @@ QString linkTarget(const QString& path) {
 // Links are followed, so that /dev/stdout counts as what it stands for.
 bool isSpecial(const QFileInfo& info) {
     return info.exists() && !info.isFile() && !info.isDir();
+}
+
+// Puts `from` in the place of `to` in one step, replacing a file that is there: `to` names the
+// old file until the moment it names the new one.
+bool replaceFile(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(from).filesystemAbsoluteFilePath(), QFileInfo(to).filesystemAbsoluteFilePath(),
+                            error);
+    return !error;
+}
+
+// A second name beside the file for the same file (a hard link), so that the file outlives its
+// own name being given to another. Where the file system has no hard links (FAT, some network
+// shares) the second name is a copy with the same bytes and permissions: slower, and the copy
+// is what is put back, but the first name is never left empty either way. Empty on failure,
+// with *error set.
+QString keepAside(const QString& path, QString* error) {
+    QFile name;
+    const QString aside = createUnique(QFileInfo(path).absolutePath(), QFileInfo(path).fileName(), name, error);
+    if (aside.isEmpty())
+        return {};
+    name.close();
+    QFile::remove(aside);
+    std::error_code linkError;
+    std::filesystem::create_hard_link(QFileInfo(path).filesystemAbsoluteFilePath(),
+                                      QFileInfo(aside).filesystemAbsoluteFilePath(), linkError);
+    if (!linkError)
+        return aside;
+    QFile original(path);
+    if (original.copy(aside))
+        return aside;
+    *error = original.errorString();
+    QFile::remove(aside);
+    return {};
 }
 
 } // namespace
@@ -175,21 +212,26 @@ WriteResult OutputSet::writeDirect(const Pending& p) {
 WriteResult OutputSet::commit() {
     struct Done {
         QString destination;
-        QString previous; // where the file it replaced waits; empty when there was none
+        QString previous; // a second name of the file it replaced; empty when there was none
     };
     std::vector<Done> done;
     QStringList createdFolders;
 
     auto rollBack = [&](const QString& message) {
         for (auto it = done.rbegin(); it != done.rend(); ++it) {
-            QFile::remove(it->destination);
-            if (!it->previous.isEmpty())
-                QFile::rename(it->previous, it->destination);
+            if (it->previous.isEmpty())
+                QFile::remove(it->destination);
+            else
+                replaceFile(it->previous, it->destination);
         }
         for (auto it = createdFolders.crbegin(); it != createdFolders.crend(); ++it)
             QDir().rmdir(*it);
         discard();
         return WriteResult::failure(message);
+    };
+    auto stepDone = [this] {
+        if (m_stepHook)
+            m_stepHook();
     };
 
     for (const QString& wanted : m_folders) {
@@ -197,6 +239,7 @@ WriteResult OutputSet::commit() {
             if (!QDir().mkdir(folder))
                 return rollBack(tr("%1: the folder cannot be created.").arg(folder));
             createdFolders << folder;
+            stepDone();
         }
     }
     for (const Pending& p : m_pending) {
@@ -204,24 +247,23 @@ WriteResult OutputSet::commit() {
             continue;
         Done step{p.destination, {}};
         if (occupied(p.destination)) {
-            // The file being replaced steps aside under a free name until every file is in place.
-            QFile aside;
+            // The file being replaced keeps a second name until every file is in place, while its
+            // own name goes straight from it to the new file: a program stopped at any moment
+            // leaves the one or the other under the name, never neither.
             QString error;
-            step.previous = createUnique(QFileInfo(p.destination).absolutePath(), QFileInfo(p.destination).fileName(),
-                                         aside, &error);
+            step.previous = keepAside(p.destination, &error);
             if (step.previous.isEmpty())
-                return rollBack(tr("%1: %2").arg(p.shownName, error));
-            aside.close();
-            QFile::remove(step.previous);
-            if (!QFile::rename(p.destination, step.previous))
-                return rollBack(tr("%1: the file cannot be replaced.").arg(p.shownName));
+                return rollBack(error.isEmpty() ? tr("%1: the file cannot be replaced.").arg(p.shownName)
+                                                : tr("%1: %2").arg(p.shownName, error));
+            stepDone();
         }
-        if (!QFile::rename(p.temporary, p.destination)) {
+        if (!replaceFile(p.temporary, p.destination)) {
             if (!step.previous.isEmpty())
-                QFile::rename(step.previous, p.destination);
+                QFile::remove(step.previous);
             return rollBack(tr("%1: the file cannot be written.").arg(p.shownName));
         }
         done.push_back(step);
+        stepDone();
     }
     for (const Pending& p : m_pending) {
         if (p.spooled) {
@@ -235,6 +277,10 @@ WriteResult OutputSet::commit() {
     }
     m_pending.clear();
     return {};
+}
+
+void OutputSet::setStepHook(std::function<void()> hook) {
+    m_stepHook = std::move(hook);
 }
 
 } // namespace reportdoc

@@ -27,6 +27,9 @@ namespace reportdoc {
 // are in place, and puts those back when that write fails. What went into a device cannot be
 // taken back, so devices are written last.
 //
+// A file that is replaced is never missing from its name, also when the program is stopped
+// part-way through the commit: the name holds the old file or the new one.
+//
 // A symbolic link stays a link: the file it points to is what is written (replaced when it is
 // an ordinary file, made when it is missing, written into when it is a device).
 //
@@ -61,6 +64,10 @@ public:
     // Drops every temporary file; the destinations stay as they are.
     void discard();
 
+    // Called after each change commit() makes on the disk (a folder made, a file kept under a
+    // second name, a file put in place), so that a test can stop the program there.
+    void setStepHook(std::function<void()> hook);
+
 private:
     struct Pending {
         QString destination; // the file that is replaced, or the device that is written into
@@ -71,6 +78,7 @@ private:
     WriteResult writeDirect(const Pending& p);
     std::vector<Pending> m_pending;
     QStringList m_folders;
+    std::function<void()> m_stepHook;
 };
 
 } // namespace reportdoc

@@ -13,6 +13,8 @@
 #include <thread>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +99,18 @@ TEST_F(OutputSetTest, AFailureAnywhereLeavesEveryFileAsItWasAndCreatesNothing) {
              std::ofstream(d / "new") << "a file where the folder should go";
              return added && !set.commit().ok;
          }},
+        // The first two files are in place when the third's name has become a folder: both are
+        // put back.
+        {"the third file cannot take its place",
+         [](OutputSet& set, const fs::path& d) {
+             std::ofstream(d / "third.txt") << "earlier third";
+             const bool added = set.add(q(d / "report.pdf"), text("new pdf")).ok &&
+                                set.add(q(d / "report.csv"), text("new csv")).ok &&
+                                set.add(q(d / "third.txt"), text("new third")).ok;
+             fs::remove(d / "third.txt");
+             fs::create_directory(d / "third.txt");
+             return added && !set.commit().ok;
+         }},
         {"the set is dropped without a commit",
          [](OutputSet& set, const fs::path& d) { return set.add(q(d / "report.pdf"), text("new pdf")).ok; }},
     };
@@ -106,7 +120,7 @@ TEST_F(OutputSetTest, AFailureAnywhereLeavesEveryFileAsItWasAndCreatesNothing) {
             OutputSet set;
             EXPECT_TRUE(c.run(set, dir)) << c.name;
             // What the case itself put there is part of the expected state.
-            for (const char* own : {"taken.csv", "new"}) {
+            for (const char* own : {"taken.csv", "new", "third.txt"}) {
                 if (fs::exists(dir / own))
                     before[own] = fs::is_directory(dir / own) ? "<folder>" : contents(dir / own);
             }
@@ -114,7 +128,55 @@ TEST_F(OutputSetTest, AFailureAnywhereLeavesEveryFileAsItWasAndCreatesNothing) {
         EXPECT_EQ(listing(dir), before) << c.name;
         fs::remove_all(dir / "taken.csv");
         fs::remove_all(dir / "new");
+        fs::remove_all(dir / "third.txt");
     }
+}
+
+// A program killed part-way through a commit leaves every destination with its old file or its
+// new one, never without a file. The commit runs in a child process that ends without a word
+// (no destructor, no rollback) after its first, second, ... change on the disk.
+TEST_F(OutputSetTest, AProgramKilledPartWayThroughACommitLeavesEachFileOldOrNew) {
+    int stoppedAt = 0;
+    for (int stopAfter = 1;; ++stopAfter) {
+        std::ofstream(dir / "report.pdf") << "earlier pdf";
+        std::ofstream(dir / "report.csv") << "earlier csv";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            OutputSet set;
+            int steps = 0;
+            set.setStepHook([&] {
+                if (++steps == stopAfter)
+                    ::_exit(3);
+            });
+            const bool ok = set.add(q(dir / "report.pdf"), text("new pdf")).ok &&
+                            set.add(q(dir / "report.csv"), text("new csv")).ok && set.commit().ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        for (const char* name : {"report.pdf", "report.csv"}) {
+            const std::string extension = fs::path(name).extension().string().substr(1);
+            ASSERT_TRUE(fs::is_regular_file(dir / name)) << name << " after step " << stopAfter;
+            const std::string now = contents(dir / name);
+            EXPECT_TRUE(now == "earlier " + extension || now == "new " + extension)
+                << name << " after step " << stopAfter << ": " << now;
+        }
+        if (WEXITSTATUS(status) != 3) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(contents(dir / "report.pdf"), "new pdf");
+            EXPECT_EQ(contents(dir / "report.csv"), "new csv");
+            break;
+        }
+        stoppedAt = stopAfter;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+            if (e.path().filename().string().front() == '.')
+                fs::remove(e.path());
+        }
+    }
+    // The commit was stopped between its steps, not only before or after it.
+    EXPECT_GE(stoppedAt, 2);
 }
 
 TEST_F(OutputSetTest, ACommitPutsEveryFileInPlaceAndKeepsTheReplacedFilesPermissions) {
