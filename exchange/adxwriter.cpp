@@ -17,6 +17,9 @@ QString isoDateTime(const QDateTime& time) {
 } // namespace
 
 reportdoc::WriteResult writeAdx(const ExchangeForm& form, const Provenance& provenance, QIODevice& out) {
+    const std::optional<ExactPeriod> period = exactPeriod(form.period);
+    if (!period)
+        return reportdoc::WriteResult::failure(periodRefusal(form.period));
     const QString ns = QLatin1String(AdxNamespace);
     const QString own = QLatin1String(ProvenanceNamespace);
     QXmlStreamWriter xml(&out);
@@ -28,10 +31,13 @@ reportdoc::WriteResult writeAdx(const ExchangeForm& form, const Provenance& prov
     xml.writeAttribute(QStringLiteral("exported"), isoDateTime(provenance.exported));
     xml.writeStartElement(ns, QStringLiteral("group"));
     xml.writeAttribute(QStringLiteral("orgUnit"), form.orgUnit);
-    xml.writeAttribute(QStringLiteral("period"), adxPeriod(form.period));
+    xml.writeAttribute(QStringLiteral("period"), period->adx);
     xml.writeAttribute(QStringLiteral("dataSet"), form.dataSet);
+    if (!form.attributeOptionCombo.isEmpty())
+        xml.writeAttribute(QStringLiteral("attributeOptionCombo"), form.attributeOptionCombo);
     xml.writeAttribute(QStringLiteral("completeDate"), provenance.exported.date().toString(Qt::ISODate));
     xml.writeAttribute(own, QStringLiteral("programVersion"), provenance.programVersion);
+    xml.writeAttribute(own, QStringLiteral("importOptions"), form.schemes.adxImportOptions());
     if (provenance.registerRecord)
         xml.writeAttribute(own, QStringLiteral("registerRecord"), QString::number(*provenance.registerRecord));
     for (const DataValue& value : form.values) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -47,6 +48,7 @@ QString headingsText(const reportdoc::CellHeadings& headings) {
 
 std::vector<CountCellDefinition> morbidityCells(MorbidityForm form, const reportdoc::Document& document,
                                                 const reportdoc::MorbidityCells& cells) {
+    const std::string code = formCode(form) + '_';
     const reports::morbidity::DiagnosisGroupTable& table = reports::morbidity::groupTable(form);
     // The band over each column pair as printed over the grand total's cells; the sex by the
     // column's place in its pair, male first.
@@ -63,7 +65,7 @@ std::vector<CountCellDefinition> morbidityCells(MorbidityForm form, const report
             const bool female = (column - reportdoc::MorbidityCells::FirstCountColumn) % 2 == 1;
             CountCellDefinition cell;
             cell.name = nameOf(column);
-            cell.element = element;
+            cell.element = code + element;
             cell.sex = female ? "F" : "M";
             cell.ageGroup = bands[column];
             cell.printedRow = rowText;
@@ -144,7 +146,7 @@ std::vector<CountCellDefinition> visitsCells(VisitsForm form, const reportdoc::D
         const reportdoc::CellHeadings headings = reportdoc::headingsOf(document, name);
         CountCellDefinition definition;
         definition.name = std::string(name);
-        definition.element = "col" + std::to_string(columnNumber(document, *cell));
+        definition.element = formCode(form) + "_col" + std::to_string(columnNumber(document, *cell));
         definition.settlement = settlementOfRow(headings.row);
         definition.printedRow = macC(headings.row);
         definition.printedColumn = headingsText(headings);
@@ -204,6 +206,21 @@ QString defaultCategoryOptionCombo(const CountCellDefinition& cell) {
 
 std::string settlementCode(data::Settlement settlement) {
     return std::string(reports::forms::settlementName(settlement));
+}
+
+std::string formCode(const reports::forms::FormId& form) {
+    std::string code;
+    bool partStarts = true;
+    for (const char c : reports::forms::formName(form)) {
+        if (partStarts)
+            code += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        partStarts = c == '-';
+    }
+    return code;
+}
+
+QString defaultAttributeOptionCombo(data::Settlement settlement) {
+    return QStringLiteral("settlement_") + QString::fromStdString(settlementCode(settlement));
 }
 
 } // namespace exchange

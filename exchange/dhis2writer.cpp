@@ -5,23 +5,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 
 namespace exchange {
 
-QString Dhis2::periodRefusal(const data::Period& period) {
-    if (dhis2Period(period))
-        return {};
-    const data::Period nearest = nearestCalendarPeriod(period);
-    return tr("DHIS2 takes only a calendar month, quarter or year, and %1 to %2 is none of them. The nearest is %3 "
-              "(%4 to %5): make the form for that period, or export it as ADX, which takes any period.")
-        .arg(QString::fromStdString(data::isoDate(period.from)), QString::fromStdString(data::isoDate(period.to)),
-             *dhis2Period(nearest), QString::fromStdString(data::isoDate(nearest.from)),
-             QString::fromStdString(data::isoDate(nearest.to)));
-}
-
 reportdoc::WriteResult Dhis2::write(const ExchangeForm& form, const Provenance& provenance, QIODevice& out) {
-    const std::optional<QString> period = dhis2Period(form.period);
+    const std::optional<ExactPeriod> period = exactPeriod(form.period);
     if (!period)
         return reportdoc::WriteResult::failure(periodRefusal(form.period));
     QJsonArray values;
@@ -29,14 +17,16 @@ reportdoc::WriteResult Dhis2::write(const ExchangeForm& form, const Provenance& 
         values.append(QJsonObject{{QStringLiteral("dataElement"), value.dataElement},
                                   {QStringLiteral("categoryOptionCombo"), value.categoryOptionCombo},
                                   {QStringLiteral("value"), QString::number(value.value)}});
-    QJsonObject set{{QStringLiteral("dataSet"), form.dataSet},
+    QJsonObject set{{QStringLiteral("idScheme"), form.schemes.general()},
+                    {QStringLiteral("dataSet"), form.dataSet},
                     {QStringLiteral("completeDate"), provenance.exported.date().toString(Qt::ISODate)},
-                    {QStringLiteral("period"), *period},
+                    {QStringLiteral("period"), period->dhis2},
                     {QStringLiteral("orgUnit"), form.orgUnit},
                     {QStringLiteral("dataValues"), values}};
-    // The whole practice's form goes to the institute's default; one settlement's is told apart.
-    if (!form.settlement.isEmpty() && form.settlement != QLatin1String("gradselo"))
-        set.insert(QStringLiteral("attributeOptionCombo"), form.settlement);
+    for (const auto& [name, scheme] : form.schemes.exceptions())
+        set.insert(name, scheme);
+    if (!form.attributeOptionCombo.isEmpty())
+        set.insert(QStringLiteral("attributeOptionCombo"), form.attributeOptionCombo);
     QJsonObject own{{QStringLiteral("programVersion"), provenance.programVersion},
                     {QStringLiteral("exported"),
                      provenance.exported.toOffsetFromUtc(provenance.exported.offsetFromUtc()).toString(Qt::ISODate)}};

@@ -13,15 +13,12 @@ class Dhis2 {
     Q_DECLARE_TR_FUNCTIONS(exchange::Dhis2)
 
 public:
-    // Empty when DHIS2 takes the period (a calendar month, quarter or year); otherwise the
-    // sentence that refuses it, naming the nearest calendar period.
-    static QString periodRefusal(const data::Period& period);
-
-    // The form as a DHIS2 data value set in JSON (UTF-8): dataSet, completeDate (the export's
-    // day), period, orgUnit, for a morbidity form of one settlement its attributeOptionCombo
-    // ("grad", "selo"), dataValues with dataElement, categoryOptionCombo and value (as DHIS2
+    // The form as a DHIS2 data value set in JSON (UTF-8): idScheme ("CODE", or "UID" where the
+    // mapping gives UIDs throughout) and the scheme of each kind that differs from it, dataSet,
+    // completeDate (the export's day), period, orgUnit, a morbidity form's attributeOptionCombo
+    // (its settlement), dataValues with dataElement, categoryOptionCombo and value (as DHIS2
     // writes it, a string), and this program's version, export time and register record under
-    // "izvestai". Refuses a period that DHIS2 cannot take.
+    // "izvestai". Refuses a period DHIS2 does not store exactly.
     static reportdoc::WriteResult write(const ExchangeForm& form, const Provenance& provenance, QIODevice& out);
 };
 

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -18,16 +19,51 @@ std::string lower(std::string text) {
     return text;
 }
 
+QString scheme(bool uid) {
+    return uid ? QStringLiteral("UID") : QStringLiteral("CODE");
+}
+
 } // namespace
+
+QString IdSchemes::general() const {
+    return scheme(dataElement && orgUnit && categoryOptionCombo && dataSet);
+}
+
+std::vector<std::pair<QString, QString>> IdSchemes::exceptions() const {
+    const bool all = general() == QLatin1String("UID");
+    std::vector<std::pair<QString, QString>> kinds;
+    const auto add = [&](const char* name, bool uid) {
+        if (uid != all)
+            kinds.emplace_back(QLatin1String(name), scheme(uid));
+    };
+    add("dataElementIdScheme", dataElement);
+    add("orgUnitIdScheme", orgUnit);
+    add("categoryOptionComboIdScheme", categoryOptionCombo);
+    add("dataSetIdScheme", dataSet);
+    return kinds;
+}
+
+QString IdSchemes::adxImportOptions() const {
+    // A general idScheme=UID would make DHIS2 look the ADX categories (sex, ageGroup) up by UID
+    // as well: the kinds are named one by one.
+    QStringList options;
+    const auto add = [&](const char* name, bool uid) {
+        if (uid)
+            options << QLatin1String(name) + QStringLiteral("=UID");
+    };
+    add("dataElementIdScheme", dataElement);
+    add("orgUnitIdScheme", orgUnit);
+    add("categoryOptionComboIdScheme", categoryOptionCombo);
+    add("dataSetIdScheme", dataSet);
+    return options.isEmpty() ? QStringLiteral("idScheme=CODE") : options.join(u'&');
+}
 
 ExchangeForm ExchangeForm::of(const reports::forms::FilledForm& filled, const Mapping* mapping) {
     ExchangeForm form;
     form.dataSet = QString::fromLatin1(reports::forms::formName(filled.form));
     form.orgUnit = QString::fromStdString(filled.institution.mb_statistika).simplified();
     form.period = filled.period;
-    const bool morbidity = std::holds_alternative<reports::morbidity::MorbidityForm>(filled.form);
-    if (morbidity)
-        form.settlement = QString::fromStdString(settlementCode(filled.settlement));
+    form.attributeOptionCombo = attributeOptionComboOf(filled.form, filled.settlement, mapping);
     if (mapping && !mapping->dataSet().isEmpty())
         form.dataSet = mapping->dataSet();
     if (mapping && !mapping->orgUnit().isEmpty())
@@ -60,20 +96,19 @@ ExchangeForm ExchangeForm::of(const reports::forms::FilledForm& filled, const Ma
             value.attributes.emplace_back(QStringLiteral("ageGroup"), definition.ageGroup);
         if (!definition.settlement.empty())
             value.attributes.emplace_back(QStringLiteral("settlement"), QString::fromLatin1(definition.settlement));
-        else if (morbidity)
-            value.attributes.emplace_back(QStringLiteral("settlement"), form.settlement);
-        value.dataElement = QString::fromLatin1(definition.element);
-        value.categoryOptionCombo = defaultCategoryOptionCombo(definition);
-        if (const Mapping::Cell* mapped = mapping ? mapping->cell(definition.name) : nullptr) {
-            if (!mapped->dataElement.isEmpty())
-                value.dataElement = mapped->dataElement;
-            if (!mapped->categoryOptionCombo.isEmpty()) {
-                value.categoryOptionCombo = mapped->categoryOptionCombo;
-                value.comboMapped = true;
-            }
-        }
+        const CellIdentity identity = identityOf(definition, mapping);
+        value.dataElement = identity.dataElement;
+        value.categoryOptionCombo = identity.categoryOptionCombo;
+        value.comboMapped = identity.comboMapped;
         form.values.push_back(std::move(value));
     }
+
+    // The mapping has made sure that each kind is all UIDs or all codes; the first value says
+    // which.
+    form.schemes.dataElement = !form.values.empty() && isDhis2Uid(form.values.front().dataElement);
+    form.schemes.categoryOptionCombo = !form.values.empty() && isDhis2Uid(form.values.front().categoryOptionCombo);
+    form.schemes.orgUnit = isDhis2Uid(form.orgUnit);
+    form.schemes.dataSet = isDhis2Uid(form.dataSet);
     return form;
 }
 

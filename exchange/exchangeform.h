@@ -22,9 +22,30 @@ struct DataValue {
     // joined by ", " ("M, 25-34 г.", "grad").
     QString categoryOptionCombo;
     bool comboMapped = false;
-    // ADX's disaggregation: sex, ageGroup and settlement, those the cell has.
+    // ADX's disaggregation: sex and ageGroup (morbidity forms) or settlement (the visits forms'
+    // rows), those the cell has.
     std::vector<std::pair<QString, QString>> attributes;
     std::int64_t value = 0;
+};
+
+// Whether each kind of identifier in a form's files is a DHIS2 UID or a code, as DHIS2 is told to
+// read them.
+struct IdSchemes {
+    bool dataElement = false;
+    bool orgUnit = false;
+    // The category option combinations of the values and the form's attribute option combination.
+    bool categoryOptionCombo = false;
+    bool dataSet = false;
+
+    // "UID" when every kind is a UID, otherwise "CODE".
+    QString general() const;
+    // The kinds that differ from the general scheme, by DHIS2's names for their schemes
+    // ("dataElementIdScheme") with theirs.
+    std::vector<std::pair<QString, QString>> exceptions() const;
+    // The import options of DHIS2's ADX import that read the files as written: ADX is read by
+    // code unless told otherwise, and its categories always are ("idScheme=CODE", or
+    // "dataElementIdScheme=UID&orgUnitIdScheme=UID").
+    QString adxImportOptions() const;
 };
 
 // A filled form ready for the exchange formats: one data value per count cell ("-" is 0),
@@ -36,8 +57,11 @@ public:
     QString dataSet; // the form's name, or the mapping's
     QString orgUnit; // the institution's statistics number, or the mapping's
     data::Period period;
-    // Morbidity forms: the settlement choice of the run; empty on the visits forms.
-    QString settlement;
+    // Morbidity forms: the attribute option combination of the run's settlement, the institute's
+    // or "settlement_grad", "settlement_selo", "settlement_gradselo"; empty on the visits forms,
+    // which DHIS2 stores under its default.
+    QString attributeOptionCombo;
+    IdSchemes schemes;
     std::vector<DataValue> values;
 
     // Throws ExchangeError when there is no organisation unit, or a count cell of the form is

@@ -5,21 +5,32 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace exchange {
 
-// The period as ADX writes it, ISO 8601 first day and duration: "2026-07-01/P3M" for three
-// whole months from a first day, P1M for one, P1Y for twelve, otherwise the number of days,
-// both ends included ("2026-04-05/P29D").
-QString adxPeriod(const data::Period& period);
+// A period as DHIS2 stores it: its own identifier ("2026Q2") and ADX's first day and duration
+// ("2026-04-01/P3M"), the two naming the same days.
+struct ExactPeriod {
+    QString dhis2;
+    QString adx;
+};
 
-// The DHIS2 period of a calendar month ("202605"), quarter ("2026Q2") or year ("2026"); none for
-// any other period, which DHIS2 cannot take.
-std::optional<QString> dhis2Period(const data::Period& period);
+// The DHIS2 period whose days are exactly the period's: a day (20260405, P1D), a week from Monday
+// (2026W14, P7D, numbered as ISO 8601 numbers weeks), a month (202605, P1M), a quarter (2026Q2,
+// P3M), a half-year from January or July (2026S1, P6M) or a year from 1 January (2026, P1Y). None
+// for any other days: DHIS2 would refuse them, or file them silently under the period that holds
+// their first day.
+std::optional<ExactPeriod> exactPeriod(const data::Period& period);
 
-// The calendar month, quarter or year nearest to the period: of those it overlaps, the one whose
-// days and the period's have the most in common against the days of both together (an earlier
-// and shorter one on a tie).
-data::Period nearestCalendarPeriod(const data::Period& period);
+// The periods DHIS2 stores exactly that are nearest to the period, the nearest first, at most
+// two: of the months, quarters, half-years and years it overlaps (and the weeks, for a period of
+// at most a month), those whose days and the period's have the most in common against the days
+// of both together (an earlier and shorter one on a tie).
+std::vector<data::Period> nearestExactPeriods(const data::Period& period);
+
+// Empty when DHIS2 stores the period exactly; otherwise the sentence that refuses it, naming the
+// nearest periods it would store.
+QString periodRefusal(const data::Period& period);
 
 } // namespace exchange

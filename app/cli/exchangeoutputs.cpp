@@ -4,13 +4,14 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/reportchoices.h"
-#include "app/shared/inifile.h"
+#include "app/shared/exchangemapping.h"
 #include "app/shared/platform.h"
 #include "app/shared/serversettings.h"
 #include "app/programversion.h"
 #include "exchange/adxwriter.h"
 #include "exchange/dhis2writer.h"
 #include "exchange/exchangeerror.h"
+#include "exchange/exchangeperiod.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -37,9 +38,14 @@ void add(OutputSet& outputs, const QString& file, const OutputSet::Writer& write
 }
 
 int runMappingTemplate(const Invocation& invocation) {
-    const std::optional<reports::forms::FormId> form =
-        reports::forms::formNamed(formNamed(invocation.arguments().first()).name);
-    const QByteArray text = exchange::mappingTemplate(*form);
+    QByteArray text;
+    if (invocation.arguments().first() == QLatin1String("all")) {
+        for (const FormChoice& choice : forms())
+            text += exchange::mappingTemplate(*reports::forms::formNamed(choice.name), text.isEmpty());
+    } else {
+        text = exchange::mappingTemplate(
+            *reports::forms::formNamed(formNamed(invocation.arguments().first()).name));
+    }
     const std::optional<QString> out = invocation.value("out");
     if (!out) {
         std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
@@ -59,29 +65,32 @@ int runMappingTemplate(const Invocation& invocation) {
 
 } // namespace
 
-void checkDhis2Period(const data::Period& period) {
-    const QString refusal = exchange::Dhis2::periodRefusal(period);
+void checkExchangePeriod(const data::Period& period) {
+    const QString refusal = exchange::periodRefusal(period);
     if (!refusal.isEmpty())
         throw UsageError{refusal};
 }
 
 std::optional<exchange::Mapping> mappingFor(const Invocation& invocation, const reports::forms::FormId& form) {
-    QString file;
-    const auto& options = invocation.command().options;
-    const bool takesMapping = std::any_of(options.begin(), options.end(),
-                                          [](const OptionSpec& o) { return std::string_view(o.name) == "mapping"; });
-    if (const std::optional<QString> given = takesMapping ? invocation.value("mapping") : std::nullopt) {
-        file = *given;
-    } else {
-        const std::filesystem::path config = configPath(invocation);
-        const std::string key = "mapping-" + std::string(reports::forms::formName(form));
-        const QString configured = QString::fromStdString(readProfileString(config, "exchange", key));
-        if (configured.isEmpty())
-            return std::nullopt;
-        file = QFileInfo(QString::fromStdU16String(config.u16string())).dir().filePath(configured);
-    }
     try {
-        return exchange::Mapping::readFile(file, form);
+        if (const std::optional<QString> given = invocation.value("mapping")) {
+            exchange::Mapping mapping = exchange::Mapping::readFile(*given, form);
+            // One file for the six forms of 'report all' says which form each line is for.
+            if (invocation.command().argumentCount == 0 && !mapping.namesForms())
+                throw UsageError{CommandLine::tr("%1 names no form: a mapping for all the forms has a column 'form' "
+                                                 "naming each line's form (izvestai mapping-template all writes one).")
+                                     .arg(*given)};
+            return mapping;
+        }
+        return configuredMapping(configPath(invocation), form);
+    } catch (const exchange::ExchangeError& e) {
+        throw UsageError{e.message()};
+    }
+}
+
+void checkMappingsTogether(const std::vector<exchange::MappedForm>& forms, data::Settlement settlement) {
+    try {
+        exchange::checkDistinct(forms, settlement);
     } catch (const exchange::ExchangeError& e) {
         throw UsageError{e.message()};
     }
@@ -110,12 +119,16 @@ std::vector<OptionSpec> exchangeOptions(bool oneForm) {
             {"adx", nullptr, QT_TRANSLATE_NOOP("app::cli::CommandLine", "write the forms as ADX for the institute")},
             {"dhis2", nullptr,
              QT_TRANSLATE_NOOP("app::cli::CommandLine", "write the forms as DHIS2 data value sets (JSON)")},
+            {"mapping", "FILE",
+             QT_TRANSLATE_NOOP("app::cli::CommandLine",
+                               "the institute's identifiers of the six forms' cells, a column 'form' naming each "
+                               "line's form (see mapping-template all)")},
         };
     return {
         {"adx", "FILE", QT_TRANSLATE_NOOP("app::cli::CommandLine", "write the filled form as ADX for the institute")},
         {"dhis2", "FILE",
          QT_TRANSLATE_NOOP("app::cli::CommandLine",
-                           "write the filled form as a DHIS2 data value set (JSON); calendar periods only")},
+                           "write the filled form as a DHIS2 data value set (JSON)")},
         {"mapping", "FILE",
          QT_TRANSLATE_NOOP("app::cli::CommandLine",
                            "the institute's identifiers of the cells for --adx and --dhis2 (see mapping-template)")},
@@ -125,10 +138,11 @@ std::vector<OptionSpec> exchangeOptions(bool oneForm) {
 CommandSpec mappingTemplateCommand() {
     CommandSpec c;
     c.words = {QStringLiteral("mapping-template")};
-    c.arguments = "FORM";
+    c.arguments = "FORM|all";
     c.argumentCount = 1;
     c.summary = QT_TRANSLATE_NOOP("app::cli::CommandLine",
-                                  "writes a mapping file of the form's cells for the institute to fill in");
+                                  "writes a mapping file of the form's cells (or of all six forms) for the institute "
+                                  "to fill in");
     c.options = {{"out", "FILE", QT_TRANSLATE_NOOP("app::cli::CommandLine", "write it to FILE, not to the output")}};
     c.run = runMappingTemplate;
     return c;

@@ -20,15 +20,18 @@ struct ExchangeFiles {
     bool any() const { return adx || dhis2; }
 };
 
-// Refuses a period that DHIS2 cannot take, naming the nearest calendar period, before anything
-// is read or written. Throws UsageError.
-void checkDhis2Period(const data::Period& period);
+// Refuses a period that DHIS2 does not store exactly, naming the nearest it would, before
+// anything is read or written. Throws UsageError.
+void checkExchangePeriod(const data::Period& period);
 
 // The institute's mapping of the form's cells: the file of --mapping, else the one the
-// configuration file names in section [exchange] under "mapping-" and the form's name (a
-// relative path from the configuration file's folder), else none. Throws UsageError naming the
+// configuration file names (see configuredMappingFile), else none. Throws UsageError naming the
 // file and line of a mapping that does not fit the form.
 std::optional<exchange::Mapping> mappingFor(const Invocation& invocation, const reports::forms::FormId& form);
+
+// Refuses two cells of the forms exported together that DHIS2 would store as one number, naming
+// both. Throws UsageError.
+void checkMappingsTogether(const std::vector<exchange::MappedForm>& forms, data::Settlement settlement);
 
 // Writes the form's ADX and DHIS2 files into the set. Throws RuntimeError when the form cannot
 // be written (no organisation unit) or a file cannot.
@@ -36,7 +39,8 @@ std::optional<exchange::Mapping> mappingFor(const Invocation& invocation, const 
 void addExchangeFiles(OutputSet& outputs, const reports::forms::FilledForm& filled, const ExchangeFiles& files,
                       const exchange::Mapping* mapping, std::optional<std::int64_t> recordId = std::nullopt);
 
-// --adx FILE, --dhis2 FILE and --mapping FILE of 'report FORM'; --adx and --dhis2 of 'report all'.
+// --adx FILE, --dhis2 FILE and --mapping FILE of 'report FORM'; --adx, --dhis2 and --mapping FILE
+// of 'report all'.
 std::vector<OptionSpec> exchangeOptions(bool oneForm);
 
 } // namespace app::cli

@@ -295,8 +295,8 @@ int runReport(const Invocation& invocation) {
     if (exchangeFiles.dhis2)
         named.emplace_back(QStringLiteral("--dhis2"), *exchangeFiles.dhis2);
     refuseSharedFiles(named);
-    if (exchangeFiles.dhis2)
-        checkDhis2Period({choices.from, choices.to});
+    if (exchangeFiles.any())
+        checkExchangePeriod({choices.from, choices.to});
     const std::optional<exchange::Mapping> mapping =
         exchangeFiles.any() ? mappingFor(invocation, *reports::forms::formNamed(form->name)) : std::nullopt;
 
@@ -344,13 +344,18 @@ int runReportAll(const Invocation& invocation) {
     requireDoctorChoice(choices);
     if (!out || out->isEmpty())
         throw UsageError{CommandLine::tr("report all: --out DIR is required")};
-    if (invocation.isSet("dhis2"))
-        checkDhis2Period({choices.from, choices.to});
+    const bool exchanged = invocation.isSet("adx") || invocation.isSet("dhis2");
+    if (exchanged)
+        checkExchangePeriod({choices.from, choices.to});
     std::vector<std::optional<exchange::Mapping>> mappings;
     for (const FormChoice& form : forms())
-        mappings.push_back(invocation.isSet("adx") || invocation.isSet("dhis2")
-                               ? mappingFor(invocation, *reports::forms::formNamed(form.name))
-                               : std::nullopt);
+        mappings.push_back(exchanged ? mappingFor(invocation, *reports::forms::formNamed(form.name)) : std::nullopt);
+    if (exchanged) {
+        std::vector<exchange::MappedForm> together;
+        for (std::size_t f = 0; f < forms().size(); ++f)
+            together.push_back({*reports::forms::formNamed(forms()[f].name), mappings[f] ? &*mappings[f] : nullptr});
+        checkMappingsTogether(together, choices.settlement.value_or(data::Settlement::GradSelo));
+    }
 
     std::optional<registry::FormRegister> reg = openRegisterFor(invocation);
     ReportRun run(invocation, choices);

@@ -231,6 +231,7 @@ bool MainWindow::startAllSix() {
     settings.setValue(QStringLiteral("allSix/settlement"), settlementKey(choice.request.settlement));
     m_runRequests[AllSixRun] = choice.request;
     startRun(AllSixRun, m_allSixButton, m_allSixIndicator, allSixJob(choice.request, m_today()),
+    services.configFile = m_configFile;
              allSixJob(choice.request, m_today(), Accounting::On));
     return true;
 }

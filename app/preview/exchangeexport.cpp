@@ -1,9 +1,11 @@
 #include "app/preview/exchangeexport.h"
 
 #include "app/programversion.h"
+#include "app/shared/exchangemapping.h"
 #include "exchange/adxwriter.h"
 #include "exchange/dhis2writer.h"
 #include "exchange/exchangeerror.h"
+#include "exchange/exchangeperiod.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,15 +25,18 @@ QString ExchangeExport::extension(ExchangeFormat format) {
     return format == ExchangeFormat::Adx ? QStringLiteral("xml") : QStringLiteral("json");
 }
 
-QString ExchangeExport::refusal(ExchangeFormat format, const reports::forms::FilledForm& filled) {
-    return format == ExchangeFormat::Dhis2 ? exchange::Dhis2::periodRefusal(filled.period) : QString();
+QString ExchangeExport::refusal(const reports::forms::FilledForm& filled) {
+    return exchange::periodRefusal(filled.period);
 }
 
 reportdoc::WriteResult ExchangeExport::write(ExchangeFormat format, const reports::forms::FilledForm& filled,
-                                             const QString& path) {
+                                             const QString& path, const std::filesystem::path& configFile) {
     exchange::ExchangeForm form;
+    std::optional<exchange::Mapping> mapping;
     try {
-        form = exchange::ExchangeForm::of(filled);
+        if (!configFile.empty())
+            mapping = configuredMapping(configFile, filled.form);
+        form = exchange::ExchangeForm::of(filled, mapping ? &*mapping : nullptr);
     } catch (const exchange::ExchangeError& e) {
         return reportdoc::WriteResult::failure(e.message());
     }
@@ -50,7 +55,13 @@ reportdoc::WriteResult ExchangeExport::write(ExchangeFormat format, const report
     if (!file.commit())
         return reportdoc::WriteResult::failure(
             tr("Could not write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return {};
+    reportdoc::WriteResult done;
+    done.message = mapping ? tr("Exported to %1 with the institute's identifiers from %2.")
+                                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(mapping->fileName()))
+                           : tr("Exported to %1 with the readable identifiers: the configuration file names no "
+                                "mapping of the institute for this form.")
+                                 .arg(QDir::toNativeSeparators(path));
+    return done;
 }
 
 } // namespace app

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <filesystem>
+
 namespace app {
 
 // The formats in which the preview hands a form on to the regional institute.
@@ -21,14 +23,16 @@ public:
     static QString filter(ExchangeFormat format);
     static QString extension(ExchangeFormat format);
 
-    // Empty when the format takes the form's period; otherwise why not, naming the nearest
-    // period it takes.
-    static QString refusal(ExchangeFormat format, const reports::forms::FilledForm& filled);
+    // Empty when DHIS2 stores the form's period exactly; otherwise why not, naming the nearest
+    // periods it would store. The same for both formats: both are imported into DHIS2.
+    static QString refusal(const reports::forms::FilledForm& filled);
 
     // Writes the form to path, whole or not at all, with the program's version and the time of
-    // the export; the cells keep the readable identifiers.
+    // the export, and the institute's identifiers where the configuration file names a mapping
+    // for the form (none: the readable identifiers). On success the message says, for the
+    // status line, where it went and which identifiers it carries.
     static reportdoc::WriteResult write(ExchangeFormat format, const reports::forms::FilledForm& filled,
-                                        const QString& path);
+                                        const QString& path, const std::filesystem::path& configFile);
 };
 
 } // namespace app

@@ -245,7 +245,7 @@ bool PreviewWindow::exportDocument(ExportFormat format) {
 bool PreviewWindow::exportExchange(ExchangeFormat format) {
     if (!shown().filled)
         return false;
-    if (const QString refusal = ExchangeExport::refusal(format, *shown().filled); !refusal.isEmpty()) {
+    if (const QString refusal = ExchangeExport::refusal(*shown().filled); !refusal.isEmpty()) {
         m_dialogs->failure(this, refusal);
         return false;
     }
@@ -254,14 +254,15 @@ bool PreviewWindow::exportExchange(ExchangeFormat format) {
                                                  ExchangeExport::filter(format));
     if (path.isEmpty())
         return false;
-    const WriteResult result = ExchangeExport::write(format, *shown().filled, path);
+    const WriteResult result = ExchangeExport::write(format, *shown().filled, path, m_configFile);
     if (!result) {
         setStatus({});
         m_dialogs->failure(this, result.message);
         return false;
     }
     rememberFolder(path);
-    setStatus(tr("Exported to %1.").arg(native(path)));
+    setStatus(result.message);
+    emit exported(m_currentDocument, path, format == ExchangeFormat::Adx ? QStringLiteral("adx") : QStringLiteral("dhis2"));
     return true;
 }
 

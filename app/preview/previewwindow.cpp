@@ -242,7 +242,8 @@ void PreviewWindow::buildActions() {
                          make("actionExportDhis2", tr("DHIS2…"),
                               tr("Export for the regional institute as a DHIS2 data value set"), {},
                               [this] { exportExchange(ExchangeFormat::Dhis2); })};
-    for (QAction* action : m_exchangeActions)
+    for (QAction* action : m_exchangeActions) {
+        m_exchangeTips.push_back(action->toolTip());
         formats->addAction(action);
     auto* exportButton = new QToolButton(bar);
     exportButton->setObjectName(QStringLiteral("exportButton"));
@@ -256,6 +257,7 @@ void PreviewWindow::buildActions() {
             {}, [this] { exportAll(); });
     add("actionSave", tr("Save"), tr("Save the prepared report"), QKeySequence::Save, [this] { savePrepared(); });
     add("actionOpen", tr("Open"), tr("Open a saved report"), QKeySequence::Open, [this] { openPrepared(); });
+    }
     bar->addSeparator();
     add("actionFind", tr("Find"), tr("Find a text in the report"), QKeySequence::Find, [this] { m_findBar->open(); });
     add("actionFindNext", tr("Find next"), tr("Find the next place of the text"), QKeySequence::FindNext, [this] {
@@ -333,8 +335,12 @@ void PreviewWindow::setCurrentDocument(int index) {
     if (shown().sidePanel)
         m_sidePanels->setCurrentWidget(shown().sidePanel);
     m_sidePanels->setVisible(shown().sidePanel != nullptr);
-    for (QAction* action : m_exchangeActions)
-        action->setEnabled(shown().filled.has_value());
+    // A period DHIS2 does not store exactly is not offered; the tool tip says why.
+    const QString refusal = shown().filled ? ExchangeExport::refusal(*shown().filled) : QString();
+    for (std::size_t a = 0; a < m_exchangeActions.size(); ++a) {
+        m_exchangeActions[a]->setEnabled(shown().filled.has_value() && refusal.isEmpty());
+        m_exchangeActions[a]->setToolTip(refusal.isEmpty() ? m_exchangeTips[a] : refusal);
+    }
     showPage();
 }
 

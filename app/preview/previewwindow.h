@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QSet>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     QString status() const;
     void setStatus(const QString& text);
 
+    // The configuration file whose [exchange] section names the institute's mapping for the ADX
+    // and DHIS2 exports; none: the readable identifiers.
+    void setConfigFile(const std::filesystem::path& file) { m_configFile = file; }
     void goToPage(int page);
     void firstPage();
     void previousPage();
@@ -113,7 +117,7 @@ public:
 
 signals:
     // A document was exported into a file, whole: its index, the file and its kind ("pdf",
-    // "rtf", "csv").
+    // "rtf", "csv", "xlsx", "adx", "dhis2").
     void exported(int document, const QString& path, const QString& kind);
 
 protected:
@@ -165,3 +169,5 @@ private:
 };
 
 } // namespace app
+    std::vector<QString> m_exchangeTips; // their own tool tips, while they are offered
+    std::filesystem::path m_configFile;

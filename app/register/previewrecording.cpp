@@ -194,6 +194,7 @@ void PreviewRecording::addExport(int document, const QString& path, const QStrin
 }
 
 void furnishPreview(PreviewWindow& preview, const RegisterServices& services) {
+    preview.setConfigFile(services.configFile);
     bool filled = false;
     for (int d = 0; d < preview.documentCount(); ++d)
         filled = filled || preview.filled(d);

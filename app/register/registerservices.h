@@ -21,6 +21,9 @@ struct RegisterServices {
     std::filesystem::path file;
     // The database that forms are run on again (recording, what changed, comparisons).
     data::ConnectionParams params;
+    // The configuration file, whose [exchange] section names the institute's mapping for the
+    // previews' ADX and DHIS2 exports.
+    std::filesystem::path configFile;
     std::function<std::chrono::year_month_day()> today;
     // Opens the window of the visits behind a count cell of a form, read now with the choices
     // of the request; empty: cells offer no visits.

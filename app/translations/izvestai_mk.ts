@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="mk_MK" sourcelanguage="en">
 <context>
+    <name>QMessageBox</name>
+    <message>
+        <source>Show Details...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Details...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>VisitLists</name>
     <message>
         <source>A workbook&apos;s sheet holds at most %1 lines and the list has %2. Save it as CSV instead.</source>
@@ -72,6 +83,10 @@
     <message>
         <source>The server at %1, port %2, is PostgreSQL %5; the program needs 9.6 or later.</source>
         <translation>Серверот на %1, порта %2, е PostgreSQL %5; на програмата ѝ треба 9.6 или понова верзија.</translation>
+    </message>
+    <message>
+        <source>The database server at %1, port %2, is shutting down or starting up: try again in a minute.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -211,6 +226,14 @@
     <message>
         <source>Could not write %1: %2</source>
         <translation>%1 не може да се запише: %2</translation>
+    </message>
+    <message>
+        <source>Exported to %1 with the institute&apos;s identifiers from %2.</source>
+        <translation>Извезено во %1 со ознаките на институтот од %2.</translation>
+    </message>
+    <message>
+        <source>Exported to %1 with the readable identifiers: the configuration file names no mapping of the institute for this form.</source>
+        <translation>Извезено во %1 со читливите ознаки: конфигурациската датотека не наведува пресликување на институтот за овој образец.</translation>
     </message>
 </context>
 <context>
@@ -360,24 +383,12 @@
         <translation>Да се направи образецот сега?</translation>
     </message>
     <message>
-        <source>all doctors</source>
-        <translation>сите лекари</translation>
-    </message>
-    <message>
-        <source>urban</source>
-        <translation>град</translation>
-    </message>
-    <message>
         <source>Forms made...</source>
         <translation>Изготвени обрасци...</translation>
     </message>
     <message>
         <source>The forms recorded as handed in: open them, see what changed since</source>
         <translation>Обрасците евидентирани како предадени: отворете ги, видете што се променило оттогаш</translation>
-    </message>
-    <message>
-        <source>rural</source>
-        <translation>село</translation>
     </message>
     <message>
         <source>Statistical Reports</source>
@@ -772,10 +783,6 @@
         <translation>Печати ги сите извештаи од овој преглед</translation>
     </message>
     <message>
-        <source>Export all</source>
-        <translation>Извези ги сите</translation>
-    </message>
-    <message>
         <source>Export every report into one folder, named by form and period</source>
         <translation>Извези ги сите извештаи во една папка, именувани според образецот и периодот</translation>
     </message>
@@ -834,6 +841,14 @@
     <message>
         <source>Export the report to a file: PDF, RTF, CSV, Excel, or ADX and DHIS2 for the institute</source>
         <translation>Извоз на извештајот во датотека: PDF, RTF, CSV, Excel, или ADX и DHIS2 за институтот</translation>
+    </message>
+    <message>
+        <source>Zoom: fit the whole page or the page&apos;s width to the window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export all...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1629,16 +1644,8 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <translation>го запишува пополнетиот образец како ADX за институтот</translation>
     </message>
     <message>
-        <source>write the filled form as a DHIS2 data value set (JSON); calendar periods only</source>
-        <translation>го запишува пополнетиот образец како DHIS2 збир на податоци (JSON); само календарски периоди</translation>
-    </message>
-    <message>
         <source>the institute&apos;s identifiers of the cells for --adx and --dhis2 (see mapping-template)</source>
         <translation>ознаките на институтот за ќелиите за --adx и --dhis2 (види mapping-template)</translation>
-    </message>
-    <message>
-        <source>writes a mapping file of the form&apos;s cells for the institute to fill in</source>
-        <translation>запишува датотека за пресликување на ќелиите на образецот, за институтот да ја пополни</translation>
     </message>
     <message>
         <source>write it to FILE, not to the output</source>
@@ -1703,6 +1710,22 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>izvestai: %1, with %2; a morbidity form would stop on a personal number whose sex digits cannot be read.</source>
         <translation>izvestai: %1, со %2; образец за заболувања би запрел на матичен број чии цифри за полот не можат да се прочитаат.</translation>
+    </message>
+    <message>
+        <source>%1 names no form: a mapping for all the forms has a column &apos;form&apos; naming each line&apos;s form (izvestai mapping-template all writes one).</source>
+        <translation>%1 не наведува образец: пресликувањето за сите обрасци има колона „form“ што го наведува образецот на секој ред (izvestai mapping-template all запишува такво).</translation>
+    </message>
+    <message>
+        <source>the institute&apos;s identifiers of the six forms&apos; cells, a column &apos;form&apos; naming each line&apos;s form (see mapping-template all)</source>
+        <translation>ознаките на институтот за ќелиите на шесте обрасци, со колона „form“ што го наведува образецот на секој ред (види mapping-template all)</translation>
+    </message>
+    <message>
+        <source>write the filled form as a DHIS2 data value set (JSON)</source>
+        <translation>го запишува пополнетиот образец како DHIS2 збир на податоци (JSON)</translation>
+    </message>
+    <message>
+        <source>writes a mapping file of the form&apos;s cells (or of all six forms) for the institute to fill in</source>
+        <translation>запишува датотека за пресликување со ќелиите на образецот (или на сите шест обрасци) за институтот да ја пополни</translation>
     </message>
 </context>
 <context>
@@ -1897,6 +1920,26 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <translation>Регистарот на изготвени обрасци не може да се отвори. Проверете дали неговата папка постои и дали во неа може да се запишува.</translation>
     </message>
     <message>
+        <source>The folder of the register of forms made does not exist and cannot be made. Check the register&apos;s name, or make its folder.</source>
+        <translation>Папката на регистарот на изготвени обрасци не постои и не може да се направи. Проверете го името на регистарот или направете ја неговата папка.</translation>
+    </message>
+    <message>
+        <source>The register of forms made may only be read: its file or its folder is write-protected for this user. Ask for the right to write it, or name another file.</source>
+        <translation>Регистарот на изготвени обрасци може само да се чита: неговата датотека или папка е заштитена од запишување за овој корисник. Побарајте право да запишувате во него или наведете друга датотека.</translation>
+    </message>
+    <message>
+        <source>The disk of the register of forms made is full; nothing was written to the register. Make room on the disk and try again.</source>
+        <translation>Дискот на регистарот на изготвени обрасци е полн; ништо не е запишано во регистарот. Ослободете простор на дискот и обидете се повторно.</translation>
+    </message>
+    <message>
+        <source>A program was stopped while it wrote the register of forms made, and its unfinished write can be undone only by a user who may write the register&apos;s folder. Open the register once as such a user.</source>
+        <translation>Една програма беше прекината додека запишуваше во регистарот на изготвени обрасци, а нејзиното недовршено запишување може да го поништи само корисник кој смее да запишува во папката на регистарот. Отворете го регистарот еднаш како таков корисник.</translation>
+    </message>
+    <message>
+        <source>The register of forms made could not be read or written: the disk or the network drive failed. Try again; if it fails again, have the disk checked.</source>
+        <translation>Регистарот на изготвени обрасци не можеше да се прочита или да се запише: дискот или мрежниот диск откажа. Обидете се повторно; ако пак не успее, дајте дискот да се провери.</translation>
+    </message>
+    <message>
         <source>all doctors</source>
         <translation>сите лекари</translation>
     </message>
@@ -1905,19 +1948,19 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <translation>%1: %2 → %3</translation>
     </message>
     <message numerus="yes">
-        <source>%n visit(s) entered after %1</source>
+        <source>%n visit(s) new in the period</source>
         <translation>
-            <numerusform>%n посета внесена по %1</numerusform>
-            <numerusform>%n посети внесени по %1</numerusform>
-            <numerusform>%n посети внесени по %1</numerusform>
+            <numerusform>%n посета нова во периодот</numerusform>
+            <numerusform>%n посети нови во периодот</numerusform>
+            <numerusform>%n посети нови во периодот</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n visit(s) entered since</source>
+        <source>%n visit(s) removed or changed since</source>
         <translation>
-            <numerusform>%n посета внесена оттогаш</numerusform>
-            <numerusform>%n посети внесени оттогаш</numerusform>
-            <numerusform>%n посети внесени оттогаш</numerusform>
+            <numerusform>%n посета избришана или изменета оттогаш</numerusform>
+            <numerusform>%n посети избришани или изменети оттогаш</numerusform>
+            <numerusform>%n посети избришани или изменети оттогаш</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1990,8 +2033,8 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
 Прочитани посети: %2</translation>
     </message>
     <message>
-        <source>The database could not be read: %1</source>
-        <translation>Базата не можеше да се прочита: %1</translation>
+        <source>The database could not be read.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2196,10 +2239,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
 <context>
     <name>exchange::Dhis2</name>
     <message>
-        <source>DHIS2 takes only a calendar month, quarter or year, and %1 to %2 is none of them. The nearest is %3 (%4 to %5): make the form for that period, or export it as ADX, which takes any period.</source>
-        <translation>DHIS2 прима само календарски месец, тромесечје или година, а %1 до %2 не е ниту едно од нив. Најблиску е %3 (%4 до %5): направете го образецот за тој период или извезете го како ADX, кој прима секој период.</translation>
-    </message>
-    <message>
         <source>The DHIS2 file could not be written: %1</source>
         <translation>DHIS2 датотеката не можеше да се запише: %1</translation>
     </message>
@@ -2226,16 +2265,8 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <translation>%1, ред %2: %3</translation>
     </message>
     <message>
-        <source>the first line names the columns, separated by &apos;;&apos;: cell;dataElement;categoryOptionCombo (and optionally orgUnit and dataSet).</source>
-        <translation>првиот ред ги именува колоните, одделени со „;“: cell;dataElement;categoryOptionCombo (и по избор orgUnit и dataSet).</translation>
-    </message>
-    <message>
         <source>%1 &apos;%2&apos; differs from &apos;%3&apos; of line %4; a form has one.</source>
         <translation>%1 „%2“ се разликува од „%3“ во ред %4; образецот има само еден.</translation>
-    </message>
-    <message>
-        <source>the form has no count cell &apos;%1&apos; (izvestai mapping-template lists its cells).</source>
-        <translation>образецот нема ќелија за број „%1“ (izvestai mapping-template ги наведува неговите ќелии).</translation>
     </message>
     <message>
         <source>the cell %1 is mapped already on line %2.</source>
@@ -2256,6 +2287,77 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>Could not read the mapping file %1: %2</source>
         <translation>Датотеката за пресликување %1 не можеше да се прочита: %2</translation>
+    </message>
+    <message>
+        <source>the file is not UTF-8 text. Save it from the spreadsheet as &quot;CSV UTF-8&quot;.</source>
+        <translation>датотеката не е текст во UTF-8. Зачувајте ја од табеларната програма како „CSV UTF-8“.</translation>
+    </message>
+    <message>
+        <source>the first line names the columns, separated by &apos;;&apos;: cell;dataElement;categoryOptionCombo (and optionally form, attributeOptionCombo, orgUnit and dataSet).</source>
+        <translation>првиот ред ги именува колоните, одделени со „;“: cell;dataElement;categoryOptionCombo (и по желба form, attributeOptionCombo, orgUnit и dataSet).</translation>
+    </message>
+    <message>
+        <source>the identifier &apos;%1&apos; holds a control character.</source>
+        <translation>ознаката „%1“ содржи контролен знак.</translation>
+    </message>
+    <message>
+        <source>the identifier &apos;%1&apos; is longer than the 50 characters DHIS2 keeps.</source>
+        <translation>ознаката „%1“ е подолга од 50-те знаци што ги чува DHIS2.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a form; the form column names one of morbidity-general, morbidity-school, morbidity-children, visits-general, visits-school, visits-children.</source>
+        <translation>„%1“ не е образец; колоната form наведува еден од morbidity-general, morbidity-school, morbidity-children, visits-general, visits-school, visits-children.</translation>
+    </message>
+    <message>
+        <source>the form %1 has no count cell &apos;%2&apos; (izvestai mapping-template lists its cells).</source>
+        <translation>образецот %1 нема ќелија за број „%2“ (izvestai mapping-template ги наведува неговите ќелии).</translation>
+    </message>
+    <message>
+        <source>a settlement&apos;s line gives only its attributeOptionCombo.</source>
+        <translation>редот на населбата дава само attributeOptionCombo.</translation>
+    </message>
+    <message>
+        <source>the attributeOptionCombo belongs on the lines of the settlements (settlement:grad, settlement:selo, settlement:gradselo), not on a cell&apos;s.</source>
+        <translation>attributeOptionCombo се пишува во редовите на населбите (settlement:grad, settlement:selo, settlement:gradselo), а не во редот на ќелија.</translation>
+    </message>
+    <message>
+        <source>the attributeOptionCombo &apos;%1&apos; is given to %2 and to %3; each settlement needs one of its own.</source>
+        <translation>attributeOptionCombo „%1“ е дадено и на %2 и на %3; секоја населба треба да има свое.</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; (%3) is a DHIS2 UID and &apos;%4&apos; (%5) is a code; DHIS2 reads all the %6 of a file one way, so give UIDs to all of them or codes to all of them.</source>
+        <translation>%1 „%2“ (%3) е DHIS2 UID, а „%4“ (%5) е код; DHIS2 ги чита сите %6 од една датотека на ист начин, затоа дајте им на сите UID или на сите код.</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3, line %4)</source>
+        <translation>%1 %2 (%3, ред %4)</translation>
+    </message>
+    <message>
+        <source>%1 %2 (by default)</source>
+        <translation>%1 %2 (стандардно)</translation>
+    </message>
+    <message>
+        <source>DHIS2 would store %1 and %2 as one number: both are dataElement &apos;%3&apos; with categoryOptionCombo &apos;%4&apos;%5. Give one of them identifiers of its own in the mapping.</source>
+        <translation>DHIS2 би ги зачувал %1 и %2 како еден број: двете се dataElement „%3“ со categoryOptionCombo „%4“%5. Во пресликувањето дајте му на едното свои ознаки.</translation>
+    </message>
+    <message>
+        <source> and attributeOptionCombo &apos;%1&apos;</source>
+        <translation> и attributeOptionCombo „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>exchange::Period</name>
+    <message>
+        <source>%1 (%2 to %3)</source>
+        <translation>%1 (од %2 до %3)</translation>
+    </message>
+    <message>
+        <source>DHIS2 stores a form only for one day, a week from Monday, a month, a quarter, a half-year or a year, and %1 to %2 is none of them: make the form for the nearest, %3.</source>
+        <translation>DHIS2 зачувува образец само за еден ден, седмица од понеделник, месец, тромесечје, полугодие или година, а периодот од %1 до %2 не е ниту едно од нив: изгответе го образецот за најблискиот, %3.</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> или </translation>
     </message>
 </context>
 <context>

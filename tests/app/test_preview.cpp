@@ -619,35 +619,57 @@ TEST_F(Preview, ProposesTheDocumentsFileNameAndRemembersOnlyASuccessfulFolder) {
     EXPECT_EQ(dialogs.opened, (std::vector<QString>{path("out/x.pdf"), path("out")}));
 }
 
-TEST_F(Preview, ExportsAFilledFormForTheInstituteAsAdxAndRefusesAnOddPeriodForDhis2) {
+TEST_F(Preview, ExportsForTheInstituteWithTheConfiguredMappingAndOffersNoPeriodDhis2CannotStore) {
     // A form the preview only shows (no run behind it) offers no export for the institute.
     EXPECT_FALSE(action("actionExportAdx")->isEnabled());
 
     reports::forms::FilledForm filled;
     filled.form = reports::visits::VisitsForm::PosetaOrdinacija;
-    filled.period = {std::chrono::year(2026) / 4 / 5, std::chrono::year(2026) / 5 / 3};
+    filled.period = {std::chrono::year(2026) / 4 / 1, std::chrono::year(2026) / 6 / 30};
     filled.institution.mb_statistika = "4029575";
     for (const exchange::CountCellDefinition& cell : exchange::countCells(filled.form))
         filled.cells.push_back({cell.name, "2"});
     std::vector<app::PreviewItem> items = one("frxPosetaOrdinacija", threePages());
     items.front().filled = filled;
+    filled.period = {std::chrono::year(2026) / 4 / 5, std::chrono::year(2026) / 5 / 3};
+    std::vector<app::PreviewItem> odd = one("frxPosetaOrdinacija", threePages());
+    odd.front().filled = filled;
+    items.push_back(std::move(odd.front()));
     app::PreviewWindow shown(std::move(items), &dialogs);
+    // The configuration names the institute's mapping, as the batch program reads it.
+    {
+        QFile mapping(dir.filePath(QStringLiteral("institute.csv")));
+        ASSERT_TRUE(mapping.open(QIODevice::WriteOnly));
+        mapping.write("cell;dataElement;categoryOptionCombo;orgUnit\nvkupno_grad;VISITS;urban;OU-7\n");
+        QFile config(dir.filePath(QStringLiteral("izvestai.ini")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("[exchange]\nmapping-visits-general=institute.csv\n");
+    }
+    shown.setConfigFile(dir.filePath(QStringLiteral("izvestai.ini")).toStdString());
     auto* adx = shown.findChild<QAction*>(QStringLiteral("actionExportAdx"));
+    auto* dhis2 = shown.findChild<QAction*>(QStringLiteral("actionExportDhis2"));
     ASSERT_TRUE(adx->isEnabled());
 
     dialogs.saveAs = path("form.xml");
     adx->trigger();
     const QByteArray xml = contents(dialogs.saveAs);
     EXPECT_TRUE(xml.contains("urn:ihe:qrph:adx:2015"));
-    EXPECT_TRUE(xml.contains("period=\"2026-04-05/P29D\""));
-    EXPECT_TRUE(xml.contains("orgUnit=\"4029575\""));
+    EXPECT_TRUE(xml.contains("period=\"2026-04-01/P3M\""));
+    EXPECT_TRUE(xml.contains("orgUnit=\"OU-7\""));
+    EXPECT_TRUE(xml.contains("dataElement=\"VISITS\" categoryOptionCombo=\"urban\""));
     EXPECT_EQ(xml.count("<dataValue "), static_cast<qsizetype>(exchange::countCells(filled.form).size()));
+    // The status line names the mapping it used.
+    EXPECT_TRUE(shown.status().contains(QStringLiteral("institute.csv"))) << shown.status().toStdString();
 
-    // 29 days are no calendar period: refused with a sentence, and no file.
-    dialogs.saveAs = path("form.json");
-    shown.findChild<QAction*>(QStringLiteral("actionExportDhis2"))->trigger();
-    EXPECT_FALSE(QFile::exists(dialogs.saveAs));
-    ASSERT_FALSE(dialogs.failures.empty());
+    // 29 days are no period DHIS2 stores: neither format is offered, and the tool tip says why.
+    shown.setCurrentDocument(1);
+    for (QAction* exchangeAction : {adx, dhis2}) {
+        EXPECT_FALSE(exchangeAction->isEnabled());
+        EXPECT_TRUE(exchangeAction->toolTip().contains(QStringLiteral("202604"))) << exchangeAction->toolTip().toStdString();
+    }
+    shown.setCurrentDocument(0);
+    EXPECT_TRUE(dhis2->isEnabled());
+    EXPECT_FALSE(dhis2->toolTip().contains(QStringLiteral("202604")));
 }
 
 TEST_F(Preview, AnOpenedReportProposesTheOpenedFilesNameNotItsStoredTitle) {

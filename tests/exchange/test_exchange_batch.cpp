@@ -1,6 +1,7 @@
 // The batch program's ADX and DHIS2 files of the six forms against a demo practice: as many data
 // values as the form has count cells in --cells, adding up to the same sum; every ADX document
-// valid under a schema of the ADX profile's rules; an odd period refused for DHIS2 with no file.
+// valid under a schema of the ADX profile's rules; a period DHIS2 does not store exactly refused
+// for both formats with no file; the mappings of the forms exported together checked together.
 #include "app/cli/batch.h"
 #include "reports/audit/celldrill.h"
 #include "reports/forms/filledform.h"
@@ -121,12 +122,12 @@ TEST_F(ExchangeBatch, EveryCountCellOfTheSixFormsIsOneDataValueWithTheSameSum) {
         const char* what;
         const char* from;
         const char* to;
-        bool dhis2;
     };
     const Period periods[] = {
-        {"quarter", "2026-07-01", "2026-09-30", true},
-        {"month", "2026-05-01", "2026-05-31", true},
-        {"odd", "2026-04-05", "2026-05-03", false},
+        {"quarter", "2026-07-01", "2026-09-30"},
+        {"month", "2026-05-01", "2026-05-31"},
+        {"half-year", "2026-01-01", "2026-06-30"},
+        {"week", "2026-03-30", "2026-04-05"},
     };
     const char* forms[] = {"morbidity-general", "morbidity-school", "morbidity-children",
                            "visits-general",    "visits-school",    "visits-children"};
@@ -139,11 +140,8 @@ TEST_F(ExchangeBatch, EveryCountCellOfTheSixFormsIsOneDataValueWithTheSameSum) {
                                              "--from",   p.from,
                                              "--to",     p.to,
                                              "--cells",  base.string() + ".json",
-                                             "--adx",    base.string() + ".xml"};
-            if (p.dhis2) {
-                args.push_back("--dhis2");
-                args.push_back(base.string() + "_dhis2.json");
-            }
+                                             "--adx",    base.string() + ".xml",
+                                             "--dhis2",  base.string() + "_dhis2.json"};
             if (form.starts_with("morbidity"))
                 args.push_back("--all-doctors");
             const Outcome outcome = batch(args);
@@ -154,11 +152,9 @@ TEST_F(ExchangeBatch, EveryCountCellOfTheSixFormsIsOneDataValueWithTheSameSum) {
             EXPECT_GT(cells.number, 0) << what;
             EXPECT_EQ(adx.number, cells.number) << what;
             EXPECT_EQ(adx.sum, cells.sum) << what;
-            if (p.dhis2) {
-                const Counts dhis2 = dhis2Counts(contents(base.string() + "_dhis2.json"));
-                EXPECT_EQ(dhis2.number, cells.number) << what;
-                EXPECT_EQ(dhis2.sum, cells.sum) << what;
-            }
+            const Counts dhis2 = dhis2Counts(contents(base.string() + "_dhis2.json"));
+            EXPECT_EQ(dhis2.number, cells.number) << what;
+            EXPECT_EQ(dhis2.sum, cells.sum) << what;
             const std::string validate = "xmllint --noout --schema '" + std::string(IZV_ADX_SCHEMA) + "' '" +
                                          base.string() + ".xml' 2>'" + base.string() + ".lint'";
             EXPECT_EQ(std::system(validate.c_str()), 0)
@@ -169,15 +165,31 @@ TEST_F(ExchangeBatch, EveryCountCellOfTheSixFormsIsOneDataValueWithTheSameSum) {
     EXPECT_GT(cellCounts("visits-general", contents(dir / "visits-general_quarter.json")).sum, 0);
 }
 
-TEST_F(ExchangeBatch, DHIS2RefusesAnOddPeriodNamingTheNearestAndWritesNothing) {
-    const fs::path adx = dir / "odd.xml";
-    const fs::path dhis2 = dir / "odd_dhis2.json";
-    const Outcome outcome = batch({"report", "visits-general", "--config", config, "--from", "2026-04-05", "--to",
-                                   "2026-05-03", "--adx", adx.string(), "--dhis2", dhis2.string()});
-    EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.err.find("202604"), std::string::npos) << outcome.err;
-    EXPECT_FALSE(fs::exists(adx));
-    EXPECT_FALSE(fs::exists(dhis2));
+// DHIS2 would stop the import at 2026-04-05/P29D, and file 2026-02-01/P3M silently as the first
+// quarter: neither is written, in either format.
+TEST_F(ExchangeBatch, APeriodDHIS2DoesNotStoreExactlyIsRefusedNamingTheNearestAndWritesNothing) {
+    struct Row {
+        const char* from;
+        const char* to;
+        const char* nearest;
+    };
+    for (const Row& row : {Row{"2026-04-05", "2026-05-03", "202604"}, Row{"2026-02-01", "2026-04-30", "2026Q1"}}) {
+        const fs::path adx = dir / "odd.xml";
+        const fs::path dhis2 = dir / "odd_dhis2.json";
+        const fs::path cells = dir / "odd_cells.json";
+        for (const std::vector<std::string>& files :
+             {std::vector<std::string>{"--adx", adx.string()}, std::vector<std::string>{"--dhis2", dhis2.string()}}) {
+            std::vector<std::string> args = {"report", "visits-general", "--config", config, "--from", row.from,
+                                             "--to",   row.to,           "--cells",  cells.string()};
+            args.insert(args.end(), files.begin(), files.end());
+            const Outcome outcome = batch(args);
+            EXPECT_EQ(outcome.status, 2) << row.from << " " << files.front();
+            EXPECT_NE(outcome.err.find(row.nearest), std::string::npos) << outcome.err;
+            EXPECT_FALSE(fs::exists(adx));
+            EXPECT_FALSE(fs::exists(dhis2));
+            EXPECT_FALSE(fs::exists(cells));
+        }
+    }
 }
 
 TEST_F(ExchangeBatch, ReportAllNamesTheFilesAsTheOthersAndTakesTheConfiguredMapping) {
@@ -217,13 +229,51 @@ TEST_F(ExchangeBatch, ReportAllNamesTheFilesAsTheOthersAndTakesTheConfiguredMapp
     EXPECT_NE(refused.err.find("visits-general.csv, "), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find(" 2: "), std::string::npos) << refused.err;
     EXPECT_FALSE(fs::exists(again));
+
+    // One file for all six forms, given with --mapping or named by the configuration: two forms
+    // whose cells it gives one identity are refused naming both lines; without a form column the
+    // file cannot say whose lines it holds.
+    const fs::path all = dir / "all.csv";
+    std::ofstream(all) << "form;cell;dataElement;categoryOptionCombo\n"
+                          "visits-general;vkupno_grad;VISITS;urban\n"
+                          "visits-school;vkupno_grad;VISITS;urban\n";
+    const fs::path allConfig = dir / "all.ini";
+    std::ofstream(allConfig) << "[server]\nIP=127.0.0.1\nport=" << db->port()
+                             << "\ndatabase=t_exchange\n[exchange]\nmapping=all.csv\n";
+    for (const std::vector<std::string>& how :
+         {std::vector<std::string>{"--config", config, "--mapping", all.string()},
+          std::vector<std::string>{"--config", allConfig.string()}}) {
+        std::vector<std::string> args = {"report", "all", "--from", "2026-07-01", "--to", "2026-09-30",
+                                         "--all-doctors", "--out", again.string(), "--dhis2"};
+        args.insert(args.end(), how.begin(), how.end());
+        const Outcome collided = batch(args);
+        EXPECT_EQ(collided.status, 2) << how.back();
+        EXPECT_NE(collided.err.find("visits-general vkupno_grad (" + all.string() + ", "), std::string::npos)
+            << collided.err;
+        EXPECT_NE(collided.err.find("visits-school vkupno_grad (" + all.string() + ", "), std::string::npos)
+            << collided.err;
+        EXPECT_FALSE(fs::exists(again));
+    }
+    std::ofstream(all) << "cell;dataElement;categoryOptionCombo\nvkupno_grad;VISITS;urban\n";
+    EXPECT_EQ(batch({"report", "all", "--config", config, "--from", "2026-07-01", "--to", "2026-09-30",
+                     "--all-doctors", "--out", again.string(), "--dhis2", "--mapping", all.string()})
+                  .status,
+              2);
+    EXPECT_FALSE(fs::exists(again));
 }
 
 TEST_F(ExchangeBatch, MappingTemplateListsTheFormsCells) {
     const Outcome outcome = batch({"mapping-template", "visits-children"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out.rfind("cell;dataElement;categoryOptionCombo;", 0), 0u) << outcome.out;
-    EXPECT_NE(outcome.out.find("\nvkupno_grad;"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.rfind("form;cell;dataElement;categoryOptionCombo;attributeOptionCombo;", 0), 0u)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("\nvisits-children;vkupno_grad;"), std::string::npos) << outcome.out;
+    const Outcome all = batch({"mapping-template", "all"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    // One header, then the six forms' lines.
+    EXPECT_EQ(all.out.rfind("form;cell;"), 0u);
+    EXPECT_NE(all.out.find("\nmorbidity-general;settlement:grad;"), std::string::npos);
+    EXPECT_NE(all.out.find("\nvisits-school;"), std::string::npos);
     EXPECT_EQ(batch({"mapping-template", "no-such-form"}).status, 2);
 }
 
