@@ -2294,7 +2294,7 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     </message>
     <message>
         <source>the first line names the columns, separated by &apos;;&apos;: cell;dataElement;categoryOptionCombo (and optionally form, attributeOptionCombo, orgUnit and dataSet).</source>
-        <translation>првиот ред ги именува колоните, одделени со „;“: cell;dataElement;categoryOptionCombo (и по желба form, attributeOptionCombo, orgUnit и dataSet).</translation>
+        <translation>првиот ред ги именува колоните, одделени со „;“: cell;dataElement;categoryOptionCombo (и по избор form, attributeOptionCombo, orgUnit и dataSet).</translation>
     </message>
     <message>
         <source>the identifier &apos;%1&apos; holds a control character.</source>
