@@ -197,21 +197,35 @@ FormRegister::FormRegister(const std::filesystem::path& file, Access access) : m
     std::error_code error;
     if (access == Access::Read && !std::filesystem::exists(file, error))
         return;
-    if (access == Access::Write && file.has_parent_path())
+    if (access == Access::Write && file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), error);
-    const int flags = access == Access::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(utf8Name(file).c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
-        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        throw RegisterError(RegisterError::Kind::Io, utf8Name(file) + ": " + message);
+        if (!std::filesystem::is_directory(file.parent_path()))
+            throw RegisterError(RegisterError::Kind::NoFolder,
+                                utf8Name(file) + ": the folder cannot be made: " + error.message());
     }
-    sqlite3_busy_timeout(m_db, BusyWaitMs);
-    sqlite3_extended_result_codes(m_db, 1);
+    // The first connection that reads a file with a journal no program holds rolls the
+    // journal's write back; a connection opened for reading only cannot, and refuses the file.
+    // (Opened for writing, a write-protected file still opens for reading.)
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (access == Access::Read)
+        flags = hasJournal() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     try {
+        if (sqlite3_open_v2(utf8Name(file).c_str(), &m_db, flags, nullptr) != SQLITE_OK)
+            fail("opening the register");
+        sqlite3_busy_timeout(m_db, BusyWaitMs);
+        sqlite3_extended_result_codes(m_db, 1);
         check();
         if (access == Access::Write)
             create();
+    } catch (const RegisterError& e) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        // A journal that is still there after a failed open is one that could not be rolled back
+        // (the file or its folder may not be written, or the journal does not read).
+        using Kind = RegisterError::Kind;
+        if (hasJournal() && (e.kind() == Kind::ReadOnly || e.kind() == Kind::Io || e.kind() == Kind::DiskFault))
+            throw RegisterError(Kind::Unfinished, e.what());
+        throw;
     } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -223,20 +237,36 @@ FormRegister::~FormRegister() {
     sqlite3_close(m_db);
 }
 
+bool FormRegister::hasJournal() const {
+    std::error_code error;
+    std::filesystem::path journal = m_file;
+    journal += "-journal";
+    return std::filesystem::exists(journal, error);
+}
+
 void FormRegister::fail(const std::string& what) const {
-    const int code = sqlite3_errcode(m_db) & 0xff;
+    using Kind = RegisterError::Kind;
+    if (!m_db)
+        throw RegisterError(Kind::Io, utf8Name(m_file) + ": " + what + ": out of memory");
+    const int extended = sqlite3_extended_errcode(m_db);
+    const int code = extended & 0xff;
     const std::string message = utf8Name(m_file) + ": " + what + ": " + sqlite3_errmsg(m_db);
-    switch (code) {
-    case SQLITE_NOTADB:
-        throw RegisterError(RegisterError::Kind::NotARegister, message);
-    case SQLITE_CORRUPT:
-        throw RegisterError(RegisterError::Kind::Damaged, message);
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        throw RegisterError(RegisterError::Kind::Busy, message);
-    default:
-        throw RegisterError(RegisterError::Kind::Io, message);
-    }
+    Kind kind = Kind::DiskFault;
+    if (code == SQLITE_NOTADB)
+        kind = Kind::NotARegister;
+    else if (code == SQLITE_CORRUPT)
+        kind = Kind::Damaged;
+    else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        kind = Kind::Busy;
+    else if (code == SQLITE_FULL)
+        kind = Kind::Full;
+    else if (extended == SQLITE_READONLY_ROLLBACK)
+        kind = Kind::Unfinished;
+    else if (code == SQLITE_READONLY || code == SQLITE_PERM)
+        kind = Kind::ReadOnly;
+    else if (code == SQLITE_CANTOPEN)
+        kind = Kind::Io;
+    throw RegisterError(kind, message);
 }
 
 void FormRegister::exec(const char* sql) const {

@@ -15,11 +15,21 @@ struct sqlite3;
 
 namespace registry {
 
-// A register that cannot be read or written: not a register, damaged, made by a newer version of
-// the program, or held by another program for too long. The file is left as it was.
+// A register that cannot be read or written. The file is left as it was.
 class RegisterError : public std::runtime_error {
 public:
-    enum class Kind { NotARegister, Damaged, Newer, Busy, Io };
+    enum class Kind {
+        NotARegister, // the file is something else
+        Damaged,      // its pages do not read
+        Newer,        // made by a newer version of the program
+        Busy,         // held by another program for too long
+        NoFolder,     // its folder is missing and cannot be made
+        ReadOnly,     // the file or its folder may not be written
+        Full,         // the disk is full
+        Unfinished,   // a program stopped while writing it, and its write cannot be undone from here
+        Io,           // the file cannot be opened
+        DiskFault,    // reading or writing the disk failed
+    };
     RegisterError(Kind kind, const std::string& message) : std::runtime_error(message), m_kind(kind) {}
     Kind kind() const { return m_kind; }
 
@@ -69,6 +79,8 @@ public:
 
     // Throws RegisterError when the file is not a register of this program, is damaged or is of a
     // newer version; nothing is written to such a file.
+    // A write that a program stopped part-way left in the file (its journal beside it) is undone
+    // first, also by a reader: a reader then opens the file for writing.
     FormRegister(const std::filesystem::path& file, Access access);
     ~FormRegister();
     FormRegister(const FormRegister&) = delete;
@@ -90,6 +102,7 @@ public:
     static constexpr int Version = 1;
 
 private:
+    bool hasJournal() const;
     void exec(const char* sql) const;
     [[noreturn]] void fail(const std::string& what) const;
     void check();

@@ -94,8 +94,24 @@ QString RecordTexts::problem(const registry::RegisterError& error) {
                   "Use that version.");
     case Kind::Busy:
         return tr("The register of forms made is held by another program. Try again when it has finished.");
+    case Kind::NoFolder:
+        return tr("The folder of the register of forms made does not exist and cannot be made. Check the register's "
+                  "name, or make its folder.");
+    case Kind::ReadOnly:
+        return tr("The register of forms made may only be read: its file or its folder is write-protected for this "
+                  "user. Ask for the right to write it, or name another file.");
+    case Kind::Full:
+        return tr("The disk of the register of forms made is full; nothing was written to the register. Make room on "
+                  "the disk and try again.");
+    case Kind::Unfinished:
+        return tr("A program was stopped while it wrote the register of forms made, and its unfinished write can be "
+                  "undone only by a user who may write the register's folder. Open the register once as such a "
+                  "user.");
     case Kind::Io:
         return tr("The register of forms made cannot be opened. Check that its folder exists and may be written.");
+    case Kind::DiskFault:
+        return tr("The register of forms made could not be read or written: the disk or the network drive failed. "
+                  "Try again; if it fails again, have the disk checked.");
     }
     return {};
 }

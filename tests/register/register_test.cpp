@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -265,6 +266,58 @@ TEST_F(RegisterFile, RefusesWhatIsNoRegisterOfItsVersionAndLeavesItAsItWas) {
             }
         }
         EXPECT_TRUE(bytes(c.file) == before) << c.file << " was changed";
+    }
+}
+
+// A program killed while it writes the register leaves its journal beside the file. A reader
+// (the register's list, what changed since a record) undoes the unfinished write and reads the
+// records written before it.
+TEST_F(RegisterFile, AWriteOfAKilledProgramIsUndoneAndTheRecordsBeforeItRead) {
+    const std::filesystem::path file = path("killed.sqlite");
+    std::filesystem::path journal = file;
+    journal += "-journal";
+    std::int64_t kept = 0;
+    {
+        registry::FormRegister reg(file, registry::FormRegister::Access::Write);
+        kept = reg.add(sample("2026-10-15T09:00:00+02:00"));
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A write larger than the page cache: its first pages reach the file before the commit.
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db,
+                     "pragma cache_size = 8; begin immediate; update records set made_by = 'half-written'; "
+                     "insert into visit_sets (digest, keys, visits, data) values (1, 'unique', 0, zeroblob(2000000));",
+                     nullptr, nullptr, nullptr);
+        kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    ASSERT_NE(bytes(file).find("half-written"), std::string::npos);
+
+    const registry::FormRegister reg(file, registry::FormRegister::Access::Read);
+    const std::vector<registry::Record> listed = reg.list();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].id, kept);
+    EXPECT_EQ(listed[0].madeBy, "statistika");
+    const std::optional<registry::Record> record = reg.record(kept);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->visits, sample("").visits);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+TEST_F(RegisterFile, AFolderThatCannotBeMadeIsSaidSo) {
+    std::ofstream(path("a file")) << "not a folder";
+    try {
+        registry::FormRegister reg(path("a file") / "register.sqlite", registry::FormRegister::Access::Write);
+        ADD_FAILURE() << "a register was made under a file";
+    } catch (const registry::RegisterError& e) {
+        EXPECT_EQ(e.kind(), registry::RegisterError::Kind::NoFolder) << e.what();
     }
 }
 
