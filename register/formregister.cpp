@@ -347,88 +347,97 @@ void FormRegister::create() {
     }
 }
 
-std::int64_t FormRegister::add(const Record& r) {
-    const std::vector<unsigned char> visits = encodeVisits(r.visits);
-    const auto digest = static_cast<std::int64_t>(digestOf(visits));
+std::int64_t FormRegister::add(const Record& record) {
+    return addAll(std::span<const Record>(&record, 1)).front();
+}
+
+std::vector<std::int64_t> FormRegister::addAll(std::span<const Record> records) {
     exec("begin immediate");
     try {
-        auto prepare = [&](const char* sql) {
-            sqlite3_stmt* raw = nullptr;
-            if (sqlite3_prepare_v2(m_db, sql, -1, &raw, nullptr) != SQLITE_OK)
-                fail("writing the register");
-            return StatementPtr(raw);
-        };
-        // The forms of one run read the same visits: their set is kept once.
-        std::int64_t set = 0;
-        {
-            StatementPtr find = prepare("select id, data from visit_sets where digest = ?");
-            sqlite3_bind_int64(find.get(), 1, digest);
-            int step = 0;
-            while ((step = sqlite3_step(find.get())) == SQLITE_ROW) {
-                const void* data = sqlite3_column_blob(find.get(), 1);
-                const auto size = static_cast<std::size_t>(sqlite3_column_bytes(find.get(), 1));
-                if (size == visits.size() && (size == 0 || std::memcmp(data, visits.data(), size) == 0))
-                    set = sqlite3_column_int64(find.get(), 0);
+        std::vector<std::int64_t> ids;
+        for (const Record& r : records) {
+            const std::vector<unsigned char> visits = encodeVisits(r.visits);
+            const auto digest = static_cast<std::int64_t>(digestOf(visits));
+            auto prepare = [&](const char* sql) {
+                sqlite3_stmt* raw = nullptr;
+                if (sqlite3_prepare_v2(m_db, sql, -1, &raw, nullptr) != SQLITE_OK)
+                    fail("writing the register");
+                return StatementPtr(raw);
+            };
+            // The forms of one run read the same visits: their set is kept once.
+            std::int64_t set = 0;
+            {
+                StatementPtr find = prepare("select id, data from visit_sets where digest = ?");
+                sqlite3_bind_int64(find.get(), 1, digest);
+                int step = 0;
+                while ((step = sqlite3_step(find.get())) == SQLITE_ROW) {
+                    const void* data = sqlite3_column_blob(find.get(), 1);
+                    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(find.get(), 1));
+                    if (size == visits.size() && (size == 0 || std::memcmp(data, visits.data(), size) == 0))
+                        set = sqlite3_column_int64(find.get(), 0);
+                }
+                if (step != SQLITE_DONE)
+                    fail("writing the register");
             }
-            if (step != SQLITE_DONE)
+            if (set == 0) {
+                StatementPtr insert =
+                    prepare("insert into visit_sets (digest, keys, visits, data) values (?, ?, ?, ?)");
+                sqlite3_bind_int64(insert.get(), 1, digest);
+                bindText(insert.get(), 2, keysName(r.visits.keys));
+                sqlite3_bind_int64(insert.get(), 3, static_cast<std::int64_t>(r.visits.prints.size()));
+                bindBlob(insert.get(), 4, visits.data(), visits.size());
+                if (sqlite3_step(insert.get()) != SQLITE_DONE)
+                    fail("writing the register");
+                set = sqlite3_last_insert_rowid(m_db);
+            }
+            StatementPtr insert = prepare(
+                "insert into records (form, period_from, period_to, doctor_code, doctor_name, doctor_ops, settlement, "
+                "institution, db_host, db_port, db_name, program_version, made_at, made_by, cells, account, visit_set) "
+                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            sqlite3_stmt* s = insert.get();
+            const reports::forms::FilledForm& f = r.filled;
+            bindText(s, 1, std::string(reports::forms::formName(f.form)));
+            bindText(s, 2, data::isoDate(f.period.from));
+            bindText(s, 3, data::isoDate(f.period.to));
+            const bool morbidity = std::holds_alternative<reports::morbidity::MorbidityForm>(f.form);
+            if (f.doctor) {
+                bindText(s, 4, f.doctor->lekar_s);
+                bindText(s, 5, f.doctor->ime);
+                bindText(s, 6, f.doctor->ops_s);
+            }
+            if (morbidity)
+                bindText(s, 7, settlementName(f.settlement));
+            bindText(s, 8, institutionJson(f.institution));
+            bindText(s, 9, r.database.host);
+            sqlite3_bind_int(s, 10, r.database.port);
+            bindText(s, 11, r.database.name);
+            bindText(s, 12, r.programVersion);
+            bindText(s, 13, r.madeAt);
+            bindText(s, 14, r.madeBy);
+            const QByteArray cells = packCells(f.cells);
+            bindBlob(s, 15, cells.constData(), static_cast<std::size_t>(cells.size()));
+            if (!r.account.empty()) {
+                const QByteArray account = qCompress(QByteArray::fromStdString(r.account), 9);
+                bindBlob(s, 16, account.constData(), static_cast<std::size_t>(account.size()));
+            }
+            sqlite3_bind_int64(s, 17, set);
+            if (sqlite3_step(s) != SQLITE_DONE)
                 fail("writing the register");
-        }
-        if (set == 0) {
-            StatementPtr insert = prepare("insert into visit_sets (digest, keys, visits, data) values (?, ?, ?, ?)");
-            sqlite3_bind_int64(insert.get(), 1, digest);
-            bindText(insert.get(), 2, keysName(r.visits.keys));
-            sqlite3_bind_int64(insert.get(), 3, static_cast<std::int64_t>(r.visits.prints.size()));
-            bindBlob(insert.get(), 4, visits.data(), visits.size());
-            if (sqlite3_step(insert.get()) != SQLITE_DONE)
-                fail("writing the register");
-            set = sqlite3_last_insert_rowid(m_db);
-        }
-        StatementPtr insert = prepare(
-            "insert into records (form, period_from, period_to, doctor_code, doctor_name, doctor_ops, settlement, "
-            "institution, db_host, db_port, db_name, program_version, made_at, made_by, cells, account, visit_set) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        sqlite3_stmt* s = insert.get();
-        const reports::forms::FilledForm& f = r.filled;
-        bindText(s, 1, std::string(reports::forms::formName(f.form)));
-        bindText(s, 2, data::isoDate(f.period.from));
-        bindText(s, 3, data::isoDate(f.period.to));
-        const bool morbidity = std::holds_alternative<reports::morbidity::MorbidityForm>(f.form);
-        if (f.doctor) {
-            bindText(s, 4, f.doctor->lekar_s);
-            bindText(s, 5, f.doctor->ime);
-            bindText(s, 6, f.doctor->ops_s);
-        }
-        if (morbidity)
-            bindText(s, 7, settlementName(f.settlement));
-        bindText(s, 8, institutionJson(f.institution));
-        bindText(s, 9, r.database.host);
-        sqlite3_bind_int(s, 10, r.database.port);
-        bindText(s, 11, r.database.name);
-        bindText(s, 12, r.programVersion);
-        bindText(s, 13, r.madeAt);
-        bindText(s, 14, r.madeBy);
-        const QByteArray cells = packCells(f.cells);
-        bindBlob(s, 15, cells.constData(), static_cast<std::size_t>(cells.size()));
-        if (!r.account.empty()) {
-            const QByteArray account = qCompress(QByteArray::fromStdString(r.account), 9);
-            bindBlob(s, 16, account.constData(), static_cast<std::size_t>(account.size()));
-        }
-        sqlite3_bind_int64(s, 17, set);
-        if (sqlite3_step(s) != SQLITE_DONE)
-            fail("writing the register");
-        const std::int64_t id = sqlite3_last_insert_rowid(m_db);
-        insert.reset();
-        for (const ExportEntry& e : r.exports) {
-            StatementPtr x = prepare("insert into exports (record_id, path, kind, at) values (?, ?, ?, ?)");
-            sqlite3_bind_int64(x.get(), 1, id);
-            bindText(x.get(), 2, e.path);
-            bindText(x.get(), 3, e.kind);
-            bindText(x.get(), 4, e.at);
-            if (sqlite3_step(x.get()) != SQLITE_DONE)
-                fail("writing the register");
+            const std::int64_t id = sqlite3_last_insert_rowid(m_db);
+            insert.reset();
+            for (const ExportEntry& e : r.exports) {
+                StatementPtr x = prepare("insert into exports (record_id, path, kind, at) values (?, ?, ?, ?)");
+                sqlite3_bind_int64(x.get(), 1, id);
+                bindText(x.get(), 2, e.path);
+                bindText(x.get(), 3, e.kind);
+                bindText(x.get(), 4, e.at);
+                if (sqlite3_step(x.get()) != SQLITE_DONE)
+                    fail("writing the register");
+            }
+            ids.push_back(id);
         }
         exec("commit");
-        return id;
+        return ids;
     } catch (...) {
         sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
         throw;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,6 +89,9 @@ public:
 
     // Adds the record (its id is ignored) and returns its id. Throws RegisterError.
     std::int64_t add(const Record& record);
+    // Adds the records in one write, all or none, and returns their ids in order. Throws
+    // RegisterError.
+    std::vector<std::int64_t> addAll(std::span<const Record> records);
     // Throws RegisterError; nothing happens for an id the register does not hold.
     void addExport(std::int64_t id, const ExportEntry& entry);
 

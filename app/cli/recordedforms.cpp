@@ -32,13 +32,16 @@ std::optional<registry::FormRegister> openRegisterFor(const Invocation& invocati
 std::vector<std::int64_t> recordForms(registry::FormRegister& reg, const std::vector<registry::RecordedForm>& made,
                                       const data::ConnectionParams& params) {
     const QDateTime now = QDateTime::currentDateTime();
+    std::vector<registry::Record> all;
+    for (const registry::RecordedForm& form : made)
+        all.push_back(records::makeRecord(form, params, now));
+    // The forms of one run are recorded together or not at all.
     std::vector<std::int64_t> ids;
     QStringList names;
     try {
-        for (const registry::RecordedForm& form : made) {
-            ids.push_back(reg.add(records::makeRecord(form, params, now)));
-            names << QString::number(ids.back());
-        }
+        ids = reg.addAll(all);
+        for (const std::int64_t id : ids)
+            names << QString::number(id);
     } catch (const registry::RegisterError& e) {
         throw RuntimeError{CommandLine::tr("the forms were not recorded and no file was written: %1")
                                .arg(registerFailure(reg.file(), e))};

@@ -20,8 +20,9 @@ namespace app::cli {
 // without --record. Throws UsageError for --register alone, RuntimeError for a refused register.
 std::optional<registry::FormRegister> openRegisterFor(const Invocation& invocation);
 
-// Adds the forms to the register before their files are written, so that the files can name their
-// record, says which records they got on standard error and returns their ids. Throws RuntimeError.
+// Adds the forms to the register in one write, all or none, before their files are written, so that
+// the files can name their record; says which records they got on standard error and returns their
+// ids. Throws RuntimeError.
 std::vector<std::int64_t> recordForms(registry::FormRegister& reg, const std::vector<registry::RecordedForm>& made,
                                       const data::ConnectionParams& params);
 

@@ -20,7 +20,6 @@
 #include "app/main/runindicator.h"
 #include "app/shared/serversettings.h"
 #include "app/main/visitspanel.h"
-#include "app/preview/filenames.h"
 #include "app/preview/modalpreview.h"
 #include "app/preview/previewwindow.h"
 #include "app/preview/savedreport.h"
@@ -65,40 +64,24 @@ reports::forms::FilledForm filledForm(const RunResult::Filled& filled,
             morbidity ? request.settlement : data::Settlement::GradSelo, institution, filled.cells};
 }
 
-// What sets a morbidity form's files apart from those of other choices: the doctor's code (every
-// doctor's patients otherwise) and the settlement when one is chosen; nothing for a visits form.
-QString fileNameChoices(const FormId& form, const reports::morbidity::MorbidityRequest& request) {
-    if (!std::holds_alternative<reports::morbidity::MorbidityForm>(form))
-        return {};
-    QString choices = u' ' + (request.doctor ? QString::fromUtf8(request.doctor->lekar_s.data(),
-                                                                  static_cast<qsizetype>(request.doctor->lekar_s.size()))
-                                             : MainWindow::tr("all doctors"));
-    if (request.settlement == data::Settlement::Grad)
-        choices += u' ' + MainWindow::tr("urban");
-    else if (request.settlement == data::Settlement::Selo)
-        choices += u' ' + MainWindow::tr("rural");
-    return choices;
-}
-
-// The preview's item for a filled form of a run: titled by the form, its files named by form and
-// period; the account of the run (its form at this position among the accounts') beside the pages
-// and the visits behind a cell.
+// The preview's item for a filled form of a run: titled by the form, its files named as every
+// preview of a filled form names them; the account of the run (its form at this position among
+// the accounts') beside the pages and the visits behind a cell.
 PreviewItem previewItem(reportdoc::Document document, const RunResult::Filled& filled,
                         const reports::morbidity::MorbidityRequest& request,
                         const std::shared_ptr<RunAccounts>& accounts, std::size_t position,
                         const data::ConnectionParams& params, const data::Institution& institution) {
     const FormId& form = filled.form;
-    const QString title = std::visit([](auto f) { return formTitle(f); }, form);
+    const reports::forms::FilledForm filledForRegister = filledForm(filled, request, institution);
     PreviewItem item{std::move(document),
-                     title,
-                     safeFileName(title + fileNameChoices(form, request) + u' ' +
-                                  periodText(request.period.from, request.period.to)),
+                     std::visit([](auto f) { return formTitle(f); }, form),
+                     registerui::filledFileName(filledForRegister),
                      {},
                      {},
                      std::nullopt,
                      {}};
     ExplainedRuns::explainItem(item, form, request, accounts, position, params);
-    item.filled = filledForm(filled, request, institution);
+    item.filled = filledForRegister;
     return item;
 }
 

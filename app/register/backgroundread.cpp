@@ -60,6 +60,9 @@ BackgroundRead* BackgroundRead::start(const RegisterServices& services, RunJob j
                                       const QString& label, std::function<void()> done) {
     auto* read = new BackgroundRead(parent, label);
     auto end = [read] {
+        // Cancelled, the dialog no longer shows itself once its delay has passed: a read that
+        // ended sooner would otherwise bring it up over whatever its end opens (a question).
+        read->m_progress->cancel();
         read->m_progress->hide();
         read->m_progress->deleteLater();
         emit read->ended();

@@ -50,7 +50,8 @@ std::unique_ptr<registry::FormRegister> openToWrite(const RegisterServices& serv
 
 PreviewRecording::PreviewRecording(PreviewWindow& preview, RegisterServices services)
     : QObject(&preview), m_preview(preview), m_services(std::move(services)),
-      m_records(static_cast<std::size_t>(preview.documentCount())) {
+      m_records(static_cast<std::size_t>(preview.documentCount())),
+      m_unrecordedExports(static_cast<std::size_t>(preview.documentCount())) {
     m_action = new QAction(tr("Record as handed in"), &preview);
     m_action->setObjectName(QStringLiteral("actionRecord"));
     m_action->setToolTip(tr("Keep the forms shown, with the visits they read, in the register of forms handed in"));
@@ -160,12 +161,20 @@ void PreviewRecording::madeAgain(const std::vector<registry::RecordedForm>& made
     if (!reg)
         return;
     const QDateTime now = QDateTime::currentDateTime();
+    // The shown forms are recorded together or not at all, each with the files it was exported
+    // to before.
+    std::vector<registry::Record> all;
+    for (const auto& [document, form] : matched) {
+        all.push_back(records::makeRecord(*form, m_services.params, now));
+        all.back().exports = m_unrecordedExports[static_cast<std::size_t>(document)];
+    }
     std::vector<std::int64_t> ids;
     try {
-        for (const auto& [document, form] : matched) {
-            const std::int64_t id = reg->add(records::makeRecord(*form, m_services.params, now));
-            m_records[static_cast<std::size_t>(document)] = id;
-            ids.push_back(id);
+        ids = reg->addAll(all);
+        for (std::size_t m = 0; m < matched.size(); ++m) {
+            const auto document = static_cast<std::size_t>(matched[m].first);
+            m_records[document] = ids[m];
+            m_unrecordedExports[document].clear();
         }
     } catch (const registry::RegisterError& e) {
         m_services.failure(&m_preview, records::RecordTexts::problem(e));
@@ -179,15 +188,20 @@ void PreviewRecording::madeAgain(const std::vector<registry::RecordedForm>& made
 }
 
 void PreviewRecording::addExport(int document, const QString& path, const QString& kind) {
-    const std::optional<std::int64_t> id = record(document);
-    if (!id || !m_preview.filled(document))
+    if (document < 0 || static_cast<std::size_t>(document) >= m_records.size() || !m_preview.filled(document))
         return;
+    const registry::ExportEntry entry{QFileInfo(path).absoluteFilePath().toStdString(), kind.toStdString(),
+                                      records::isoMoment(QDateTime::currentDateTime())};
+    const std::optional<std::int64_t> id = record(document);
+    if (!id) {
+        m_unrecordedExports[static_cast<std::size_t>(document)].push_back(entry);
+        return;
+    }
     const std::unique_ptr<registry::FormRegister> reg = openToWrite(m_services, &m_preview);
     if (!reg)
         return;
     try {
-        reg->addExport(*id, {QFileInfo(path).absoluteFilePath().toStdString(), kind.toStdString(),
-                             records::isoMoment(QDateTime::currentDateTime())});
+        reg->addExport(*id, entry);
     } catch (const registry::RegisterError& e) {
         m_services.failure(&m_preview, records::RecordTexts::problem(e));
     }

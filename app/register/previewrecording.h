@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/register/registerservices.h"
+#include "register/formregister.h"
 #include "register/recording.h"
 
 #include <QObject>
@@ -20,8 +21,9 @@ namespace app::registerui {
 
 // What the register adds to a preview of filled forms: "Record as handed in", which makes the
 // shown forms again with the visits they read (off the window's thread, all six forms of an
-// all-six preview from one read) and records them only when they equal the forms shown; and the
-// exports of a recorded form, added to its record. Lives as long as its preview.
+// all-six preview from one read) and records them only when they equal the forms shown, together
+// or not at all; and the exports of a form, added to its record whether they were made before it
+// was recorded or after. Lives as long as its preview.
 class PreviewRecording : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +52,8 @@ private:
     PreviewWindow& m_preview;
     RegisterServices m_services;
     std::vector<std::optional<std::int64_t>> m_records;
+    // The exports of each document made while it was not recorded, added with its record.
+    std::vector<std::vector<registry::ExportEntry>> m_unrecordedExports;
     QAction* m_action = nullptr;
     bool m_reading = false;
 };

@@ -198,7 +198,7 @@ TEST_F(RegisterWindows, RecordedFormsKeepTheirExportsAndTheRegisterListsAndNarro
         auto* recording = window->findChild<app::registerui::PreviewRecording*>();
         ASSERT_TRUE(recording);
 
-        // An export before the form is recorded belongs to no record.
+        // An export before the form is recorded is added to its record when it is recorded.
         dialogs.saveAs = folder.filePath(QStringLiteral("before.pdf"));
         ASSERT_TRUE(window->exportDocument(app::ExportFormat::Pdf));
         action(*window, "actionRecord")->trigger();
@@ -235,11 +235,13 @@ TEST_F(RegisterWindows, RecordedFormsKeepTheirExportsAndTheRegisterListsAndNarro
                 expected.push_back("rtf");
             EXPECT_EQ(kinds, expected) << "document " << d;
             if (last) {
-                EXPECT_EQ(QString::fromStdString(record->exports.front().path),
+                EXPECT_EQ(QString::fromStdString(record->exports[d == 0 ? 1 : 0].path),
                           QFileInfo(folder.filePath(QStringLiteral("handed-in.csv"))).absoluteFilePath());
             }
         }
     }
+            if (d == 0)
+                expected.push_back("pdf");
 
     // Newest first: the six forms of October, then the children's form of the quarter.
     app::registerui::RegisterWindow list(services);

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -309,6 +310,46 @@ TEST_F(RegisterFile, AWriteOfAKilledProgramIsUndoneAndTheRecordsBeforeItRead) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->visits, sample("").visits);
     EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+// The six forms of one run go in as one write: a register that runs out of room part-way (a file
+// size limit standing in for a full disk) keeps none of them, never the first few.
+TEST_F(RegisterFile, TheFormsOfOneRunAreRecordedAllOrNone) {
+    const std::filesystem::path file = path("full.sqlite");
+    {
+        registry::FormRegister reg(file, registry::FormRegister::Access::Write);
+        reg.add(sample("2026-10-15T09:00:00+02:00"));
+    }
+    const auto limit = static_cast<rlim_t>(std::filesystem::file_size(file) + 96 * 1024);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit room{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &room);
+        std::vector<registry::Record> six;
+        for (std::uint32_t f = 0; f < 6; ++f) {
+            six.push_back(sample("2026-10-16T09:00:00+02:00"));
+            std::vector<VisitPrint> prints;
+            for (std::uint32_t v = 0; v < 12'000; ++v)
+                prints.push_back({static_cast<std::int32_t>(f * 1'000'000 + v * 7), v * 2654435761U});
+            six.back().visits = visitsOf(prints);
+        }
+        int code = 0;
+        try {
+            registry::FormRegister reg(file, registry::FormRegister::Access::Write);
+            reg.addAll(six);
+        } catch (const registry::RegisterError&) {
+            code = 3;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "the six records fit the limit: the test shows nothing";
+    const registry::FormRegister reg(file, registry::FormRegister::Access::Read);
+    EXPECT_EQ(reg.list().size(), 1u);
 }
 
 TEST_F(RegisterFile, AFolderThatCannotBeMadeIsSaidSo) {
