@@ -78,8 +78,10 @@ QString CellAddress::of(const FormId& form, const QString& cell) {
     }
     case reports::morbidity::CountCell::Kind::Subtotal: {
         const reports::morbidity::ChapterRange& c = table.chapters[found->chapter];
+        // The chapter's Roman numeral is printed in a Latin face beside the MAC C caption.
         row = tr("%1 %2 (rows %3 to %4)")
-                  .arg(audit::storedText(c.caption).simplified(), audit::storedText(c.numeral).simplified())
+                  .arg(audit::storedText(c.caption).simplified(),
+                       QString::fromLatin1(c.numeral.data(), static_cast<qsizetype>(c.numeral.size())).simplified())
                   .arg(c.first)
                   .arg(c.last);
         break;

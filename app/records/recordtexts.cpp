@@ -6,6 +6,7 @@
 #include "app/formtitles.h"
 #include "app/shared/dates.h"
 #include "app/shared/platform.h"
+#include "register/periodcompare.h"
 #include "reports/forms/formfiles.h"
 
 #include <QJsonDocument>
@@ -147,16 +148,20 @@ QString RecordTexts::cellSentence(const registry::Record& record, const registry
                            .arg(address.isEmpty() ? QString::fromStdString(change.cell) : address,
                                 fromUtf8(change.then), fromUtf8(change.now));
     QStringList behind;
-    if (change.addedVisits > 0) {
-        const std::optional<std::chrono::year_month_day> day = recordDay(record.madeAt);
-        behind << (day ? tr("%n visit(s) entered after %1", nullptr, static_cast<int>(change.addedVisits))
-                             .arg(app::dayText(*day))
-                       : tr("%n visit(s) entered since", nullptr, static_cast<int>(change.addedVisits)));
-    }
+    // A visit the record did not read: entered since, or its day moved into the period.
+    if (change.addedVisits > 0)
+        behind << tr("%n visit(s) new in the period", nullptr, static_cast<int>(change.addedVisits));
     if (change.changedVisits > 0)
         behind << tr("%n visit(s) changed", nullptr, static_cast<int>(change.changedVisits));
-    if (behind.isEmpty())
-        behind << tr("visits removed or changed since");
+    if (behind.isEmpty()) {
+        // Nothing was added to the cell since: what it lost is the visits that left it.
+        const std::optional<long> then = registry::printedCount(change.then);
+        const std::optional<long> now = registry::printedCount(change.now);
+        if (then && now && *then > *now)
+            behind << tr("%n visit(s) removed or changed since", nullptr, static_cast<int>(*then - *now));
+        else
+            behind << tr("visits removed or changed since");
+    }
     return sentence + QStringLiteral(" — ") + behind.join(QStringLiteral(", "));
 }
 

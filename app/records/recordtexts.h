@@ -52,7 +52,7 @@ public:
     static QStringList diffSentences(const registry::Record& record, const registry::RecordDiff& diff);
 
     // The sentence of one changed cell: where it is on the form, then and now, and the visits
-    // behind it ("Ред 6 (A09), машки 20–24 г.: 14 → 16 — 2 посети внесени по 15.10.2026").
+    // behind it ("Ред 6 (A09), машки 20–24 г.: 14 → 16 — 2 посети нови во периодот").
     static QString cellSentence(const registry::Record& record, const registry::CellChange& change);
 };
 

@@ -149,7 +149,7 @@ void PreviewRecording::madeAgain(const std::vector<registry::RecordedForm>& made
             return;
         std::vector<PreviewItem> items;
         for (const registry::RecordedForm& form : made)
-            items.push_back(filledPreviewItem(form.filled));
+            items.push_back(madePreviewItem(form, m_services));
         auto* now = new PreviewWindow(std::move(items), nullptr, &m_preview);
         now->setAttribute(Qt::WA_DeleteOnClose);
         now->setWindowModality(Qt::WindowModal);

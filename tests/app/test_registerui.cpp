@@ -3,11 +3,16 @@
 // added to their records, the register's window listing and narrowing the records and opening one
 // with the server stopped, what changed since a record, and a form beside an earlier period.
 #include "app/audit/accounttext.h"
+#include "app/audit/celladdress.h"
+#include "app/formtitles.h"
+#include "app/explain/accountpanel.h"
+#include "app/records/recordtexts.h"
 #include "app/shared/dates.h"
 #include "app/preview/pageview.h"
 #include "app/preview/previewdialogs.h"
 #include "app/preview/previewwindow.h"
 #include "app/language.h"
+#include "app/register/backgroundread.h"
 #include "app/register/comparisonwindow.h"
 #include "app/register/filledpreview.h"
 #include "app/register/previewrecording.h"
@@ -21,6 +26,12 @@
 #include "tests/support/testdatabase.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QTranslator>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -229,6 +240,8 @@ TEST_F(RegisterWindows, RecordedFormsKeepTheirExportsAndTheRegisterListsAndNarro
                 kinds.push_back(e.kind);
             const bool last = d == window->documentCount() - 1;
             std::vector<std::string> expected;
+            if (d == 0)
+                expected.push_back("pdf");
             if (last)
                 expected.push_back("csv");
             if (window->documentCount() > 1)
@@ -240,8 +253,6 @@ TEST_F(RegisterWindows, RecordedFormsKeepTheirExportsAndTheRegisterListsAndNarro
             }
         }
     }
-            if (d == 0)
-                expected.push_back("pdf");
 
     // Newest first: the six forms of October, then the children's form of the quarter.
     app::registerui::RegisterWindow list(services);
@@ -284,11 +295,62 @@ TEST_F(RegisterWindows, AFormWhoseDataChangedSinceItWasMadeIsNotRecordedAndTheNe
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_FALSE(recording->record(0));
     EXPECT_TRUE(listed().empty());
-    // The form as it is now, in a preview over the first, which may record it.
+    // The form as it is now, in a preview over the first, which may record it: with the account
+    // of its run beside the pages and its files named as the first preview names them.
     const auto shownNow = window->findChildren<PreviewWindow*>();
     ASSERT_EQ(shownNow.size(), 1);
     EXPECT_NE(shownNow.front()->filled(0)->cells, forms.front().filled.cells);
     EXPECT_TRUE(action(*shownNow.front(), "actionRecord")->isEnabled());
+    EXPECT_TRUE(shownNow.front()->findChild<app::explain::AccountPanel*>());
+    const QString fileName = QFileInfo(shownNow.front()->suggestedPath(QStringLiteral("pdf"))).fileName();
+    EXPECT_EQ(fileName, QFileInfo(window->suggestedPath(QStringLiteral("pdf"))).fileName());
+    EXPECT_TRUE(fileName.startsWith(app::formTitle(MorbidityForm::Deca))) << fileName.toStdString();
+    EXPECT_TRUE(fileName.endsWith(app::records::RecordTexts::tr("all doctors") +
+                                  QStringLiteral(" 01.07.2026-30.09.2026.pdf")))
+        << fileName.toStdString();
+}
+
+// A read that ends before its progress window's delay has passed (the bar still at its start)
+// asks its question with nothing over it: the progress window does not come up late.
+TEST_F(RegisterWindows, AReadThatEndsSoonAsksItsQuestionWithNothingOverIt) {
+    QWidget window;
+    window.show();
+    services.ask = nullptr; // the program's own question box
+    app::RunJob job = [](app::RunContext& context) {
+        // Early in a long read.
+        context.addEstimate(1'000'000);
+        context.connection().addRowsRead(10);
+        return app::RunResult{};
+    };
+    bool answered = false;
+    ASSERT_TRUE(app::registerui::BackgroundRead::start(services, std::move(job), &window, QStringLiteral("Reading"), [&] {
+        answered = services.question(&window, QStringLiteral("Show the form as it is now?"));
+    }));
+    // The question is answered once it has stood well past the progress window's delay.
+    std::string onTop; // the class of the window on top while the question stood
+    bool progressShown = false;
+    QElapsedTimer standing;
+    QTimer answerer;
+    answerer.setInterval(50);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = window.findChild<QMessageBox*>();
+        if (!box || !box->isVisible())
+            return;
+        if (!standing.isValid())
+            standing.start();
+        for (const QProgressDialog* progress : window.findChildren<QProgressDialog*>())
+            progressShown = progressShown || progress->isVisible();
+        if (standing.elapsed() < 1000)
+            return;
+        if (const QWidget* top = QApplication::activeModalWidget())
+            onTop = top->metaObject()->className();
+        answerer.stop();
+        box->button(QMessageBox::Yes)->click();
+    });
+    answerer.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 60'000));
+    EXPECT_EQ(onTop, "QMessageBox");
+    EXPECT_FALSE(progressShown);
 }
 
 TEST_F(RegisterWindows, WhatChangedSinceMarksTheChangedCellsAndOpensTheVisitsBehindThem) {
@@ -402,6 +464,62 @@ TEST_F(RegisterWindows, AFormBesideThePreviousPeriodShowsBothCountsAndMarksTheCh
     comparison->activateWindow();
     QTest::keyClick(comparison, Qt::Key_Escape);
     EXPECT_FALSE(comparison->isVisible());
+}
+
+// A chapter's subtotal is named as the form prints it: the caption in the forms' Cyrillic, the
+// Roman numeral in Latin letters (a Cyrillic reading of "IV" would be "ИВ", of "X" "Џ").
+TEST(WhatChangedSentences, AChapterSubtotalKeepsItsRomanNumeral) {
+    using reports::morbidity::MorbidityForm;
+    const struct {
+        MorbidityForm form;
+        std::vector<const char*> numerals; // as each form prints them, chapter by chapter
+    } cases[] = {
+        {MorbidityForm::Deca, {"I",   "II",  "III",  "IV",  "V",    "VI", "VII", "VIII", "IX",  "X",
+                               "XI",  "XII", "XIII", "XIV", "XV",   "XVII", "XVIII", "XIX", "XX", "XXI"}},
+        // The school form prints chapter 5 as a second "IV".
+        {MorbidityForm::Mladina, {"I",   "II",  "III",  "IV",  "IV",    "VI",  "VII", "VIII", "IX", "X",
+                                  "XI",  "XII", "XIII", "XIV", "XV", "XVII", "XVIII", "XIX",  "XX", "XXI"}},
+        {MorbidityForm::PolDeca, {"I",   "II",  "III",  "IV",  "V",   "VI",  "VII", "VIII", "IX", "X",
+                                  "XI",  "XII", "XIII", "XIV", "XVI", "XVII", "XVIII", "XIX", "XX", "XXI"}},
+    };
+    for (const auto& c : cases) {
+        const reports::morbidity::DiagnosisGroupTable& table = reports::morbidity::groupTable(c.form);
+        ASSERT_EQ(table.chapters.size(), c.numerals.size());
+        for (std::size_t chapter = 0; chapter < c.numerals.size(); ++chapter) {
+            const QString cell = QStringLiteral("s%1%2").arg(QLatin1String(table.chapters[chapter].tag)).arg(5);
+            const QString expected = QStringLiteral("СУБТОТАЛ - ГЛАВА %1 (").arg(QLatin1String(c.numerals[chapter]));
+            EXPECT_TRUE(app::audit::CellAddress::of(c.form, cell).startsWith(expected))
+                << c.numerals[chapter] << ": " << app::audit::CellAddress::of(c.form, cell).toStdString();
+        }
+    }
+}
+
+// The visits behind a changed cell, counted: new in the period (entered since, or their day moved
+// into it), and, when nothing was added, how many left the cell.
+TEST(WhatChangedSentences, TheVisitsBehindAChangeAreCounted) {
+    // In the user's language, as the program installs it.
+    QTranslator program;
+    ASSERT_TRUE(program.load(QStringLiteral(":/translations/izvestai_mk.qm")));
+    QCoreApplication::installTranslator(&program);
+    registry::Record record;
+    record.filled.form = MorbidityForm::Deca;
+    record.madeAt = "2026-12-15T09:00:00+01:00";
+    const struct {
+        const char* name;
+        registry::CellChange change;
+        const char* behind;
+    } cases[] = {
+        {"a visit moved into the period", {"memo74", "2", "3", 1, 0}, "1 посета нова во периодот"},
+        {"two visits new, one changed", {"memo74", "2", "5", 2, 1}, "2 посети нови во периодот, 1 посета изменета"},
+        {"a visit gone", {"memo74", "75", "74", 0, 0}, "1 посета избришана или изменета оттогаш"},
+        {"three visits gone to none", {"memo74", "3", "-", 0, 0}, "3 посети избришани или изменети оттогаш"},
+    };
+    for (const auto& c : cases) {
+        const QString sentence = app::records::RecordTexts::cellSentence(record, c.change);
+        EXPECT_TRUE(sentence.endsWith(QStringLiteral(" — ") + QString::fromUtf8(c.behind)))
+            << c.name << ": " << sentence.toStdString();
+    }
+    QCoreApplication::removeTranslator(&program);
 }
 
 // Last: the suite's own connections do not outlive the server's stop.
