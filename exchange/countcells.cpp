@@ -83,7 +83,9 @@ std::vector<CountCellDefinition> morbidityCells(MorbidityForm form, const report
         const reports::morbidity::ChapterRange& chapter = table.chapters[c];
         const QString text =
             QStringLiteral("%1 %2 %3")
-                .arg(macC(chapter.caption), macC(chapter.numeral),
+                .arg(macC(chapter.caption),
+                     // The Roman numeral is printed in a Latin face beside the MAC C caption.
+                     QString::fromLatin1(chapter.numeral.data(), static_cast<qsizetype>(chapter.numeral.size())).simplified(),
                      QString::fromLatin1(chapter.codeSpan.data(), static_cast<qsizetype>(chapter.codeSpan.size())));
         addRow("chapter" + std::to_string(c + 1), text.simplified(),
                [&](int column) { return cells.subtotal(c, column); });

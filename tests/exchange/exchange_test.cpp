@@ -114,6 +114,17 @@ TEST(CountCells, SayRowOrColumnSexBandAndSettlementAsTheFormPrintsThem) {
         EXPECT_EQ(found->ageGroup, row.ageGroup) << row.what;
         EXPECT_EQ(found->settlement, row.settlement) << row.what;
     }
+    // A chapter's subtotal keeps the Roman numerals the form prints ("IV", "X", "XXI"; read through
+    // the MAC C letters they would be "ИВ", "Џ", "ЏЏИ").
+    for (const auto& [chapter, printed] : {std::pair{3, "СУБТОТАЛ - ГЛАВА IV E00 - E90"},
+                                           std::pair{9, "СУБТОТАЛ - ГЛАВА X J00 - J99"},
+                                           std::pair{19, "СУБТОТАЛ - ГЛАВА XXI Z00 - Z99"}}) {
+        const auto& cells = exchange::countCells(MorbidityForm::Deca);
+        const auto found = std::find_if(cells.begin(), cells.end(),
+                                        [&](const auto& c) { return c.name == deca.subtotal(chapter, 4); });
+        ASSERT_NE(found, cells.end()) << printed;
+        EXPECT_EQ(found->printedRow.toStdString(), printed);
+    }
 }
 
 data::Period period(year_month_day from, year_month_day to) {
