@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace registry {
@@ -193,6 +194,32 @@ Comparison comparePeriods(const reports::forms::FormId& form, const reports::mor
         const reports::CellText& cell = result.nowCells[i];
         if (reports::audit::isCountCell(form, cell.name))
             result.cells.push_back({cell.name, cell.text, result.otherCells[i].text});
+    }
+    return result;
+}
+
+Comparison compareWithForm(const reports::forms::FilledForm& made, const data::Period& other,
+                           const data::Connection& connection, const data::Institution& institution,
+                           year_month_day today, const reports::DateWriter& writeDate) {
+    reports::morbidity::MorbidityRequest otherRequest;
+    otherRequest.doctor = made.doctor;
+    otherRequest.settlement = made.settlement;
+    otherRequest.period = other;
+    FormCounting then(made.form, otherRequest);
+    FormCounting* one[] = {&then};
+    readInto(one, other, otherRequest, connection);
+    Comparison result;
+    result.period = made.period;
+    result.other = other;
+    result.nowCells = made.cells;
+    result.otherCells = then.finish(institution, today, writeDate);
+    std::map<std::string, const std::string*> otherTexts;
+    for (const reports::CellText& cell : result.otherCells)
+        otherTexts[cell.name] = &cell.text;
+    for (const reports::CellText& cell : result.nowCells) {
+        const auto found = otherTexts.find(cell.name);
+        if (found != otherTexts.end() && reports::audit::isCountCell(made.form, cell.name))
+            result.cells.push_back({cell.name, cell.text, *found->second});
     }
     return result;
 }

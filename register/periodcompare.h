@@ -48,6 +48,13 @@ Comparison comparePeriods(const reports::forms::FormId& form, const reports::mor
                           const data::Institution& institution, std::chrono::year_month_day today,
                           const reports::DateWriter& writeDate);
 
+// The same with the form as it was made (shown, or recorded in the register) for its own period:
+// its cells stand as they are, and only the other period is filled, with the form's doctor and
+// settlement. A form handed in is compared as it was handed in, whatever the data says today.
+Comparison compareWithForm(const reports::forms::FilledForm& made, const data::Period& other,
+                           const data::Connection& connection, const data::Institution& institution,
+                           std::chrono::year_month_day today, const reports::DateWriter& writeDate);
+
 // Whether a change from `then` to `now` is worth marking: more than doubled or halved and at least
 // `minimum` visits apart. Counts as printed ("-" is zero); texts that are no count are never marked.
 bool markedChange(const std::string& then, const std::string& now, double factor = 2.0, long minimum = 5);

@@ -42,10 +42,10 @@ OptionSpec timeoutOption() {
                               "longest time one database statement may run, in seconds (default 300; 0: no limit)")};
 }
 
-void openConnection(data::Connection& connection, const Invocation& invocation) {
+ConnectionChoice readConnectionChoice(const Invocation& invocation) {
+    ConnectionChoice choice;
     const std::optional<QString> file = invocation.value("config");
-    const std::filesystem::path config = file ? std::filesystem::path(file->toStdU16String()) : platform::defaultConfigPath();
-    std::optional<int> timeout;
+    choice.configFile = file ? std::filesystem::path(file->toStdU16String()) : platform::defaultConfigPath();
     if (const std::optional<QString> seconds = invocation.value("timeout")) {
         bool ok = false;
         const int value = seconds->toInt(&ok);
@@ -53,8 +53,18 @@ void openConnection(data::Connection& connection, const Invocation& invocation) 
         if (!ok || value < 0 || value > 86'400)
             throw UsageError{
                 CommandLine::tr("--timeout takes a whole number of seconds from 0 to 86400, not '%1'.").arg(*seconds)};
-        timeout = value;
+        choice.timeoutSeconds = value;
     }
+    return choice;
+}
+
+void openConnection(data::Connection& connection, const Invocation& invocation) {
+    openConnection(connection, readConnectionChoice(invocation));
+}
+
+void openConnection(data::Connection& connection, const ConnectionChoice& choice) {
+    const std::filesystem::path& config = choice.configFile;
+    const std::optional<int> timeout = choice.timeoutSeconds;
     StderrNotifier notifier(config);
     const auto limits = [&](data::ConnectionParams& params) {
         if (timeout)

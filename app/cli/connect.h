@@ -3,7 +3,24 @@
 #include "app/cli/commandline.h"
 #include "data/connection.h"
 
+#include <filesystem>
+#include <optional>
+
 namespace app::cli {
+
+// The configuration file and the statement time limit of a command line.
+struct ConnectionChoice {
+    std::filesystem::path configFile;
+    std::optional<int> timeoutSeconds;
+};
+
+// --config (or the default file) and --timeout, checked. Throws UsageError for a --timeout that
+// is not a whole number of seconds.
+ConnectionChoice readConnectionChoice(const Invocation& invocation);
+
+// Opens the connection as the main window does, with the choice's configuration file and time
+// limit. Throws RuntimeError as below.
+void openConnection(data::Connection& connection, const ConnectionChoice& choice);
 
 // Opens the connection as the main window does, from the configuration file of --config (or
 // the default one), with the statement time limit of --timeout. Throws RuntimeError with the

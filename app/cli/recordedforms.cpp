@@ -11,15 +11,7 @@
 
 namespace app::cli {
 
-// The register a command records into, opened before anything is counted so that a register that
-// cannot take the record stops the command before it writes a file.
-std::optional<registry::FormRegister> openRegisterFor(const Invocation& invocation) {
-    if (!invocation.isSet("record")) {
-        if (invocation.isSet("register"))
-            throw UsageError{CommandLine::tr("--register names the register that --record writes to: add --record")};
-        return std::nullopt;
-    }
-    const std::filesystem::path file = registerPath(invocation);
+std::optional<registry::FormRegister> openRegisterToWrite(const std::filesystem::path& file) {
     try {
         return std::optional<registry::FormRegister>(std::in_place, file, registry::FormRegister::Access::Write);
     } catch (const registry::RegisterError& e) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,10 +16,9 @@
 
 namespace app::cli {
 
-// The register a command records into (--record, --register), opened before anything is counted
-// so that a register that cannot take the record stops the command before it writes a file; none
-// without --record. Throws UsageError for --register alone, RuntimeError for a refused register.
-std::optional<registry::FormRegister> openRegisterFor(const Invocation& invocation);
+// The register a command records into, opened to write (never empty). Throws RuntimeError for a
+// refused register, naming the file.
+std::optional<registry::FormRegister> openRegisterToWrite(const std::filesystem::path& file);
 
 // Adds the forms to the register in one write, all or none, before their files are written, so that
 // the files can name their record; says which records they got on standard error and returns their

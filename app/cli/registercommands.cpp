@@ -74,6 +74,33 @@ int runRegisterList(const Invocation& invocation) {
     return 0;
 }
 
+// The register is no output: a --json that names it is refused before anything is read or written.
+void refuseRegisterAsOutput(const Invocation& invocation, const std::filesystem::path& file) {
+    const std::optional<QString> json = invocation.value("json");
+    if (json && reportdoc::OutputSet::identity(*json) ==
+                    reportdoc::OutputSet::identity(QString::fromStdU16String(file.u16string())))
+        throw UsageError{CommandLine::tr("%1 and %2 name the same file %3; each output needs a file of its own.")
+                             .arg(QStringLiteral("--json"), QStringLiteral("--register"), *json)};
+}
+
+// The record of that id in the register. Throws RuntimeError for a register that cannot be read or
+// holds no such record.
+registry::Record recordOf(const std::filesystem::path& file, qint64 id) {
+    std::optional<registry::Record> record;
+    try {
+        record = openToRead(file).record(id);
+    } catch (const registry::RegisterError& e) {
+        throw RuntimeError{registerFailure(file, e)};
+    }
+    if (!record)
+        throw RuntimeError{QCoreApplication::translate("app::cli::CommandLine",
+                                                       "the register %1 holds no record %2 (see 'izvestai register "
+                                                       "list')")
+                               .arg(QString::fromStdU16String(file.u16string()))
+                               .arg(id)};
+    return std::move(*record);
+}
+
 qint64 recordId(const QString& text) {
     bool ok = false;
     const qlonglong id = text.toLongLong(&ok);
@@ -87,16 +114,8 @@ qint64 recordId(const QString& text) {
 int runRegisterDiff(const Invocation& invocation) {
     const qint64 id = recordId(invocation.arguments().first());
     const std::filesystem::path file = registerPath(invocation);
-    std::optional<registry::Record> record;
-    try {
-        record = openToRead(file).record(id);
-    } catch (const registry::RegisterError& e) {
-        throw RuntimeError{registerFailure(file, e)};
-    }
-    if (!record)
-        throw RuntimeError{CommandLine::tr("the register %1 holds no record %2 (see 'izvestai register list')")
-                               .arg(QString::fromStdU16String(file.u16string()))
-                               .arg(id)};
+    refuseRegisterAsOutput(invocation, file);
+    const std::optional<registry::Record> record = recordOf(file, id);
     data::Connection connection;
     openConnection(connection, invocation);
     data::QueryCatalogue catalogue;
@@ -112,10 +131,38 @@ int runRegisterDiff(const Invocation& invocation) {
     return 0;
 }
 
+// The record of compare --record ID, read before the database is asked; it must be of the form
+// named, and it brings its own period and choices.
+std::optional<registry::Record> comparedRecord(const Invocation& invocation, const FormChoice& form) {
+    const std::optional<QString> recordText = invocation.value("record");
+    if (!recordText) {
+        if (invocation.isSet("register"))
+            throw UsageError{CommandLine::tr("--register names the register that --record reads: add --record ID")};
+        return std::nullopt;
+    }
+    for (const char* choice : {"from", "to", "doctor", "all-doctors", "settlement"}) {
+        if (invocation.isSet(choice))
+            throw UsageError{CommandLine::tr("--%1: a recorded form is compared with its own period and choices")
+                                 .arg(QLatin1String(choice))};
+    }
+    const qint64 id = recordId(*recordText);
+    const std::filesystem::path file = registerPath(invocation);
+    refuseRegisterAsOutput(invocation, file);
+    const std::optional<registry::Record> record = recordOf(file, id);
+    if (reports::forms::formName(record->filled.form) != std::string_view(form.name))
+        throw UsageError{CommandLine::tr("record %1 is a form %2, not %3")
+                             .arg(id)
+                             .arg(QLatin1String(reports::forms::formName(record->filled.form)),
+                                  QLatin1String(form.name))};
+    return record;
+}
+
 int runCompare(const Invocation& invocation) {
     const FormChoice& form = formNamed(invocation.arguments().first());
-    const ReportChoices choices = readChoices(invocation);
-    checkChoicesFor(form, choices);
+    const std::optional<registry::Record> record = comparedRecord(invocation, form);
+    const ReportChoices choices = record ? ReportChoices{} : readChoices(invocation);
+    if (!record)
+        checkChoicesFor(form, choices);
     const std::optional<QString> with = invocation.value("with");
     registry::EarlierPeriod which = registry::EarlierPeriod::Previous;
     if (with && *with == QLatin1String("last-year"))
@@ -127,14 +174,22 @@ int runCompare(const Invocation& invocation) {
     openConnection(connection, invocation);
     data::QueryCatalogue catalogue;
     const data::Institution institution = data::loadInstitution(connection, catalogue.qPZU);
-    reports::morbidity::MorbidityRequest request;
-    request.doctor = chosenDoctor(connection, catalogue, choices);
-    request.settlement = choices.settlement.value_or(data::Settlement::GradSelo);
-    request.period = {choices.from, choices.to};
     const reports::forms::FormId id =
         form.morbidity ? reports::forms::FormId{*form.morbidity} : reports::forms::FormId{*form.visits};
-    const registry::Comparison comparison = registry::comparePeriods(
-        id, request, registry::earlierPeriod(request.period, which), connection, institution, localToday(), formDate);
+    registry::Comparison comparison;
+    if (record) {
+        // As it was handed in: its recorded cells against the earlier period read today.
+        comparison = registry::compareWithForm(record->filled,
+                                               registry::earlierPeriod(record->filled.period, which), connection,
+                                               institution, localToday(), formDate);
+    } else {
+        reports::morbidity::MorbidityRequest request;
+        request.doctor = chosenDoctor(connection, catalogue, choices);
+        request.settlement = choices.settlement.value_or(data::Settlement::GradSelo);
+        request.period = {choices.from, choices.to};
+        comparison = registry::comparePeriods(id, request, registry::earlierPeriod(request.period, which),
+                                              connection, institution, localToday(), formDate);
+    }
     if (const std::optional<QString> json = invocation.value("json"))
         writeJson(*json, QJsonDocument(records::compareJson(comparison)));
 
@@ -213,6 +268,11 @@ CommandSpec compareCommand() {
                                            "the period of the same shape right before, or the same days a year earlier")});
     c.options.push_back(
         {"json", "FILE", QT_TRANSLATE_NOOP("app::cli::CommandLine", "write every count cell of both periods as JSON")});
+    c.options.push_back({"record", "ID",
+                         QT_TRANSLATE_NOOP("app::cli::CommandLine",
+                                           "compare the form recorded as ID, as it was handed in (its own period and "
+                                           "choices)")});
+    c.options.push_back(registerOption());
     c.run = runCompare;
     return c;
 }

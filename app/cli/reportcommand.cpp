@@ -8,6 +8,7 @@
 #include "app/cli/recordedforms.h"
 #include "app/cli/registerfile.h"
 #include "app/cli/reportchoices.h"
+#include "app/cli/reportrequest.h"
 #include "app/cli/terminal.h"
 #include "app/shared/dates.h"
 #include "app/shared/platform.h"
@@ -50,16 +51,6 @@ using reports::morbidity::MorbidityForm;
 using reports::visits::VisitsForm;
 
 namespace {
-
-// The outputs a report writes, by option name, and the file ending 'report all' gives each.
-constexpr std::array<std::pair<const char*, const char*>, 5> OutputKinds = {{
-    {"cells", ".json"},
-    {"pdf", ".pdf"},
-    {"rtf", ".rtf"},
-    {"csv", ".csv"},
-    {"xlsx", ".xlsx"},
-}};
-
 
 // Cell texts are UTF-8 (the form's own texts ASCII, the database's as the data layer decoded
 // them), as JSON wants them: only quotes, backslashes and control characters are escaped.
@@ -146,18 +137,6 @@ bool countsAllZero(const FormChoice& form, const reports::CellTexts& cells) {
     return reports::audit::countsAllZero(*form.visits, cells);
 }
 
-// Two outputs in one file would leave only the last: refused before the server is asked.
-// Names are compared as the files they stand for, so "./x" and "x" are one file.
-void refuseSharedFiles(const std::vector<std::pair<QString, QString>>& outputs) {
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
-            if (OutputSet::identity(outputs[i].second) == OutputSet::identity(outputs[j].second))
-                throw UsageError{CommandLine::tr("%1 and %2 name the same file %3; each output needs a file of its own.")
-                                     .arg(outputs[i].first, outputs[j].first, outputs[j].second)};
-        }
-    }
-}
-
 bool exports(const Invocation& invocation) {
     return invocation.isSet("pdf") || invocation.isSet("rtf") || invocation.isSet("csv");
 }
@@ -166,8 +145,8 @@ bool exports(const Invocation& invocation) {
 // lines on a terminal.
 class ReportRun {
 public:
-    ReportRun(const Invocation& invocation, const ReportChoices& choices) : m_choices(choices) {
-        openConnection(m_connection, invocation);
+    ReportRun(const ConnectionChoice& connection, const ReportChoices& choices) : m_choices(choices) {
+        openConnection(m_connection, connection);
         m_institution = data::loadInstitution(m_connection, m_catalogue.qPZU);
         m_request.doctor = chosenDoctor(m_connection, m_catalogue, choices);
         m_request.settlement = choices.settlement.value_or(data::Settlement::GradSelo);
@@ -275,91 +254,84 @@ private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
-int runReport(const Invocation& invocation) {
-    const FormChoice* form = &formNamed(invocation.arguments().first());
-    const ReportChoices choices = readChoices(invocation);
-    checkChoicesFor(*form, choices);
-    std::map<std::string, QString> files;
-    std::vector<std::pair<QString, QString>> named; // option, file
-    for (const auto& [kind, ending] : OutputKinds) {
-        if (const std::optional<QString> file = invocation.value(kind)) {
-            files[kind] = *file;
-            named.emplace_back(QStringLiteral("--") + QLatin1String(kind), *file);
-        }
+// Puts the files of recorded forms in place. The records are written first, so that the files can
+// name them: when the files then fail, the sentence says that the records stand without them.
+int finishRecorded(ReportRun& run, OutputSet& outputs, const registry::FormRegister& reg,
+                   const std::vector<std::int64_t>& ids) {
+    try {
+        return run.finish(outputs);
+    } catch (const RuntimeError& e) {
+        QStringList numbers;
+        for (const std::int64_t id : ids)
+            numbers << QString::number(id);
+        throw RuntimeError{CommandLine::tr("%1\nizvestai: the form(s) are recorded as %2 in %3, but without these "
+                                           "files: make them again with 'izvestai report' without --record.",
+                                           nullptr, static_cast<int>(ids.size()))
+                               .arg(e.message, numbers.join(QStringLiteral(", ")),
+                                    QString::fromStdU16String(reg.file().u16string()))};
     }
-    if (const std::optional<QString> auditFile = invocation.value("audit"))
-        named.emplace_back(QStringLiteral("--audit"), *auditFile);
-    const ExchangeFiles exchangeFiles{invocation.value("adx"), invocation.value("dhis2")};
-    if (exchangeFiles.adx)
-        named.emplace_back(QStringLiteral("--adx"), *exchangeFiles.adx);
-    if (exchangeFiles.dhis2)
-        named.emplace_back(QStringLiteral("--dhis2"), *exchangeFiles.dhis2);
-    refuseSharedFiles(named);
-    if (exchangeFiles.any())
-        checkExchangePeriod({choices.from, choices.to});
-    const std::optional<exchange::Mapping> mapping =
-        exchangeFiles.any() ? mappingFor(invocation, *reports::forms::formNamed(form->name)) : std::nullopt;
+}
 
-    std::optional<registry::FormRegister> reg = openRegisterFor(invocation);
-    ReportRun run(invocation, choices);
+// The register --record writes to, opened before anything is counted so that a register that
+// cannot take the record stops the command before it writes a file.
+std::optional<registry::FormRegister> openRegisterFor(const ReportRequest& request) {
+    return request.record ? openRegisterToWrite(request.registerFile) : std::nullopt;
+}
+
+// The form's exchange files of the request.
+ExchangeFiles exchangeFilesOf(const std::map<std::string, QString>& files) {
+    ExchangeFiles exchange;
+    if (const auto it = files.find("adx"); it != files.end())
+        exchange.adx = it->second;
+    if (const auto it = files.find("dhis2"); it != files.end())
+        exchange.dhis2 = it->second;
+    return exchange;
+}
+
+int runReport(const Invocation& invocation) {
+    const ReportRequest request = readReportRequest(invocation, false);
+    const FormChoice& form = *request.forms.front();
+    const std::map<std::string, QString>& files = request.files.front();
+    const ExchangeFiles exchangeFiles = exchangeFilesOf(files);
+    const exchange::Mapping* mapping = request.mappings.front() ? &*request.mappings.front() : nullptr;
+    const auto auditFile = files.find("audit");
+
+    std::optional<registry::FormRegister> reg = openRegisterFor(request);
+    ReportRun run(request.connection, request.choices);
     OutputSet outputs;
     if (reg) {
-        const std::vector<registry::RecordedForm> made = run.runRecorded(registry::RecordedRunKind::OneForm, *form);
+        const std::vector<registry::RecordedForm> made = run.runRecorded(registry::RecordedRunKind::OneForm, form);
         const std::vector<std::int64_t> ids = recordForms(*reg, made, run.params());
-        writeForm(outputs, *form, made.front().filled.cells, files);
-        addExchangeFiles(outputs, made.front().filled, exchangeFiles, mapping ? &*mapping : nullptr, ids.front());
-        if (exchangeFiles.adx)
-            files["adx"] = *exchangeFiles.adx;
-        if (exchangeFiles.dhis2)
-            files["dhis2"] = *exchangeFiles.dhis2;
-        if (const std::optional<QString> auditFile = invocation.value("audit")) {
-            writeAccount(outputs, *auditFile, made.front().account, form->name);
-            files["audit"] = *auditFile;
-        }
+        writeForm(outputs, form, made.front().filled.cells, files);
+        addExchangeFiles(outputs, made.front().filled, exchangeFiles, mapping, ids.front());
+        if (auditFile != files.end())
+            writeAccount(outputs, auditFile->second, made.front().account, form.name);
         warnOfPeriod(audit::AccountText::periodNote(made.front().account));
-        const int status = run.finish(outputs);
+        const int status = finishRecorded(run, outputs, *reg, ids);
         noteExports(*reg, ids, {files});
         return status;
     }
-    if (const std::optional<QString> auditFile = invocation.value("audit")) {
-        const reports::audit::AccountedRun accounted = run.runOneAccounted(*form);
-        writeForm(outputs, *form, accounted.cells.front(), files);
-        addExchangeFiles(outputs, run.filled(*form, accounted.cells.front()), exchangeFiles,
-                         mapping ? &*mapping : nullptr);
-        writeAccount(outputs, *auditFile, accounted.accounts.front(), form->name);
+    if (auditFile != files.end()) {
+        const reports::audit::AccountedRun accounted = run.runOneAccounted(form);
+        writeForm(outputs, form, accounted.cells.front(), files);
+        addExchangeFiles(outputs, run.filled(form, accounted.cells.front()), exchangeFiles, mapping);
+        writeAccount(outputs, auditFile->second, accounted.accounts.front(), form.name);
         warnOfPeriod(audit::AccountText::periodNote(accounted.accounts.front()));
     } else {
-        const reports::CellTexts cells = run.runOne(*form);
-        writeForm(outputs, *form, cells, files);
-        addExchangeFiles(outputs, run.filled(*form, cells), exchangeFiles, mapping ? &*mapping : nullptr);
-        if (countsAllZero(*form, cells))
+        const reports::CellTexts cells = run.runOne(form);
+        writeForm(outputs, form, cells, files);
+        addExchangeFiles(outputs, run.filled(form, cells), exchangeFiles, mapping);
+        if (countsAllZero(form, cells))
             warnOfPeriod(run.periodNote());
     }
     return run.finish(outputs);
 }
 
 int runReportAll(const Invocation& invocation) {
-    const std::optional<QString> out = invocation.value("out");
-    const ReportChoices choices = readChoices(invocation);
-    requireDoctorChoice(choices);
-    if (!out || out->isEmpty())
-        throw UsageError{CommandLine::tr("report all: --out DIR is required")};
-    const bool exchanged = invocation.isSet("adx") || invocation.isSet("dhis2");
-    if (exchanged)
-        checkExchangePeriod({choices.from, choices.to});
-    std::vector<std::optional<exchange::Mapping>> mappings;
-    for (const FormChoice& form : forms())
-        mappings.push_back(exchanged ? mappingFor(invocation, *reports::forms::formNamed(form.name)) : std::nullopt);
-    if (exchanged) {
-        std::vector<exchange::MappedForm> together;
-        for (std::size_t f = 0; f < forms().size(); ++f)
-            together.push_back({*reports::forms::formNamed(forms()[f].name), mappings[f] ? &*mappings[f] : nullptr});
-        checkMappingsTogether(together, choices.settlement.value_or(data::Settlement::GradSelo));
-    }
-
-    std::optional<registry::FormRegister> reg = openRegisterFor(invocation);
-    ReportRun run(invocation, choices);
-    const bool audited = invocation.isSet("audit");
+    const ReportRequest request = readReportRequest(invocation, true);
+    std::optional<registry::FormRegister> reg = openRegisterFor(request);
+    ReportRun run(request.connection, request.choices);
+    const bool audited = request.audited();
     std::vector<reports::CellTexts> cells;
     std::vector<reports::audit::RunAccount> accounts;
     std::vector<registry::RecordedForm> made;
@@ -379,39 +351,16 @@ int runReportAll(const Invocation& invocation) {
         cells = run.runAll();
     }
     OutputSet outputs;
-    outputs.createFolder(*out);
+    outputs.createFolder(*request.outDir);
     bool empty = true;
-    std::vector<std::map<std::string, QString>> written(forms().size());
     for (std::size_t f = 0; f < forms().size(); ++f) {
-        const QString base =
-            *out + u'/' +
-            QString::fromStdString(reports::forms::formFileName(
-                forms()[f].morbidity ? reports::forms::FormId{*forms()[f].morbidity}
-                                     : reports::forms::FormId{*forms()[f].visits},
-                choices.doctor, choices.settlement.value_or(data::Settlement::GradSelo), choices.from, choices.to));
-        std::map<std::string, QString> files;
-        for (const auto& [kind, ending] : OutputKinds) {
-            if (invocation.isSet(kind))
-                files[kind] = base + QLatin1String(ending);
-        }
+        const std::map<std::string, QString>& files = request.files[f];
         writeForm(outputs, forms()[f], cells[f], files);
-        ExchangeFiles exchangeFiles;
-        if (invocation.isSet("adx"))
-            exchangeFiles.adx = base + QStringLiteral("_adx.xml");
-        if (invocation.isSet("dhis2"))
-            exchangeFiles.dhis2 = base + QStringLiteral("_dhis2.json");
-        addExchangeFiles(outputs, run.filled(forms()[f], cells[f]), exchangeFiles,
-                         mappings[f] ? &*mappings[f] : nullptr,
+        addExchangeFiles(outputs, run.filled(forms()[f], cells[f]), exchangeFilesOf(files),
+                         request.mappings[f] ? &*request.mappings[f] : nullptr,
                          ids.empty() ? std::nullopt : std::optional(ids[f]));
-        if (exchangeFiles.adx)
-            files["adx"] = *exchangeFiles.adx;
-        if (exchangeFiles.dhis2)
-            files["dhis2"] = *exchangeFiles.dhis2;
-        if (audited) {
-            writeAccount(outputs, base + QStringLiteral("_audit.json"), accounts[f], forms()[f].name);
-            files["audit"] = base + QStringLiteral("_audit.json");
-        }
-        written[f] = files;
+        if (audited)
+            writeAccount(outputs, files.at("audit"), accounts[f], forms()[f].name);
         empty = empty && countsAllZero(forms()[f], cells[f]);
     }
     // The same sentence for every form: said once.
@@ -419,9 +368,10 @@ int runReportAll(const Invocation& invocation) {
         warnOfPeriod(audit::AccountText::periodNote(accounts.front()));
     else if (empty)
         warnOfPeriod(run.periodNote());
-    const int status = run.finish(outputs);
-    if (reg)
-        noteExports(*reg, ids, written);
+    if (!reg)
+        return run.finish(outputs);
+    const int status = finishRecorded(run, outputs, *reg, ids);
+    noteExports(*reg, ids, request.files);
     return status;
 }
 

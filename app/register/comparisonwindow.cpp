@@ -174,15 +174,15 @@ void offerComparison(PreviewWindow& preview, const RegisterServices& services) {
         if (!filled)
             return;
         const reports::forms::FormId form = filled->form;
-        const reports::morbidity::MorbidityRequest request = requestOf(*filled);
-        const data::Period other = registry::earlierPeriod(request.period, which);
+        const data::Period other = registry::earlierPeriod(filled->period, which);
         const std::chrono::year_month_day today = services.day();
         auto result = std::make_shared<registry::Comparison>();
-        RunJob job = [form, request, other, today, result](RunContext& context) {
+        // The form is compared as shown (a recorded one as it was handed in): only the earlier
+        // period is read.
+        RunJob job = [made = *filled, other, today, result](RunContext& context) {
             data::QueryCatalogue catalogue;
             const data::Institution institution = data::loadInstitution(context.connection(), catalogue.qPZU);
-            *result = registry::comparePeriods(form, request, other, context.connection(), institution, today,
-                                               formDate);
+            *result = registry::compareWithForm(made, other, context.connection(), institution, today, formDate);
             return RunResult{};
         };
         const QString title = preview.title();

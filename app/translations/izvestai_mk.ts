@@ -86,7 +86,7 @@
     </message>
     <message>
         <source>The database server at %1, port %2, is shutting down or starting up: try again in a minute.</source>
-        <translation type="unfinished"></translation>
+        <translation>Серверот на базата на %1, порта %2, се исклучува или штотуку се вклучува: обидете се повторно за една минута.</translation>
     </message>
 </context>
 <context>
@@ -844,11 +844,11 @@
     </message>
     <message>
         <source>Zoom: fit the whole page or the page&apos;s width to the window</source>
-        <translation type="unfinished"></translation>
+        <translation>Големина на приказот: целата страница или ширината на страницата во прозорецот</translation>
     </message>
     <message>
         <source>Export all...</source>
-        <translation type="unfinished"></translation>
+        <translation>Извези ги сите...</translation>
     </message>
 </context>
 <context>
@@ -1556,10 +1556,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         </translation>
     </message>
     <message>
-        <source>the register %1 holds no record %2 (see &apos;izvestai register list&apos;)</source>
-        <translation>регистарот %1 нема запис %2 (видете &apos;izvestai register list&apos;)</translation>
-    </message>
-    <message>
         <source>compare: --with is previous or last-year, not &apos;%1&apos;</source>
         <translation>compare: --with е previous или last-year, не &apos;%1&apos;</translation>
     </message>
@@ -1726,6 +1722,38 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>writes a mapping file of the form&apos;s cells (or of all six forms) for the institute to fill in</source>
         <translation>запишува датотека за пресликување со ќелиите на образецот (или на сите шест обрасци) за институтот да ја пополни</translation>
+    </message>
+    <message>
+        <source>--register names the register that --record reads: add --record ID</source>
+        <translation>--register го именува регистарот од кој чита --record: додајте --record БРОЈ</translation>
+    </message>
+    <message>
+        <source>--%1: a recorded form is compared with its own period and choices</source>
+        <translation>--%1: евидентиран образец се споредува со својот период и со своите избори</translation>
+    </message>
+    <message>
+        <source>record %1 is a form %2, not %3</source>
+        <translation>записот %1 е образец %2, а не %3</translation>
+    </message>
+    <message>
+        <source>compare the form recorded as ID, as it was handed in (its own period and choices)</source>
+        <translation>го споредува образецот евидентиран под БРОЈ, таков каков што е предаден (со својот период и избори)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1
+izvestai: the form(s) are recorded as %2 in %3, but without these files: make them again with &apos;izvestai report&apos; without --record.</source>
+        <translation>
+            <numerusform>%1
+izvestai: образецот е евидентиран како %2 во %3, но без овие датотеки: изгответе ги повторно со „izvestai report“ без --record.</numerusform>
+            <numerusform>%1
+izvestai: обрасците се евидентирани како %2 во %3, но без овие датотеки: изгответе ги повторно со „izvestai report“ без --record.</numerusform>
+            <numerusform>%1
+izvestai: обрасците се евидентирани како %2 во %3, но без овие датотеки: изгответе ги повторно со „izvestai report“ без --record.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the register %1 holds no record %2 (see &apos;izvestai register list&apos;)</source>
+        <translation>регистарот %1 нема запис %2 (видете &apos;izvestai register list&apos;)</translation>
     </message>
 </context>
 <context>
@@ -2034,7 +2062,7 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     </message>
     <message>
         <source>The database could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Базата не можеше да се прочита.</translation>
     </message>
 </context>
 <context>
@@ -2449,6 +2477,18 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
     <message>
         <source>Could not make the workbook: %1</source>
         <translation>Работната книга не може да се направи: %1</translation>
+    </message>
+    <message>
+        <source>The file is not a report as this program saves them: page %1 has more cells than any form.</source>
+        <translation>Датотеката не е извештај каков што зачувува оваа програма: страницата %1 има повеќе ќелии од кој било образец.</translation>
+    </message>
+    <message>
+        <source>The file is not a report as this program saves them: page %1 carries more text than any form.</source>
+        <translation>Датотеката не е извештај каков што зачувува оваа програма: страницата %1 содржи повеќе текст од кој било образец.</translation>
+    </message>
+    <message>
+        <source>The file is not a report as this program saves them: page %1 draws more lines than any form.</source>
+        <translation>Датотеката не е извештај каков што зачувува оваа програма: страницата %1 исцртува повеќе линии од кој било образец.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTranslator>
@@ -389,6 +390,66 @@ TEST_F(Batch, AFailedRunLeavesTheFilesThatWereThereBeforeAndCreatesNothing) {
         EXPECT_EQ(o.status, 1) << c.name << ": " << o.err;
         EXPECT_EQ(listing(earlier), before) << c.name;
     }
+}
+
+// The register is a file the run reads and writes: an output that names it (or the
+// configuration) is refused before anything runs, and the register keeps every byte. A recorded
+// form is compared as it was handed in.
+TEST_F(Batch, TheRegisterIsNoOutputAndARecordedFormIsComparedAsRecorded) {
+    const std::string reg = file("handed-in.sqlite");
+    const std::vector<std::string> run = {"report", "visits-general", "--from", "2024-01-01", "--to", "2024-03-31",
+                                          "--config", config, "--record", "--register", reg};
+    std::vector<std::string> first = run;
+    first.insert(first.end(), {"--cells", file("recorded.json")});
+    ASSERT_EQ(batch(first).status, 0);
+    const std::string kept = contents(reg);
+    ASSERT_FALSE(kept.empty());
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"a PDF over the register", {"--pdf", reg}},
+        {"cells over the register by another name", {"--cells", (dir / "." / "handed-in.sqlite").string()}},
+        {"an export over the configuration", {"--csv", config}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = run;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome o = batch(args);
+        EXPECT_EQ(o.status, 2) << c.what << ": " << o.err;
+        EXPECT_EQ(contents(reg), kept) << c.what;
+    }
+    const Outcome all = batch({"report", "all", "--from", "2024-01-01", "--to", "2024-03-31", "--all-doctors",
+                               "--config", config, "--record", "--register", reg, "--out", dir.string(), "--cells"});
+    EXPECT_EQ(all.status, 0) << all.err; // the six files have names of their own
+    const std::string six = contents(reg);
+    const Outcome diff = batch({"register", "diff", "1", "--register", reg, "--json", reg, "--config", config});
+    EXPECT_EQ(diff.status, 2) << diff.err;
+    EXPECT_EQ(contents(reg), six);
+
+    // Compared with the previous quarter, the recorded form's own cells are its column.
+    const Outcome compared = batch({"compare", "visits-general", "--record", "1", "--register", reg, "--with",
+                                    "previous", "--config", config, "--json", file("compared.json")});
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    const QJsonObject recorded = QJsonDocument::fromJson(QByteArray::fromStdString(contents(file("recorded.json")))).object();
+    const QJsonObject json =
+        QJsonDocument::fromJson(QByteArray::fromStdString(contents(file("compared.json")))).object();
+    EXPECT_EQ(json[QLatin1String("from")].toString(), QLatin1String("2024-01-01"));
+    EXPECT_EQ(json[QLatin1String("other_from")].toString(), QLatin1String("2023-10-01"));
+    const QJsonArray cells = json[QLatin1String("cells")].toArray();
+    ASSERT_FALSE(cells.isEmpty());
+    for (const QJsonValue& cell : cells) {
+        const QString name = cell.toObject()[QLatin1String("cell")].toString();
+        EXPECT_EQ(cell.toObject()[QLatin1String("now")].toString(), recorded[name].toString()) << name.toStdString();
+    }
+    // A recorded form brings its own period; one of another form is refused.
+    EXPECT_EQ(batch({"compare", "visits-general", "--record", "1", "--register", reg, "--from", "2024-01-01",
+                     "--config", config})
+                  .status,
+              2);
+    EXPECT_EQ(batch({"compare", "visits-school", "--record", "1", "--register", reg, "--config", config}).status, 2);
 }
 
 TEST_F(Batch, ExportsTheFilledForm) {

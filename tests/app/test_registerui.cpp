@@ -407,11 +407,17 @@ TEST_F(RegisterWindows, WhatChangedSinceMarksTheChangedCellsAndOpensTheVisitsBeh
 
 TEST_F(RegisterWindows, AFormBesideThePreviousPeriodShowsBothCountsAndMarksTheChangesBeyondTheThreshold) {
     const reports::morbidity::MorbidityRequest request{std::nullopt, data::Settlement::GradSelo, quarter};
-    const std::vector<registry::RecordedForm> forms = made(registry::RecordedRunKind::OneForm,
-                                                           VisitsForm::PosetaOrdinacija, request);
+    std::vector<registry::RecordedForm> forms = made(registry::RecordedRunKind::OneForm,
+                                                     VisitsForm::PosetaOrdinacija, request);
     const std::vector<registry::RecordedForm> before =
         made(registry::RecordedRunKind::OneForm, VisitsForm::PosetaOrdinacija,
              {std::nullopt, data::Settlement::GradSelo, {2026y / 4 / 1, 2026y / 6 / 30}});
+    // The form as it was handed in, two visits more in its total than today's data gives: it is
+    // compared as shown, not counted again.
+    for (reports::CellText& c : forms.front().filled.cells) {
+        if (c.name == "vkupno_grad")
+            c.text = std::to_string(registry::printedCount(c.text).value_or(0) + 2);
+    }
     ExportDialogs dialogs;
     const auto window = preview(forms, &dialogs);
     app::registerui::furnishPreview(*window, services);
@@ -429,7 +435,10 @@ TEST_F(RegisterWindows, AFormBesideThePreviousPeriodShowsBothCountsAndMarksTheCh
         thenCells[c.name] = c.text;
     QTableWidget* table = comparison->table();
     ASSERT_GT(table->rowCount(), 10);
+    ASSERT_TRUE(std::any_of(forms.front().filled.cells.begin(), forms.front().filled.cells.end(),
+                            [](const reports::CellText& c) { return c.name == "vkupno_grad"; }));
     QStringList expectedMarks;
+    bool seenChanged = false;
     for (int row = 0; row < table->rowCount(); ++row) {
         // The cell as the form prints it, its name only behind it.
         const QTableWidgetItem* place = table->item(row, 0);
@@ -439,10 +448,12 @@ TEST_F(RegisterWindows, AFormBesideThePreviousPeriodShowsBothCountsAndMarksTheCh
         EXPECT_NE(place->text().toStdString(), cell);
         EXPECT_EQ(place->toolTip().toStdString(), cell);
         EXPECT_EQ(table->item(row, 1)->text().toStdString(), nowCells[cell]) << cell;
+        seenChanged = seenChanged || cell == "vkupno_grad";
         EXPECT_EQ(table->item(row, 2)->text().toStdString(), thenCells[cell]) << cell;
         if (registry::markedChange(thenCells[cell], nowCells[cell], 1.1, 1))
             expectedMarks << QString::fromStdString(cell);
     }
+    EXPECT_TRUE(seenChanged);
     // A lower threshold marks more; only the marked rows stay when asked.
     const QStringList byDefault = comparison->markedCells();
     comparison->factorBox()->setValue(1.1);
