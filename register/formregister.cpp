@@ -95,16 +95,17 @@ QByteArray packCells(const reports::CellTexts& cells) {
     return qCompress(raw, 9);
 }
 
+// None for cells that do not read: every form has cells, each with a name.
 std::optional<reports::CellTexts> unpackCells(const QByteArray& packed) {
     const QByteArray raw = qUncompress(packed);
-    if (raw.isEmpty() && !packed.isEmpty() && packed.size() > 4)
+    if (raw.isEmpty())
         return std::nullopt;
     reports::CellTexts cells;
     qsizetype at = 0;
     while (at < raw.size()) {
         const qsizetype nameEnd = raw.indexOf('\0', at);
         const qsizetype textEnd = nameEnd < 0 ? -1 : raw.indexOf('\0', nameEnd + 1);
-        if (textEnd < 0)
+        if (textEnd < 0 || nameEnd == at)
             return std::nullopt;
         cells.push_back({raw.mid(at, nameEnd - at).toStdString(), raw.mid(nameEnd + 1, textEnd - nameEnd - 1).toStdString()});
         at = textEnd + 1;

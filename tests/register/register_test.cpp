@@ -247,11 +247,25 @@ TEST_F(RegisterFile, RefusesWhatIsNoRegisterOfItsVersionAndLeavesItAsItWas) {
         f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
     }
 
+    // A record whose cells say "one byte follows" and hold nothing: no form has no cells.
+    const std::filesystem::path noCells = path("no-cells.sqlite");
+    {
+        registry::FormRegister reg(noCells, registry::FormRegister::Access::Write);
+        reg.add(sample("2026-10-15T09:00:00+02:00"));
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(noCells.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "update records set cells = x'00000001'", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
     using Kind = registry::RegisterError::Kind;
     const struct {
         std::filesystem::path file;
         Kind kind;
-    } cases[] = {{text, Kind::NotARegister}, {foreign, Kind::NotARegister}, {newer, Kind::Newer}, {damaged, Kind::Damaged}};
+    } cases[] = {{text, Kind::NotARegister}, {foreign, Kind::NotARegister}, {newer, Kind::Newer},
+                 {damaged, Kind::Damaged},   {noCells, Kind::Damaged}};
     for (const auto& c : cases) {
         const std::string before = bytes(c.file);
         for (const auto access : {registry::FormRegister::Access::Read, registry::FormRegister::Access::Write}) {
