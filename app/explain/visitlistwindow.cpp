@@ -4,6 +4,7 @@
 #include "app/explain/listprint.h"
 #include "app/explain/visitlistmodel.h"
 #include "app/shared/exportfolder.h"
+#include "app/shared/screenfit.h"
 #include "reportdoc/outputset.h"
 
 #include <QCloseEvent>
@@ -35,8 +36,9 @@ QString askWithDialog(QWidget* parent, const QString& caption, const QString& pr
     return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
 }
 
-// A problem text may run to several sentences: its column is no wider than this many characters.
-constexpr int ProblemCharacters = 45;
+// A problem text may run to several sentences: the window opens wide enough for this many
+// characters of it, where the screen has room.
+constexpr int ProblemCharacters = 90;
 
 } // namespace
 
@@ -61,15 +63,19 @@ VisitListWindow::VisitListWindow(const QString& title, std::shared_ptr<const aud
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->resizeColumnsToContents();
-    if (m_columns.problem >= 0) {
-        const int widest = m_view->fontMetrics().averageCharWidth() * ProblemCharacters;
-        m_view->setColumnWidth(m_columns.problem, std::min(m_view->columnWidth(m_columns.problem), widest));
-    }
-    // In the data check the record to correct is found by its personal number: it comes first,
-    // before the problems, and stays in view however long they are.
-    if (m_columns.problem >= 0 && m_columns.personalNumber >= 0)
-        m_view->horizontalHeader()->moveSection(m_view->horizontalHeader()->visualIndex(m_columns.personalNumber), 0);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // In the data check the record to correct is found by its personal number: it comes first.
+    // The problems, which may run to several sentences, come last and take all the width the
+    // window has left; a text longer than that reads whole in the cell's tool tip.
+    if (m_columns.problem >= 0) {
+        QHeaderView* header = m_view->horizontalHeader();
+        if (m_columns.personalNumber >= 0)
+            header->moveSection(header->visualIndex(m_columns.personalNumber), 0);
+        header->moveSection(header->visualIndex(m_columns.problem), header->count() - 1);
+        // A stretched column is never narrower than it was before: it starts from the narrowest.
+        header->resizeSection(m_columns.problem, header->minimumSectionSize());
+        header->setStretchLastSection(true);
+    }
 
     QLabel* legend = nullptr;
     if (m_columns.kindOfService >= 0) {
@@ -114,8 +120,7 @@ VisitListWindow::VisitListWindow(const QString& title, std::shared_ptr<const aud
     layout->addLayout(bottom);
     updateStatus();
 
-    const QSize remembered = QSettings().value(sizeKey(m_list->headers())).toSize();
-    resize(remembered.isValid() ? remembered : wideEnough());
+    fitOnScreen(*this, QSettings().value(sizeKey(m_list->headers())).toSize(), wideEnough());
 }
 
 VisitListWindow::~VisitListWindow() = default;
@@ -127,8 +132,11 @@ QString VisitListWindow::sizeKey(const QStringList& headers) {
 
 QSize VisitListWindow::wideEnough() const {
     int width = 2 * m_view->frameWidth() + m_view->verticalScrollBar()->sizeHint().width();
+    // The problems' column stretches over the window: its own width is that of its texts.
+    const QAbstractItemView& view = *m_view;
+    const int problemWidth = m_view->fontMetrics().averageCharWidth() * ProblemCharacters;
     for (int c = 0; c < m_model->columnCount(); ++c)
-        width += m_view->columnWidth(c);
+        width += c == m_columns.problem ? std::min(view.sizeHintForColumn(c), problemWidth) : m_view->columnWidth(c);
     const QMargins margins = layout()->contentsMargins();
     width += margins.left() + margins.right();
     QSize size(std::max(width, 600), 500);

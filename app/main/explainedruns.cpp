@@ -59,10 +59,15 @@ void runThen(const data::ConnectionParams& params, RunJob job, QWidget* parent, 
     });
     QObject::connect(runs, &RunController::failed, runs, [end, parent, title](const RunFailure& failure) {
         end();
-        QMessageBox::warning(
-            parent, title,
-            ExplainedRuns::tr("The visits could not be read.") + u'\n' + QString::fromStdString(failure.message) +
-                (failure.details.empty() ? QString() : u'\n' + QString::fromStdString(failure.details)));
+        // The server's words under "Show Details..."; the box does not hold up the window's thread.
+        auto* box = new QMessageBox(QMessageBox::Warning, title,
+                                    ExplainedRuns::tr("The visits could not be read.") + QStringLiteral("\n\n") +
+                                        failure.text(),
+                                    QMessageBox::Ok, parent);
+        box->setObjectName(QStringLiteral("readFailure"));
+        box->setDetailedText(failure.detailText());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
     });
     QObject::connect(runs, &RunController::cancelled, runs, end);
     if (!runs->start(params, std::move(job)))

@@ -2,6 +2,7 @@
 
 #include "app/formtext.h"
 #include "app/formtitles.h"
+#include "app/shared/screenfit.h"
 #include "app/audit/accounttext.h"
 #include "app/main/allsixdialog.h"
 #include "app/shared/connectionproblem.h"
@@ -33,12 +34,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSettings>
 #include <QStandardItemModel>
 
@@ -99,14 +98,6 @@ constexpr int HeaderMargin = 4;
 // The least space between two texts of one header row.
 constexpr int HeaderGap = 8;
 
-void placeAtCentre(QWidget& window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), window.size());
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
-}
-
 std::size_t index(MorbidityForm form) {
     return static_cast<std::size_t>(form);
 }
@@ -150,9 +141,8 @@ MainWindow::MainWindow(const std::filesystem::path& configFile, MainWindowServic
     setObjectName(QStringLiteral("frmOstel"));
     setWindowTitle(tr("Statistical Reports"));
     setFont(formFont(MsSansSerif, -11));
-    // The panels' 558 pixels and a row below them for the actions and the connection's state.
-    resize(982, 574);
-    placeAtCentre(*this);
+    // The panels' 558 pixels, a row below them for the actions and one for the connection's state.
+    fitOnScreen(*this, QSize(982, 604));
     buildHeader();
     buildPanels();
     buildStatusStrip();
@@ -281,47 +271,56 @@ void MainWindow::buildPanels() {
                 [this, form] { cancelRun(3 + index(form)); });
 }
 
-// Below the panels, in a row of its own a size larger than the panels' small print: the actions
-// on the left, the all-six run's progress or the connection's state on the right. A layout gives
-// each button the width its text needs, in either language.
+// Below the panels, in rows of their own a size larger than the panels' small print: the actions
+// on the left and the all-six run's progress on the right; under them, on the right, the
+// connection's state, which thus nothing covers, whatever the length of the server's address.
+// A layout gives each button the width its text needs, in either language.
 void MainWindow::buildStatusStrip() {
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("statusStrip"));
     strip->setFont(formFont(MsSansSerif, -12));
     strip->setGeometry(8, 542, 969, 26);
+    auto* connection = new QWidget(this);
+    connection->setObjectName(QStringLiteral("connectionStrip"));
+    connection->setFont(strip->font());
+    connection->setGeometry(8, 572, 969, 26);
     auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    auto button = [strip, row](const QString& text, const char* name, const QString& tip = {}) {
-        auto* b = new QPushButton(text, strip);
+    auto* connectionRow = new QHBoxLayout(connection);
+    for (QHBoxLayout* layout : {row, connectionRow}) {
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(6);
+    }
+    connectionRow->addStretch(1);
+    auto button = [](QWidget* in, QHBoxLayout* at, const QString& text, const char* name, const QString& tip = {}) {
+        auto* b = new QPushButton(text, in);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(tip);
         b->setMinimumHeight(26);
-        row->addWidget(b);
+        at->addWidget(b);
         return b;
     };
-    m_allSixButton = button(tr("All six forms of a period..."), "btnSiteSest");
+    m_allSixButton = button(strip, row, tr("All six forms of a period..."), "btnSiteSest");
     connect(m_allSixButton, &QPushButton::clicked, this, &MainWindow::allSixForms);
-    m_dataCheckButton = button(tr("Data check..."), "btnProverka");
+    m_dataCheckButton = button(strip, row, tr("Data check..."), "btnProverka");
     connect(m_dataCheckButton, &QPushButton::clicked, this, &MainWindow::dataCheck);
-    QPushButton* registerButton = button(tr("Forms made..."), "btnIzgotveni",
+    QPushButton* registerButton = button(strip, row, tr("Forms made..."), "btnIzgotveni",
                                          tr("The forms recorded as handed in: open them, see what changed since"));
     connect(registerButton, &QPushButton::clicked, this, &MainWindow::openRegister);
-    QPushButton* openButton = button(tr("Open..."), "btnOtvori",
+    QPushButton* openButton = button(strip, row, tr("Open..."), "btnOtvori",
                                      tr("Open a saved report (.%1); no connection is needed").arg(savedReportExtension()));
     openButton->setShortcut(QKeySequence::Open);
     connect(openButton, &QPushButton::clicked, this, &MainWindow::openSavedReport);
     row->addStretch(1);
 
-    // Shown only while the six forms are read; the connection's state beside it shows only when
-    // there is no connection, when no run can start.
+    // Shown only while the six forms are read; the connection's state under it shows only when
+    // there is no connection.
     m_allSixIndicator = new RunIndicator(strip);
     m_allSixIndicator->setObjectName(QStringLiteral("runSiteSest"));
     m_allSixIndicator->setFixedWidth(200);
     row->addWidget(m_allSixIndicator);
     connect(m_allSixIndicator, &RunIndicator::cancelRequested, this, [this] { cancelRun(AllSixRun); });
 
-    m_connectionState = new QLabel(strip);
+    m_connectionState = new QLabel(connection);
     m_connectionState->setObjectName(QStringLiteral("connectionState"));
     m_connectionState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette warning = m_connectionState->palette();
@@ -330,9 +329,9 @@ void MainWindow::buildStatusStrip() {
     QFont bold = m_connectionState->font();
     bold.setBold(true);
     m_connectionState->setFont(bold);
-    row->addWidget(m_connectionState);
+    connectionRow->addWidget(m_connectionState);
 
-    m_reconnectButton = button(tr("Connect again"), "btnReconnect");
+    m_reconnectButton = button(connection, connectionRow, tr("Connect again"), "btnReconnect");
     connect(m_reconnectButton, &QPushButton::clicked, this, &MainWindow::connectAgain);
 
     for (std::size_t i = 0; i < m_runs.size(); ++i) {

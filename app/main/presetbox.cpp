@@ -1,5 +1,7 @@
 #include "app/main/presetbox.h"
 
+#include "app/shared/screenfit.h"
+
 #include "app/audit/accounttext.h"
 #include "app/formtext.h"
 #include "app/main/datepicker.h"
@@ -133,6 +135,7 @@ QPushButton* layOutPeriodDialog(QDialog& dialog, QFormLayout* form, const QStrin
     column->addLayout(form);
     column->addWidget(noteLabel);
     column->addWidget(buttons);
+    fitOnScreen(dialog, dialog.sizeHint());
     return accept;
 }
 

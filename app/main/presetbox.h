@@ -71,7 +71,8 @@ private:
 };
 
 // Lays out a period dialog: its form, the note under it and the buttons, the accepting one
-// (named, the default) beside "Cancel". Returns the accepting button.
+// (named, the default) beside "Cancel"; the dialog opens whole on the screen. Returns the
+// accepting button.
 QPushButton* layOutPeriodDialog(QDialog& dialog, QFormLayout* form, const QString& note, const QString& acceptText,
                                 const QString& acceptName);
 

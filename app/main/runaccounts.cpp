@@ -3,8 +3,12 @@
 #include "app/explain/accountpanel.h"
 #include "app/explain/explainedtables.h"
 
+#include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,8 +27,8 @@ RunAccounts::RunAccounts(const data::ConnectionParams& params, RunJob job, std::
         emit changed();
     });
     connect(&m_runs, &RunController::failed, this, [this](const RunFailure& failure) {
-        m_failure = tr("The account of the visits could not be read.") + u'\n' +
-                    QString::fromStdString(failure.message);
+        m_failure = tr("The account of the visits could not be read.") + u'\n' + failure.text();
+        m_failureDetails = failure.detailText();
         m_state = State::Failed;
         emit changed();
     });
@@ -118,7 +122,31 @@ void PendingAccountPanel::update() {
     text->setContentsMargins(9, 9, 9, 0);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_layout->addWidget(text);
+    if (state == RunAccounts::State::Failed && !m_accounts->failureDetails().isEmpty())
+        addDetails(m_accounts->failureDetails());
     m_layout->addStretch(1);
+}
+
+// The server's own words under a button that shows and hides them, as message boxes keep them.
+void PendingAccountPanel::addDetails(const QString& details) {
+    auto* toggle = new QPushButton(QCoreApplication::translate("QMessageBox", "Show Details..."));
+    toggle->setObjectName(QStringLiteral("accountFailureDetailsButton"));
+    toggle->setCheckable(true);
+    auto* words = new QPlainTextEdit(details);
+    words->setObjectName(QStringLiteral("accountFailureDetails"));
+    words->setReadOnly(true);
+    words->hide();
+    connect(toggle, &QPushButton::toggled, words, [toggle, words](bool shown) {
+        words->setVisible(shown);
+        toggle->setText(shown ? QCoreApplication::translate("QMessageBox", "Hide Details...")
+                              : QCoreApplication::translate("QMessageBox", "Show Details..."));
+    });
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(9, 0, 9, 0);
+    row->addWidget(toggle);
+    row->addStretch(1);
+    m_layout->addLayout(row);
+    m_layout->addWidget(words);
 }
 
 } // namespace app

@@ -38,6 +38,8 @@ public:
     const reports::audit::RunAccount* account(std::size_t form) const;
     // Why the account could not be read (Failed).
     const QString& failure() const { return m_failure; }
+    // The server's or the client library's own words for it; empty when there are none.
+    const QString& failureDetails() const { return m_failureDetails; }
     // Whether the read filled the form otherwise than the preview shows it: the visits changed in
     // between, and the account is of the visits as they are now.
     bool formChanged(std::size_t form) const;
@@ -56,6 +58,7 @@ private:
     std::vector<std::optional<reports::audit::RunAccount>> m_accounts;
     std::vector<bool> m_changed;
     QString m_failure;
+    QString m_failureDetails;
 };
 
 // The panel beside a form in the preview: while the account is read, a line that says so with the
@@ -68,6 +71,7 @@ public:
 
 private:
     void update();
+    void addDetails(const QString& details);
     std::shared_ptr<RunAccounts> m_accounts;
     std::size_t m_form;
     QVBoxLayout* m_layout;

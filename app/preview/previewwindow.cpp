@@ -5,6 +5,7 @@
 #include "app/preview/findbar.h"
 #include "app/preview/pageview.h"
 #include "app/preview/standardpreviewdialogs.h"
+#include "app/shared/screenfit.h"
 #include "reportdoc/exportinfo.h"
 #include "reportdoc/macctext.h"
 #include "reportdoc/outputset.h"
@@ -19,14 +20,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -116,9 +115,9 @@ PreviewWindow::PreviewWindow(std::vector<PreviewItem> items, PreviewDialogs* dia
     m_pageNumber->setToolTip(tr("The page shown"));
     m_pageTotal = new QLabel(this);
     m_pageTotal->setObjectName(QStringLiteral("pageTotal"));
-    m_zoomLabel = new QLabel(this);
-    m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
-    m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("000 %")));
+    m_zoomButton = new QToolButton(this);
+    m_zoomButton->setObjectName(QStringLiteral("zoomButton"));
+    m_zoomButton->setToolTip(tr("Zoom: fit the whole page or the page's width to the window"));
 
     m_findBar = new FindBar(this);
     connect(m_findBar, &FindBar::findNext, this, [this](const QString& text) { guarded([&] { findNext(text); }); });
@@ -180,12 +179,9 @@ PreviewWindow::PreviewWindow(std::vector<PreviewItem> items, PreviewDialogs* dia
             guarded([&] { shown().onCellActivated(name); });
     });
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize available = screen->availableGeometry().size();
-        const int lists = (m_documentList->isVisible() ? 220 : 0) + (m_sidePanels->count() ? 300 : 0);
-        resize(std::min(available.width(), m_view->sizeHint().width() + 60 + lists),
-               std::min(available.height(), m_view->sizeHint().height() + 140));
-    }
+    // The page at full size where the screen has room for it.
+    const int lists = (m_documentList->isVisible() ? 220 : 0) + (m_sidePanels->count() ? 300 : 0);
+    fitOnScreen(*this, QSize(m_view->sizeHint().width() + 60 + lists, m_view->sizeHint().height() + 140));
     setZoom(1.0);
     setCurrentDocument(0);
 }
@@ -217,9 +213,24 @@ void PreviewWindow::buildActions() {
         bar->addAction(action);
         return action;
     };
-    add("actionPrint", tr("Print"), tr("Print the report"), QKeySequence::Print, [this] { print(); });
+    // The bar holds the actions used on every form; with several reports, printing and exporting
+    // them all are on the menus of "Print" and "Export", and fitting the page on that of the zoom,
+    // so that the bar keeps its room on a small laptop's screen.
+    auto* printButton = new QToolButton(bar);
+    printButton->setObjectName(QStringLiteral("printButton"));
+    printButton->setDefaultAction(
+        make("actionPrint", tr("Print"), tr("Print the report"), QKeySequence::Print, [this] { print(); }));
     QAction* printAllAction =
-        add("actionPrintAll", tr("Print all"), tr("Print every report of this preview"), {}, [this] { printAll(); });
+        make("actionPrintAll", tr("Print all"), tr("Print every report of this preview"), {}, [this] { printAll(); });
+    if (m_documents.size() > 1) {
+        auto* printMenu = new QMenu(this);
+        printMenu->setObjectName(QStringLiteral("printMenu"));
+        printMenu->setToolTipsVisible(true);
+        printMenu->addAction(printAllAction);
+        printButton->setMenu(printMenu);
+        printButton->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    bar->addWidget(printButton);
     add("actionPageSetup", tr("Page setup"), tr("Printer, paper source and fitting the page"), {},
         [this] { pageSetup(); });
     bar->addSeparator();
@@ -245,6 +256,7 @@ void PreviewWindow::buildActions() {
     for (QAction* action : m_exchangeActions) {
         m_exchangeTips.push_back(action->toolTip());
         formats->addAction(action);
+    }
     auto* exportButton = new QToolButton(bar);
     exportButton->setObjectName(QStringLiteral("exportButton"));
     exportButton->setText(tr("Export"));
@@ -253,14 +265,16 @@ void PreviewWindow::buildActions() {
     exportButton->setPopupMode(QToolButton::InstantPopup);
     bar->addWidget(exportButton);
     QAction* exportAllAction =
-        add("actionExportAll", tr("Export all"), tr("Export every report into one folder, named by form and period"),
-            {}, [this] { exportAll(); });
+        make("actionExportAll", tr("Export all..."),
+             tr("Export every report into one folder, named by form and period"), {}, [this] { exportAll(); });
+    formats->addSeparator();
+    formats->addAction(exportAllAction);
     add("actionSave", tr("Save"), tr("Save the prepared report"), QKeySequence::Save, [this] { savePrepared(); });
     add("actionOpen", tr("Open"), tr("Open a saved report"), QKeySequence::Open, [this] { openPrepared(); });
-    }
     bar->addSeparator();
     add("actionFind", tr("Find"), tr("Find a text in the report"), QKeySequence::Find, [this] { m_findBar->open(); });
-    add("actionFindNext", tr("Find next"), tr("Find the next place of the text"), QKeySequence::FindNext, [this] {
+    // Also the find bar's button.
+    make("actionFindNext", tr("Find next"), tr("Find the next place of the text"), QKeySequence::FindNext, [this] {
         if (m_findBar->text().isEmpty())
             m_findBar->open();
         else
@@ -280,9 +294,16 @@ void PreviewWindow::buildActions() {
     QAction* in = add("actionZoomIn", QStringLiteral("+"), tr("Zoom in"), QKeySequence::ZoomIn, [this] { zoomIn(); });
     in->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     add("actionZoomOut", QStringLiteral("-"), tr("Zoom out"), QKeySequence::ZoomOut, [this] { zoomOut(); });
-    bar->addWidget(m_zoomLabel);
-    add("actionWholePage", tr("Whole page"), tr("Show the whole page"), {}, [this] { zoomWholePage(); });
-    add("actionPageWidth", tr("Page width"), tr("Fit the page's width to the window"), {}, [this] { zoomPageWidth(); });
+    auto* fitting = new QMenu(this);
+    fitting->setObjectName(QStringLiteral("zoomMenu"));
+    fitting->setToolTipsVisible(true);
+    fitting->addAction(
+        make("actionWholePage", tr("Whole page"), tr("Show the whole page"), {}, [this] { zoomWholePage(); }));
+    fitting->addAction(make("actionPageWidth", tr("Page width"), tr("Fit the page's width to the window"), {},
+                            [this] { zoomPageWidth(); }));
+    m_zoomButton->setMenu(fitting);
+    m_zoomButton->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(m_zoomButton);
     printAllAction->setVisible(m_documents.size() > 1);
     exportAllAction->setVisible(m_documents.size() > 1);
     // Close stands on a bar of its own at the right end, never behind the overflow of a narrow window.
@@ -483,7 +504,7 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void PreviewWindow::setZoom(double zoom) {
     m_view->setZoom(std::clamp(zoom, MinZoom, MaxZoom));
-    m_zoomLabel->setText(QStringLiteral("%1 %").arg(qRound(m_view->zoom() * 100)));
+    m_zoomButton->setText(QStringLiteral("%1 %").arg(qRound(m_view->zoom() * 100)));
 }
 
 void PreviewWindow::zoomIn() {

@@ -22,6 +22,7 @@ class QPrinter;
 class QScrollArea;
 class QSpinBox;
 class QStackedWidget;
+class QToolButton;
 class QWidget;
 
 namespace app {
@@ -58,10 +59,10 @@ public:
     // What the window last said about a finished action ("" while nothing was done).
     QString status() const;
     void setStatus(const QString& text);
-
     // The configuration file whose [exchange] section names the institute's mapping for the ADX
     // and DHIS2 exports; none: the readable identifiers.
     void setConfigFile(const std::filesystem::path& file) { m_configFile = file; }
+
     void goToPage(int page);
     void firstPage();
     void previousPage();
@@ -159,15 +160,15 @@ private:
     QStackedWidget* m_sidePanels;
     QSpinBox* m_pageNumber;
     QLabel* m_pageTotal;
-    QLabel* m_zoomLabel;
+    QToolButton* m_zoomButton; // the zoom in per cent, with the page's fittings behind it
     FindBar* m_findBar;
     QLabel* m_status;
     QLabel* m_statusLinks;
     QString m_statusText;
     QString m_lastWritten;
     std::vector<QAction*> m_exchangeActions;
+    std::vector<QString> m_exchangeTips; // their own tool tips, while they are offered
+    std::filesystem::path m_configFile;
 };
 
 } // namespace app
-    std::vector<QString> m_exchangeTips; // their own tool tips, while they are offered
-    std::filesystem::path m_configFile;

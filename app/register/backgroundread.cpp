@@ -74,8 +74,8 @@ BackgroundRead* BackgroundRead::start(const RegisterServices& services, RunJob j
     });
     connect(read->m_runs, &RunController::failed, read, [end, services, parent](const RunFailure& failure) {
         end();
-        services.failure(parent, tr("The database could not be read: %1").arg(QString::fromStdString(failure.message)),
-                         QString::fromStdString(failure.details));
+        services.failure(parent, tr("The database could not be read.") + QStringLiteral("\n\n") + failure.text(),
+                         failure.detailText());
     });
     connect(read->m_runs, &RunController::cancelled, read, end);
     if (!read->m_runs->start(services.params, std::move(job))) {

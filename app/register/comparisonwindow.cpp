@@ -3,6 +3,7 @@
 #include "app/audit/celladdress.h"
 #include "app/language.h"
 #include "app/shared/dates.h"
+#include "app/shared/screenfit.h"
 #include "app/preview/previewwindow.h"
 #include "app/register/backgroundread.h"
 #include "app/register/previewrecording.h"
@@ -126,7 +127,7 @@ ComparisonWindow::ComparisonWindow(const QString& title, const reports::forms::F
     layout->addLayout(threshold);
     layout->addWidget(m_table, 1);
     layout->addWidget(m_summary);
-    resize(900, 600);
+    fitOnScreen(*this, QSize(900, 600));
 
     // Esc closes the window, as it closes the program's other windows of lists.
     auto* close = new QAction(this);

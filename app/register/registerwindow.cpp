@@ -1,6 +1,7 @@
 #include "app/register/registerwindow.h"
 
 #include "app/shared/dates.h"
+#include "app/shared/screenfit.h"
 #include "app/formtitles.h"
 #include "app/preview/previewwindow.h"
 #include "app/records/recordtexts.h"
@@ -39,6 +40,15 @@ QString periodText(const data::Period& period) {
 // The period as a key of the filter, "2026-07-01/2026-09-30".
 QString periodKey(const data::Period& period) {
     return QString::fromStdString(data::isoDate(period.from) + '/' + data::isoDate(period.to));
+}
+
+// The number of the record's files, and how many of them are not on the disk (an export that
+// failed, or a file moved or deleted since).
+QString filesText(const registry::Record& record) {
+    const QString count = QString::number(record.exports.size());
+    const int missing = records::missingExports(record);
+    return missing == 0 ? count
+                        : RegisterWindow::tr("%1 (%n not on the disk)", nullptr, missing).arg(count);
 }
 
 QString formKey(const reports::forms::FormId& form) {
@@ -103,7 +113,7 @@ RegisterWindow::RegisterWindow(RegisterServices services, QWidget* parent)
     layout->addLayout(filters);
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
-    resize(960, 520);
+    fitOnScreen(*this, QSize(960, 520));
 
     connect(m_form, &QComboBox::currentIndexChanged, this, &RegisterWindow::filter);
     connect(m_period, &QComboBox::currentIndexChanged, this, &RegisterWindow::filter);
@@ -165,7 +175,7 @@ void RegisterWindow::filter() {
                                         doctor,
                                         morbidity ? records::RecordTexts::settlement(r.filled.settlement) : QString(),
                                         records::RecordTexts::madeAt(r.madeAt),
-                                        QString::number(r.exports.size())};
+                                        filesText(r)};
         const int row = m_table->rowCount();
         m_table->insertRow(row);
         for (int column = 0; column < Columns; ++column) {

@@ -1,6 +1,7 @@
 #include "app/runs/runcontroller.h"
 
 #include "app/audit/accounttext.h"
+#include "app/shared/connectionproblem.h"
 #include "app/shared/databaseerror.h"
 #include "data/cancelhandle.h"
 #include "data/dberror.h"
@@ -9,6 +10,22 @@
 #include <optional>
 
 namespace app {
+
+namespace {
+
+QString utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+}
+
+} // namespace
+
+QString RunFailure::text() const {
+    return connecting ? connectionFailureCause(params, message) : utf8(message);
+}
+
+QString RunFailure::detailText() const {
+    return utf8(connecting ? message : details);
+}
 
 // What the run's thread and the window's thread share. The run's thread holds it to its end,
 // also after the window has let go of the run.

@@ -10,6 +10,7 @@
 #include "reports/visits/visitsrun.h"
 
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <cstdint>
@@ -46,9 +47,17 @@ struct RunResult {
 // Why a run ended without a result.
 struct RunFailure {
     bool connecting = false; // the run's own connection could not be opened
-    std::string message;     // what the user reads: a database failure explained, or the conversion's own text
+    // Connecting: the client library's text. Otherwise what the user reads: a database failure
+    // explained, or the conversion's own text.
+    std::string message;
     data::ConnectionParams params;
     std::string details; // the server's or the client library's own text, where there is one
+
+    // What the user reads: a connection that could not be opened in the sentence that gives its
+    // cause in the main window, without the client library's words.
+    QString text() const;
+    // The server's or the client library's own words, for the details.
+    QString detailText() const;
 };
 
 // What a job sees on the run's thread.

@@ -17,6 +17,10 @@ bool mentions(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+QString clientText(std::string_view clientMessage) {
+    return QString::fromUtf8(clientMessage.data(), static_cast<qsizetype>(clientMessage.size())).trimmed();
+}
+
 } // namespace
 
 ConnectionFault classifyConnectionFailure(std::string_view m) {
@@ -29,6 +33,10 @@ ConnectionFault classifyConnectionFailure(std::string_view m) {
         return ConnectionFault::TimedOut;
     if (m.starts_with("PostgreSQL ") && mentions(m, " is older than 9.6"))
         return ConnectionFault::OldServer;
+    if (mentions(m, "the database system is shutting down") || mentions(m, "the database system is starting up") ||
+        mentions(m, "the database system is in recovery mode") ||
+        mentions(m, "the database system is not yet accepting connections"))
+        return ConnectionFault::NotReady;
     if (mentions(m, "Connection refused") || mentions(m, "could not translate host name") ||
         mentions(m, "No route to host") || mentions(m, "Network is unreachable") ||
         mentions(m, "No such file or directory") || mentions(m, "could not connect to server") ||
@@ -58,8 +66,7 @@ ConfigFileState configFileState(const std::filesystem::path& file) {
                                                                     : ConfigFileState::Unreadable;
 }
 
-ConnectionProblem explainConnectionFailure(const data::ConnectionParams& params, std::string_view clientMessage,
-                                           const std::filesystem::path& configFile) {
+QString connectionFailureCause(const data::ConnectionParams& params, std::string_view clientMessage) {
     const QString host = params.host.empty() ? QCoreApplication::translate("app::ConnectionProblem", "this computer")
                                              : QString::fromStdString(params.host);
     const QString port = QString::fromStdString(params.port);
@@ -70,6 +77,11 @@ ConnectionProblem explainConnectionFailure(const data::ConnectionParams& params,
             "app::ConnectionProblem",
             "No database server answers at %1, port %2: check that the server is running and that this "
             "computer reaches it.");
+        break;
+    case ConnectionFault::NotReady:
+        cause = QCoreApplication::translate(
+            "app::ConnectionProblem",
+            "The database server at %1, port %2, is shutting down or starting up: try again in a minute.");
         break;
     case ConnectionFault::WrongPassword:
         cause = QCoreApplication::translate(
@@ -101,11 +113,15 @@ ConnectionProblem explainConnectionFailure(const data::ConnectionParams& params,
         break;
     }
     // Not every sentence names all four.
-    cause.replace(QStringLiteral("%1"), host)
+    return cause.replace(QStringLiteral("%1"), host)
         .replace(QStringLiteral("%2"), port)
         .replace(QStringLiteral("%3"), QString::fromStdString(params.database))
         .replace(QStringLiteral("%4"), QString::fromStdString(params.user));
+}
 
+ConnectionProblem explainConnectionFailure(const data::ConnectionParams& params, std::string_view clientMessage,
+                                           const std::filesystem::path& configFile) {
+    const QString cause = connectionFailureCause(params, clientMessage);
     QString text = QString::fromUtf8(CannotConnectMessage) + QStringLiteral("\n\n") + cause;
     const QString file = QString::fromStdU16String(configFile.u16string());
     switch (configFileState(configFile)) {
@@ -126,7 +142,7 @@ ConnectionProblem explainConnectionFailure(const data::ConnectionParams& params,
                     .arg(file);
         break;
     }
-    return {text, QString::fromUtf8(clientMessage.data(), static_cast<qsizetype>(clientMessage.size())).trimmed()};
+    return {text, clientText(clientMessage)};
 }
 
 } // namespace app

@@ -12,6 +12,7 @@ namespace app {
 // Why a connection could not be opened, as far as the client library's text tells.
 enum class ConnectionFault {
     Unreachable,     // no server answers at that host and port
+    NotReady,        // the server is shutting down or starting up
     WrongPassword,   // the server refused the login
     DatabaseMissing, // the server has no such database
     TimedOut,        // no answer in time
@@ -28,6 +29,10 @@ QString startupWarningText(std::string_view serverWarning);
 enum class ConfigFileState { Read, Missing, Unreadable };
 
 ConfigFileState configFileState(const std::filesystem::path& file);
+
+// Why connecting failed, in one sentence naming the server's host and port (and the user or the
+// database where they are the cause); the client library's words are not in it.
+QString connectionFailureCause(const data::ConnectionParams& params, std::string_view clientMessage);
 
 // What the user reads when connecting failed: the program's own message, one sentence for the
 // cause, the server's host and port (and a sentence about the configuration file when it

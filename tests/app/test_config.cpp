@@ -273,6 +273,10 @@ TEST(ConnectionProblem, CauseFromTheClientLibrarysText) {
         {"connection to server at \"10.255.255.1\", port 5432 failed: timeout expired", app::ConnectionFault::TimedOut},
         {"connection to server at \"10.0.0.5\", port 5432 failed: FATAL:  sorry, too many clients already",
          app::ConnectionFault::Other},
+        {"connection to server at \"127.0.0.1\", port 30814 failed: FATAL:  the database system is shutting down",
+         app::ConnectionFault::NotReady},
+        {"connection to server at \"127.0.0.1\", port 30814 failed: FATAL:  the database system is starting up",
+         app::ConnectionFault::NotReady},
     };
     for (const auto& [text, fault] : rows)
         EXPECT_EQ(app::classifyConnectionFailure(text), fault) << text;

@@ -203,8 +203,8 @@ TEST_F(MainWindowTest, PanelsAndControlsStandAtTheirPlacesWithTheirCaptions) {
     EXPECT_EQ(window->objectName(), QStringLiteral("frmOstel"));
     // The caption's Latin letters stand for Cyrillic; the program's own texts are English here.
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Statistical Reports"));
-    // The panels' 558 pixels and a row for the actions below them.
-    EXPECT_EQ(window->size(), QSize(982, 574));
+    // The panels' 558 pixels, a row for the actions below them and one for the connection's state.
+    EXPECT_EQ(window->size(), QSize(982, 604));
 
     struct Group {
         const char* name;

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         window = std::make_unique<app::PreviewWindow>(one("frxTest", threePages()), &dialogs);
-        // Room for the page at full size (the test's screen is smaller).
+        // Room for the page at full size.
         window->resize(1300, 900);
         window->show();
         // Shortcuts reach an active window only.
@@ -158,7 +159,7 @@ TEST_F(Preview, OpensAtFullSizeOnTheFirstPage) {
     EXPECT_EQ(window->currentPage(), 1);
     EXPECT_EQ(window->pageCount(), 3);
     EXPECT_DOUBLE_EQ(window->zoom(), 1.0);
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("zoomLabel"))->text(), QStringLiteral("100 %"));
+    EXPECT_EQ(window->findChild<QToolButton*>(QStringLiteral("zoomButton"))->text(), QStringLiteral("100 %"));
     // A4 landscape at 96 dots per inch.
     const QRectF sheet = window->view().sheetRect();
     EXPECT_NEAR(sheet.width(), 1122.5, 1);
@@ -906,8 +907,8 @@ TEST(ModalPreview, ShowsThePagesAndReturnsWhenClosed) {
     });
     app::ModalPreview().show(nullptr, one("frxTest", threePages()));
     EXPECT_EQ(pages, 3);
-    // The test's screen (800 pixels wide) has no room for the page at full size.
-    EXPECT_LT(zoom, 1.0);
+    // The test's desktop screen has room for the page at full size.
+    EXPECT_DOUBLE_EQ(zoom, 1.0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/shared/exportfolder.h"
 #include "tests/support/tempfolder.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDate>
 #include <QHeaderView>
@@ -349,8 +350,9 @@ TEST(VisitList, EscAndCloseCloseTheWindowAndItsSizeIsRemembered) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return check.isNull(); })) << "Close closes the list";
 }
 
-// The data check's list: the personal number first, a long problem text cut short, the footer
-// counting patients and visits; a cell's list explains the kinds of service.
+// The data check's list: the personal number first, the problems last over the rest of the
+// window's width and whole in their tool tips, the footer counting patients and visits; a cell's
+// list explains the kinds of service.
 TEST(VisitList, TheListsSayWhatTheirLinesAre) {
     reports::audit::PeriodCheck check;
     for (int i = 0; i < 3; ++i)
@@ -370,7 +372,12 @@ TEST(VisitList, TheListsSayWhatTheirLinesAre) {
     const VisitLists::Columns columns = VisitLists::columnsOf(window->model()->list().headers());
     QHeaderView* header = window->view()->horizontalHeader();
     EXPECT_EQ(header->logicalIndex(0), columns.personalNumber);
-    EXPECT_LT(window->view()->columnWidth(columns.problem), window->fontMetrics().averageCharWidth() * 50);
+    EXPECT_EQ(header->logicalIndex(header->count() - 1), columns.problem);
+    // Wide enough for the other columns, the window gives the problems all the rest of its width.
+    window->resize(760, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(header->sectionViewportPosition(columns.problem) + header->sectionSize(columns.problem),
+              window->view()->viewport()->width());
     EXPECT_EQ(window->model()->index(0, columns.problem).data(Qt::ToolTipRole).toString(),
               VisitLists::checkRow(check.lines[0])[columns.problem].toString());
     // Three patients with 1 + 2 + 3 visits.
