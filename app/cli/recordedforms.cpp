@@ -43,7 +43,8 @@ std::vector<std::int64_t> recordForms(registry::FormRegister& reg, const std::ve
     return ids;
 }
 
-// Adds the files each recorded form went to, once they are in place.
+// Adds the files each recorded form goes to, before they are put in place: a file that then fails
+// stays listed with its record, and the register's list says it is not on the disk.
 void noteExports(registry::FormRegister& reg, const std::vector<std::int64_t>& ids,
                  const std::vector<std::map<std::string, QString>>& files) {
     const std::string now = records::isoMoment(QDateTime::currentDateTime());
@@ -53,7 +54,8 @@ void noteExports(registry::FormRegister& reg, const std::vector<std::int64_t>& i
                 reg.addExport(ids[f], {QFileInfo(file).absoluteFilePath().toStdString(), kind, now});
         }
     } catch (const registry::RegisterError& e) {
-        throw RuntimeError{CommandLine::tr("the files were written, but the register does not list them: %1")
+        throw RuntimeError{CommandLine::tr("the forms are recorded, but the register cannot list their files, and "
+                                           "no file was written: %1")
                                .arg(registerFailure(reg.file(), e))};
     }
 }

@@ -26,7 +26,9 @@ std::optional<registry::FormRegister> openRegisterToWrite(const std::filesystem:
 std::vector<std::int64_t> recordForms(registry::FormRegister& reg, const std::vector<registry::RecordedForm>& made,
                                       const data::ConnectionParams& params);
 
-// Adds the files (kind -> file) each recorded form went to, once they are in place. Throws RuntimeError.
+// Adds the files (kind -> file) each recorded form goes to, before they are put in place: a file
+// that then fails stays listed with its record, and the register's list says it is not on the
+// disk. Throws RuntimeError.
 void noteExports(registry::FormRegister& reg, const std::vector<std::int64_t>& ids,
                  const std::vector<std::map<std::string, QString>>& files);
 

@@ -69,6 +69,8 @@ int runRegisterList(const Invocation& invocation) {
         QString line = QStringLiteral("%1  %2  %3").arg(r.id, 5).arg(records::RecordTexts::madeAt(r.madeAt), records::RecordTexts::describe(r));
         if (!r.exports.empty())
             line += u' ' + CommandLine::tr("(%n file(s))", nullptr, static_cast<int>(r.exports.size()));
+        if (const int missing = records::missingExports(r); missing > 0)
+            line += u' ' + CommandLine::tr("(%n of them not on the disk)", nullptr, missing);
         printLine(stdout, line);
     }
     return 0;

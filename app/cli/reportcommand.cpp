@@ -39,6 +39,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -254,12 +255,15 @@ private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
-// Puts the files of recorded forms in place. The records are written first, so that the files can
-// name them: when the files then fail, the sentence says that the records stand without them.
-int finishRecorded(ReportRun& run, OutputSet& outputs, const registry::FormRegister& reg,
-                   const std::vector<std::int64_t>& ids) {
+// Lists the files of the recorded forms with their records, then writes them and puts them in
+// place (writeFiles). The records are written first, so that the files can name them: when a file
+// then fails, the sentence says that the records stand, and the register's list shows their files
+// as not on the disk.
+int finishRecorded(registry::FormRegister& reg, const std::vector<std::int64_t>& ids,
+                   const std::vector<std::map<std::string, QString>>& files, const std::function<int()>& writeFiles) {
+    noteExports(reg, ids, files);
     try {
-        return run.finish(outputs);
+        return writeFiles();
     } catch (const RuntimeError& e) {
         QStringList numbers;
         for (const std::int64_t id : ids)
@@ -302,14 +306,14 @@ int runReport(const Invocation& invocation) {
     if (reg) {
         const std::vector<registry::RecordedForm> made = run.runRecorded(registry::RecordedRunKind::OneForm, form);
         const std::vector<std::int64_t> ids = recordForms(*reg, made, run.params());
-        writeForm(outputs, form, made.front().filled.cells, files);
-        addExchangeFiles(outputs, made.front().filled, exchangeFiles, mapping, ids.front());
-        if (auditFile != files.end())
-            writeAccount(outputs, auditFile->second, made.front().account, form.name);
         warnOfPeriod(audit::AccountText::periodNote(made.front().account));
-        const int status = finishRecorded(run, outputs, *reg, ids);
-        noteExports(*reg, ids, {files});
-        return status;
+        return finishRecorded(*reg, ids, {files}, [&] {
+            writeForm(outputs, form, made.front().filled.cells, files);
+            addExchangeFiles(outputs, made.front().filled, exchangeFiles, mapping, ids.front());
+            if (auditFile != files.end())
+                writeAccount(outputs, auditFile->second, made.front().account, form.name);
+            return run.finish(outputs);
+        });
     }
     if (auditFile != files.end()) {
         const reports::audit::AccountedRun accounted = run.runOneAccounted(form);
@@ -351,28 +355,27 @@ int runReportAll(const Invocation& invocation) {
         cells = run.runAll();
     }
     OutputSet outputs;
-    outputs.createFolder(*request.outDir);
     bool empty = true;
-    for (std::size_t f = 0; f < forms().size(); ++f) {
-        const std::map<std::string, QString>& files = request.files[f];
-        writeForm(outputs, forms()[f], cells[f], files);
-        addExchangeFiles(outputs, run.filled(forms()[f], cells[f]), exchangeFilesOf(files),
-                         request.mappings[f] ? &*request.mappings[f] : nullptr,
-                         ids.empty() ? std::nullopt : std::optional(ids[f]));
-        if (audited)
-            writeAccount(outputs, files.at("audit"), accounts[f], forms()[f].name);
-        empty = empty && countsAllZero(forms()[f], cells[f]);
-    }
-    // The same sentence for every form: said once.
-    if (!accounts.empty())
-        warnOfPeriod(audit::AccountText::periodNote(accounts.front()));
-    else if (empty)
-        warnOfPeriod(run.periodNote());
-    if (!reg)
+    const auto writeFiles = [&] {
+        outputs.createFolder(*request.outDir);
+        for (std::size_t f = 0; f < forms().size(); ++f) {
+            const std::map<std::string, QString>& files = request.files[f];
+            writeForm(outputs, forms()[f], cells[f], files);
+            addExchangeFiles(outputs, run.filled(forms()[f], cells[f]), exchangeFilesOf(files),
+                             request.mappings[f] ? &*request.mappings[f] : nullptr,
+                             ids.empty() ? std::nullopt : std::optional(ids[f]));
+            if (audited)
+                writeAccount(outputs, files.at("audit"), accounts[f], forms()[f].name);
+            empty = empty && countsAllZero(forms()[f], cells[f]);
+        }
+        // The same sentence for every form: said once.
+        if (!accounts.empty())
+            warnOfPeriod(audit::AccountText::periodNote(accounts.front()));
+        else if (empty)
+            warnOfPeriod(run.periodNote());
         return run.finish(outputs);
-    const int status = finishRecorded(run, outputs, *reg, ids);
-    noteExports(*reg, ids, request.files);
-    return status;
+    };
+    return reg ? finishRecorded(*reg, ids, request.files, writeFiles) : writeFiles();
 }
 
 } // namespace

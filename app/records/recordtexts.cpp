@@ -9,7 +9,10 @@
 #include "register/periodcompare.h"
 #include "reports/forms/formfiles.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
+
+#include <algorithm>
 
 namespace app::records {
 
@@ -188,14 +191,31 @@ QStringList RecordTexts::diffSentences(const registry::Record& record, const reg
     return lines;
 }
 
+namespace {
+
+bool onDisk(const registry::ExportEntry& e) {
+    return QFileInfo::exists(fromUtf8(e.path));
+}
+
+} // namespace
+
+int missingExports(const registry::Record& record) {
+    return static_cast<int>(std::count_if(record.exports.begin(), record.exports.end(),
+                                          [](const registry::ExportEntry& e) { return !onDisk(e); }));
+}
+
 QJsonArray listJson(const std::vector<registry::Record>& records) {
     QJsonArray array;
     for (const registry::Record& r : records) {
         QJsonArray exports;
-        for (const registry::ExportEntry& e : r.exports)
-            exports.append(QJsonObject{{QStringLiteral("path"), fromUtf8(e.path)},
-                                       {QStringLiteral("kind"), fromUtf8(e.kind)},
-                                       {QStringLiteral("at"), fromUtf8(e.at)}});
+        for (const registry::ExportEntry& e : r.exports) {
+            QJsonObject entry{{QStringLiteral("path"), fromUtf8(e.path)},
+                              {QStringLiteral("kind"), fromUtf8(e.kind)},
+                              {QStringLiteral("at"), fromUtf8(e.at)}};
+            if (!onDisk(e))
+                entry.insert(QStringLiteral("missing"), true);
+            exports.append(entry);
+        }
         const bool morbidity = std::holds_alternative<reports::morbidity::MorbidityForm>(r.filled.form);
         array.append(QJsonObject{
             {QStringLiteral("id"), static_cast<qint64>(r.id)},

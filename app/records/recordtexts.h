@@ -56,8 +56,12 @@ public:
     static QString cellSentence(const registry::Record& record, const registry::CellChange& change);
 };
 
-// The register's list as `register list --json` writes it.
+// The register's list as `register list --json` writes it; an export whose file is not on the
+// disk (it failed, or was moved or deleted since) has "missing": true.
 QJsonArray listJson(const std::vector<registry::Record>& records);
+
+// How many of the record's files are not on the disk now.
+int missingExports(const registry::Record& record);
 
 // What changed since a record, as `register diff --json` writes it.
 QJsonObject diffJson(const registry::Record& record, const registry::RecordDiff& diff);

@@ -1664,10 +1664,6 @@ Exit status: 0 done, 1 failed (database, data, files), 2 usage error.</source>
         <translation>обрасците не се евидентирани и ниедна датотека не е запишана: %1</translation>
     </message>
     <message>
-        <source>the files were written, but the register does not list them: %1</source>
-        <translation>датотеките се запишани, но регистарот не ги наведува: %1</translation>
-    </message>
-    <message>
         <source>export the filled form as a workbook (.xlsx): its grid, the counts as numbers</source>
         <translation>го извезува пополнетиот образец како работна книга (.xlsx): неговата мрежа, со бројките како броеви</translation>
     </message>
@@ -1754,6 +1750,18 @@ izvestai: обрасците се евидентирани како %2 во %3, 
     <message>
         <source>the register %1 holds no record %2 (see &apos;izvestai register list&apos;)</source>
         <translation>регистарот %1 нема запис %2 (видете &apos;izvestai register list&apos;)</translation>
+    </message>
+    <message>
+        <source>the forms are recorded, but the register cannot list their files, and no file was written: %1</source>
+        <translation>обрасците се евидентирани, но регистарот не може да ги наведе нивните датотеки, и ниедна датотека не е запишана: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n of them not on the disk)</source>
+        <translation>
+            <numerusform>(%n од нив ја нема на дискот)</numerusform>
+            <numerusform>(%n од нив ги нема на дискот)</numerusform>
+            <numerusform>(%n од нив ги нема на дискот)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2255,6 +2263,14 @@ izvestai: обрасците се евидентирани како %2 во %3, 
     <message>
         <source>Record %1 cannot be shown on the form.</source>
         <translation>Записот %1 не може да се прикаже на образецот.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n not on the disk)</source>
+        <translation>
+            <numerusform>%1 (%n ја нема на дискот)</numerusform>
+            <numerusform>%1 (%n ги нема на дискот)</numerusform>
+            <numerusform>%1 (%n ги нема на дискот)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

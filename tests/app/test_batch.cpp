@@ -450,6 +450,20 @@ TEST_F(Batch, TheRegisterIsNoOutputAndARecordedFormIsComparedAsRecorded) {
                   .status,
               2);
     EXPECT_EQ(batch({"compare", "visits-school", "--record", "1", "--register", reg, "--config", config}).status, 2);
+
+    // A file that fails after the form was recorded: the command says the record stands without
+    // it, and the register lists the file as not on the disk.
+    std::vector<std::string> failing = run;
+    failing.insert(failing.end(), {"--pdf", file("no-such-folder/form.pdf")});
+    const Outcome failed = batch(failing);
+    EXPECT_EQ(failed.status, 1) << failed.err;
+    EXPECT_NE(failed.err.find(reg), std::string::npos) << failed.err;
+    const Outcome listed = batch({"register", "list", "--register", reg, "--json"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const QJsonObject newest = QJsonDocument::fromJson(QByteArray::fromStdString(listed.out)).array().first().toObject();
+    const QJsonObject pdf = newest[QLatin1String("exports")].toArray().first().toObject();
+    EXPECT_EQ(pdf[QLatin1String("kind")].toString(), QLatin1String("pdf"));
+    EXPECT_TRUE(pdf[QLatin1String("missing")].toBool()) << listed.out;
 }
 
 TEST_F(Batch, ExportsTheFilledForm) {
