@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -37,7 +38,20 @@ void drawText(QPainter& painter, TextFitter& fitter, const PlacedText& placed) {
         painter.setClipRect(placed.cellBox, Qt::IntersectClip);
     const double scaleX = fit.scale * fit.narrowing / TextFitter::MeasureScale;
     const double scaleY = fit.scale / TextFitter::MeasureScale;
+    // A clipped text may run on far below its cells; lines wholly outside them would be cut
+    // away, so they are not drawn at all. A line's glyphs stay well within two line spacings
+    // of its baseline.
+    const double reach = 2 * fit.lineSpacing * fit.scale;
+    // Each line gets its own transform from the cells' one; the painter's state is saved once
+    // for the whole text, not for every line.
+    const QTransform base = painter.worldTransform();
+    const QFont* current = nullptr;
     for (std::size_t i = 0; i < fit.lines.size(); ++i) {
+        const double baseline = top + (fit.ascent + static_cast<double>(i) * fit.lineSpacing) * fit.scale;
+        if (fit.clipped && baseline - reach > placed.cellBox.bottom())
+            break;
+        if (fit.clipped && baseline + reach < placed.cellBox.top())
+            continue;
         const FittedText::Line& line = fit.lines[i];
         const double width = line.width * fit.scale * fit.narrowing;
         double left = box.left();
@@ -45,15 +59,18 @@ void drawText(QPainter& painter, TextFitter& fitter, const PlacedText& placed) {
             left += (box.width() - width) / 2;
         else if (placed.halign == HAlign::Right)
             left += box.width() - width;
-        const double baseline = top + (fit.ascent + static_cast<double>(i) * fit.lineSpacing) * fit.scale;
-        painter.save();
-        painter.translate(left, baseline);
-        painter.scale(scaleX, scaleY);
+        QTransform at = base;
+        at.translate(left, baseline);
+        at.scale(scaleX, scaleY);
+        painter.setWorldTransform(at);
         for (const FittedText::Segment& segment : line.segments) {
-            painter.setFont(fitter.font(placed.runs[segment.run].font));
+            const QFont& font = fitter.font(placed.runs[segment.run].font);
+            if (&font != current) {
+                painter.setFont(font);
+                current = &font;
+            }
             painter.drawText(QPointF(segment.x * TextFitter::MeasureScale, 0), segment.text);
         }
-        painter.restore();
     }
     painter.restore();
 }

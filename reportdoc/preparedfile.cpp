@@ -19,17 +19,23 @@ const QString FormatName = QStringLiteral("izvestai prepared report");
 constexpr int FormatVersion = 1;
 
 // Limits far above any form, so that a damaged or hostile file is refused before it asks for
-// more memory or time than a form ever needs. A form has a few pages of a few thousand cells
+// more memory or time than a form ever needs. A form has up to 13 pages of a few hundred cells
 // on an A4 sheet (about 1123 x 794 units) with texts of a line or two.
 constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
 constexpr qsizetype MaxPages = 1000;
-constexpr qsizetype MaxCellsPerPage = 20000;
 constexpr qsizetype MaxTextBytes = 64 * 1024; // names, faces and texts
-constexpr double MaxPosition = 10000;         // units from the printable area's corner, either way
-constexpr double MaxSize = 10000;             // widths, heights and the title band's height
-constexpr double MaxMarginMm = 100;           // two margins always leave some of the sheet
-constexpr int MaxFontHeight = 1000;           // pixels, either sign
-constexpr qsizetype MaxAccountLines = 1000;   // an account has a few dozen figures and sentences
+// What one page may carry: several times what the fullest page of the forms carries when filled
+// with the longest texts the runs write (647 cells, 4,922 bytes of text, frame lines 100,083
+// units long together). The time to paint a page grows with each of them; within all three a
+// page is painted in under a tenth of a second, so the preview never stalls on one.
+constexpr qsizetype MaxCellsPerPage = 4000;
+constexpr std::size_t MaxPageTextBytes = 16 * 1024;
+constexpr double MaxPageFrameLength = 500'000;
+constexpr double MaxPosition = 10000;       // units from the printable area's corner, either way
+constexpr double MaxSize = 10000;           // widths, heights and the title band's height
+constexpr double MaxMarginMm = 100;         // two margins always leave some of the sheet
+constexpr int MaxFontHeight = 1000;         // pixels, either sign
+constexpr qsizetype MaxAccountLines = 1000; // an account has a few dozen figures and sentences
 
 // Stored texts are 8-bit; in JSON each byte is the character of the same code.
 QJsonValue bytesValue(const std::string& s) {
@@ -106,7 +112,11 @@ QJsonObject accountObject(const PreparedAccount& a) {
 class Reader {
 public:
     bool ok() const { return m_fault.isEmpty(); }
-    const QString& fault() const { return m_fault; }
+    // Why the file is refused, in a sentence or two.
+    QString message() const {
+        return m_whole ? m_fault
+                       : QCoreApplication::translate("reportdoc", "The saved report is damaged. %1").arg(m_fault);
+    }
 
     double number(const QJsonObject& o, const QString& key) {
         const QJsonValue v = o.value(key);
@@ -212,7 +222,8 @@ public:
         return c;
     }
 
-    Page page(const QJsonObject& o) {
+    // place: the page's place in the file, from 1, as the user reads it.
+    Page page(const QJsonObject& o, qsizetype place) {
         Page p;
         p.name = bytes(o, QStringLiteral("name"));
         const QJsonArray margins = array(o, QStringLiteral("margins"));
@@ -232,18 +243,37 @@ public:
         p.titleBandHeight = number(o, QStringLiteral("titleBandHeight"), 0, MaxSize);
         const QJsonArray cells = array(o, QStringLiteral("cells"));
         if (cells.size() > MaxCellsPerPage) {
-            fail(QStringLiteral("cells"));
+            refuse(QCoreApplication::translate(
+                       "reportdoc", "The file is not a report as this program saves them: page %1 has more cells "
+                                    "than any form.")
+                       .arg(place));
             return p;
         }
         p.cells.reserve(static_cast<std::size_t>(cells.size()));
+        std::size_t textBytes = 0;
+        double frameLength = 0;
         for (const QJsonValue& c : cells) {
             if (!c.isObject())
                 fail(QStringLiteral("cells"));
             if (!ok())
                 break;
             p.cells.push_back(cell(c.toObject()));
-            uniqueName(p.cells.back().name);
+            const Cell& added = p.cells.back();
+            uniqueName(added.name);
+            textBytes += added.text.size();
+            frameLength += (added.frame.left + added.frame.right) * added.height +
+                           (added.frame.top + added.frame.bottom) * added.width;
         }
+        if (ok() && textBytes > MaxPageTextBytes)
+            refuse(QCoreApplication::translate(
+                       "reportdoc", "The file is not a report as this program saves them: page %1 carries more text "
+                                    "than any form.")
+                       .arg(place));
+        if (ok() && frameLength > MaxPageFrameLength)
+            refuse(QCoreApplication::translate(
+                       "reportdoc", "The file is not a report as this program saves them: page %1 draws more lines "
+                                    "than any form.")
+                       .arg(place));
         return p;
     }
 
@@ -283,7 +313,15 @@ private:
         if (ok())
             m_fault = QCoreApplication::translate("reportdoc", "The field \"%1\" is missing or wrong.").arg(key);
     }
+    // A file that is well formed but holds more than any report this program makes.
+    void refuse(const QString& sentence) {
+        if (ok()) {
+            m_fault = sentence;
+            m_whole = true;
+        }
+    }
     QString m_fault;
+    bool m_whole = false; // m_fault is the whole message
     std::unordered_set<std::string> m_names;
 };
 
@@ -346,13 +384,12 @@ LoadResult loadPrepared(QIODevice& in) {
         if (!p.isObject())
             return {std::nullopt,
                     QCoreApplication::translate("reportdoc", "The saved report is damaged: a page is not an object.")};
-        document.pages.push_back(reader.page(p.toObject()));
+        document.pages.push_back(reader.page(p.toObject(), static_cast<qsizetype>(document.pages.size()) + 1));
     }
     if (reader.ok() && root.contains(QStringLiteral("account")))
         document.account = reader.account(reader.object(root, QStringLiteral("account")));
     if (!reader.ok())
-        return {std::nullopt,
-                QCoreApplication::translate("reportdoc", "The saved report is damaged. %1").arg(reader.fault())};
+        return {std::nullopt, reader.message()};
     return {std::move(document), {}};
 }
 

@@ -1,10 +1,12 @@
 #include "reportdoc/pagepainter.h"
 #include "reportdoc/pdfwriter.h"
+#include "reportdoc/preparedfile.h"
 #include "reportdoc/templates/morbiditycells.h"
 #include "reportdoc/templates/templates.h"
 #include "reportdoc/templates/visitcells.h"
 #include "tools.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -118,6 +120,20 @@ TEST(FormFit, NoTextOfTheSixFormsIsClipped) {
                 EXPECT_LE(text.fit.drawnHeight(), text.box.height() + 1e-6);
             }
         }
+    }
+}
+
+// The limits of a saved report leave room for every form with the longest texts.
+TEST(FormFit, EveryFilledFormSavesAndOpensAgain) {
+    for (const FilledForm& form : Forms) {
+        const PreparedDocument prepared{form.name, form.make().prepare()};
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        ASSERT_TRUE(savePrepared(prepared, buffer).ok) << form.name;
+        buffer.seek(0);
+        const LoadResult loaded = loadPrepared(buffer);
+        ASSERT_TRUE(loaded.document.has_value()) << form.name << ": " << loaded.message.toStdString();
+        EXPECT_EQ(*loaded.document, prepared) << form.name;
     }
 }
 

@@ -179,3 +179,27 @@ TEST(PdfWriter, ADeviceFailingPartWayGivesFalse) {
         EXPECT_FALSE(result.message.isEmpty());
     }
 }
+
+// A text far too long for its cell is cut off where the cell ends, and what lies beyond is not
+// drawn at all: the lines a page puts out are bounded by the room of its cells, not by the
+// length of their texts.
+TEST(PdfWriter, AClippedTextPutsOutOnlyTheLinesItsCellShows) {
+    Page page;
+    page.defaultFont = Font{"Arial", -13, false};
+    std::string text;
+    for (int n = 1; n <= 2000; ++n)
+        text += "w" + std::to_string(10000 + n) + " ";
+    page.cells.push_back(cell(text, 0, 0, 30, 40, HAlign::Left, VAlign::Top));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("clipped.pdf"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(writePdf({page}, file, {}).ok);
+    file.close();
+    const std::vector<Word> found = words(pdf, 1);
+    // One word a line, a few lines to the cell; the first of them is drawn.
+    EXPECT_LT(found.size(), 10U);
+    EXPECT_TRUE(
+        std::any_of(found.begin(), found.end(), [](const Word& w) { return w.text == QStringLiteral("w10001"); }));
+}

@@ -220,6 +220,49 @@ TEST(PreparedFile, RefusesSizesBeyondAnyForm) {
     }
 }
 
+// A page whose every cell is within the limits of a cell, but which carries far more than any
+// form: it would take seconds to paint, every time the preview shows it.
+TEST(PreparedFile, RefusesAPageThatCarriesMoreThanAnyForm) {
+    const QJsonObject good = QJsonDocument::fromJson(saved(sample())).object();
+    const QJsonObject firstPage = good.value(QStringLiteral("pages")).toArray()[0].toObject();
+    const QJsonObject count = firstPage.value(QStringLiteral("cells")).toArray()[1].toObject();
+    auto cellsOnSecondPage = [&](int number, QJsonObject cell) {
+        return [=](QJsonObject& root) {
+            QJsonArray pages = root.value(QStringLiteral("pages")).toArray();
+            QJsonObject page = pages[1].toObject();
+            page.insert(QStringLiteral("cells"), copies(cell, number, true));
+            pages[1] = page;
+            root.insert(QStringLiteral("pages"), pages);
+        };
+    };
+    QJsonObject longText = count;
+    longText.insert(QStringLiteral("text"), QString(65000, QLatin1Char('x')));
+    QJsonObject pageSized = count;
+    pageSized.insert(QStringLiteral("left"), 0);
+    pageSized.insert(QStringLiteral("top"), 0);
+    pageSized.insert(QStringLiteral("width"), 1000);
+    pageSized.insert(QStringLiteral("height"), 700);
+    pageSized.insert(QStringLiteral("frame"), QStringLiteral("LRTB"));
+    const struct Row {
+        const char* what;
+        Edit edit;
+        const char* told; // what the message says of the page
+    } rows[] = {
+        // 13 MB, every text of 65,000 bytes within the limit of a text.
+        {"200 texts of 65,000 bytes", cellsOnSecondPage(200, longText), "page 2 carries more text than any form"},
+        {"400 framed cells the size of the sheet", cellsOnSecondPage(400, pageSized),
+         "page 2 draws more lines than any form"},
+        {"4,001 cells", cellsOnSecondPage(4001, count), "page 2 has more cells than any form"},
+    };
+    for (const Row& r : rows) {
+        QJsonObject root = good;
+        r.edit(root);
+        const LoadResult loaded = load(QJsonDocument(root).toJson(QJsonDocument::Compact));
+        EXPECT_FALSE(loaded.document.has_value()) << r.what;
+        EXPECT_TRUE(loaded.message.contains(QLatin1String(r.told))) << r.what << ": " << loaded.message.toStdString();
+    }
+}
+
 TEST(PreparedFile, RefusesAFileLargerThanAnyReport) {
     // Well-formed JSON whose size alone gives it away: a name of 65 MB.
     QByteArray bytes = saved(sample());
