@@ -16,8 +16,12 @@ std::atomic<int> running{0};
 
 void BackgroundWork::start(std::function<void()> work) {
     ++running;
-    std::thread([work = std::move(work)] {
+    std::thread([work = std::move(work)]() mutable {
         work();
+        // What the work holds (a database connection, a cancel handle) is destroyed here, before
+        // the work counts as ended: once none is pending the program may tear down the static
+        // objects that closing a connection still uses.
+        work = nullptr;
         --running;
     }).detach();
 }

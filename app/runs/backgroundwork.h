@@ -14,7 +14,8 @@ namespace app {
 class BackgroundWork {
 public:
     static void start(std::function<void()> work);
-    // Threads started and not yet ended.
+    // Work started and not yet ended; work has ended once it has returned and all it holds (its
+    // copies of what it was given) has been destroyed.
     static int pending();
     // Ends the process with this status once the window has closed. Work still waiting on the
     // server does not hold the program open, and none of it runs on while the program's static
