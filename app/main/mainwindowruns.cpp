@@ -214,7 +214,6 @@ bool MainWindow::startAllSix() {
     settings.setValue(QStringLiteral("allSix/settlement"), settlementKey(choice.request.settlement));
     m_runRequests[AllSixRun] = choice.request;
     startRun(AllSixRun, m_allSixButton, m_allSixIndicator, allSixJob(choice.request, m_today()),
-    services.configFile = m_configFile;
              allSixJob(choice.request, m_today(), Accounting::On));
     return true;
 }
@@ -232,6 +231,7 @@ registerui::RegisterServices MainWindow::registerServices() const {
     registerui::RegisterServices services;
     services.file = m_registerFile.empty() ? records::defaultRegisterPath() : m_registerFile;
     services.params = m_session->params();
+    services.configFile = m_configFile;
     services.today = m_today;
     services.openCellVisits = [params = m_session->params()](const FormId& form,
                                                                const reports::morbidity::MorbidityRequest& request,
