@@ -5,11 +5,11 @@
     <name>QMessageBox</name>
     <message>
         <source>Show Details...</source>
-        <translation type="unfinished"></translation>
+        <translation>Прикажи детали...</translation>
     </message>
     <message>
         <source>Hide Details...</source>
-        <translation type="unfinished"></translation>
+        <translation>Скриј детали...</translation>
     </message>
 </context>
 <context>
