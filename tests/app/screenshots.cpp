@@ -22,6 +22,7 @@
 #include "app/explain/visitlistwindow.h"
 #include "app/language.h"
 #include "app/main/allsixdialog.h"
+#include "app/main/datepicker.h"
 #include "app/main/explainedruns.h"
 #include "app/main/mainwindow.h"
 #include "app/main/runindicator.h"
@@ -378,6 +379,11 @@ int main(int argc, char** argv) {
     const bool mainOk = save(window, dir.filePath(QStringLiteral("main-window.png")));
 
     window.findChild<QCheckBox*>(QStringLiteral("lekari"))->setChecked(true);
+    // The quarter before today's, as handed in: a period the institute's exports take.
+    const QDate today = QDate::currentDate();
+    const QDate quarterStart(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
+    window.findChild<app::DatePicker*>(QStringLiteral("Datefrom"))->setDate(quarterStart.addMonths(-3));
+    window.findChild<app::DatePicker*>(QStringLiteral("Dateto"))->setDate(quarterStart.addDays(-1));
     window.findChild<QPushButton*>(QStringLiteral("btnIzvestaj"))->click();
     const bool ran = QTest::qWaitFor([&] { return !window.isRunning(); }, Patience);
     QCoreApplication::processEvents();
