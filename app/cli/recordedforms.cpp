@@ -29,17 +29,14 @@ std::vector<std::int64_t> recordForms(registry::FormRegister& reg, const std::ve
         all.push_back(records::makeRecord(form, params, now));
     // The forms of one run are recorded together or not at all.
     std::vector<std::int64_t> ids;
-    QStringList names;
     try {
         ids = reg.addAll(all);
-        for (const std::int64_t id : ids)
-            names << QString::number(id);
     } catch (const registry::RegisterError& e) {
         throw RuntimeError{CommandLine::tr("the forms were not recorded and no file was written: %1")
                                .arg(registerFailure(reg.file(), e))};
     }
     printLine(stderr, CommandLine::tr("izvestai: recorded as %1 in %2")
-                          .arg(names.join(QStringLiteral(", ")), QString::fromStdU16String(reg.file().u16string())));
+                          .arg(records::recordNumbers(ids), QString::fromStdU16String(reg.file().u16string())));
     return ids;
 }
 

@@ -265,13 +265,10 @@ int finishRecorded(registry::FormRegister& reg, const std::vector<std::int64_t>&
     try {
         return writeFiles();
     } catch (const RuntimeError& e) {
-        QStringList numbers;
-        for (const std::int64_t id : ids)
-            numbers << QString::number(id);
         throw RuntimeError{CommandLine::tr("%1\nizvestai: the form(s) are recorded as %2 in %3, but without these "
                                            "files: make them again with 'izvestai report' without --record.",
                                            nullptr, static_cast<int>(ids.size()))
-                               .arg(e.message, numbers.join(QStringLiteral(", ")),
+                               .arg(e.message, records::recordNumbers(ids),
                                     QString::fromStdU16String(reg.file().u16string()))};
     }
 }

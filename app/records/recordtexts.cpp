@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -202,6 +203,18 @@ bool onDisk(const registry::ExportEntry& e) {
 int missingExports(const registry::Record& record) {
     return static_cast<int>(std::count_if(record.exports.begin(), record.exports.end(),
                                           [](const registry::ExportEntry& e) { return !onDisk(e); }));
+}
+
+QString recordNumbers(const std::vector<std::int64_t>& ids) {
+    bool run = ids.size() > 2;
+    for (std::size_t i = 1; run && i < ids.size(); ++i)
+        run = ids[i] == ids[i - 1] + 1;
+    if (run)
+        return QStringLiteral("%1–%2").arg(ids.front()).arg(ids.back());
+    QStringList texts;
+    for (const std::int64_t id : ids)
+        texts << QString::number(id);
+    return texts.join(QStringLiteral(", "));
 }
 
 QJsonArray listJson(const std::vector<registry::Record>& records) {

@@ -63,6 +63,10 @@ QJsonArray listJson(const std::vector<registry::Record>& records);
 // How many of the record's files are not on the disk now.
 int missingExports(const registry::Record& record);
 
+// Record numbers as sentences name them: a run of three or more as a range ("2–7"), otherwise
+// one by one ("1, 3").
+QString recordNumbers(const std::vector<std::int64_t>& ids);
+
 // What changed since a record, as `register diff --json` writes it.
 QJsonObject diffJson(const registry::Record& record, const registry::RecordDiff& diff);
 

@@ -22,20 +22,6 @@ namespace app::registerui {
 
 namespace {
 
-// Record numbers as a reader takes them: "4", "1–6" for numbers that follow one another, "3, 7"
-// otherwise.
-QString recordNumbers(const std::vector<std::int64_t>& ids) {
-    bool run = ids.size() > 2;
-    for (std::size_t i = 1; run && i < ids.size(); ++i)
-        run = ids[i] == ids[i - 1] + 1;
-    if (run)
-        return QStringLiteral("%1–%2").arg(ids.front()).arg(ids.back());
-    QStringList texts;
-    for (const std::int64_t id : ids)
-        texts << QString::number(id);
-    return texts.join(QStringLiteral(", "));
-}
-
 // The register opened for writing; a register that cannot take records is said why, and none.
 std::unique_ptr<registry::FormRegister> openToWrite(const RegisterServices& services, QWidget* parent) {
     try {
@@ -183,7 +169,7 @@ void PreviewRecording::madeAgain(const std::vector<registry::RecordedForm>& made
     if (ids.empty())
         return;
     m_preview.setStatus(tr("Recorded as handed in (register record(s) %1).", nullptr, static_cast<int>(ids.size()))
-                            .arg(recordNumbers(ids)));
+                            .arg(records::recordNumbers(ids)));
     emit recorded();
 }
 
