@@ -1,5 +1,7 @@
 #include "app/preview/pagesetupdialog.h"
 
+#include "app/shared/papersources.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -97,16 +99,10 @@ PageSetupDialog::PageSetupDialog(QPrinter& printer, const PrintChoices& choices,
 
 void PageSetupDialog::listPaperSources() {
     m_sourceBox->clear();
-    // Only the Windows printing system takes the paper source from the program; elsewhere the
-    // printer's own settings decide and the choice is not offered.
-    QList<QPrinter::PaperSource> sources;
-#ifdef Q_OS_WIN
-    if (m_printerBox->isEnabled()) {
-        QPrinter probe;
-        probe.setPrinterName(m_printerBox->currentText());
-        sources = probe.supportedPaperSources();
-    }
-#endif
+    // Offered only where the printing system takes the paper source from the program.
+    const QList<QPrinter::PaperSource> sources = m_printerBox->isEnabled()
+                                                     ? platform::choosablePaperSources(m_printerBox->currentText())
+                                                     : QList<QPrinter::PaperSource>();
     m_sourceBox->setVisible(!sources.isEmpty());
     m_sourceLabel->setVisible(!sources.isEmpty());
     for (const QPrinter::PaperSource source : sources)

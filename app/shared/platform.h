@@ -8,8 +8,7 @@
 
 // What differs between Windows and the POSIX systems the program runs on: where its files are,
 // whose account it runs under, how the console reads its arguments and writes its text. The
-// rest of the program asks here; only where the toolkit itself offers a call on one system alone
-// (a printer's paper sources on Windows) does the caller keep the condition.
+// rest of the program asks here (and, for printing, in papersources.h).
 namespace app::platform {
 
 // The configuration file shared with the capitation program's installation:
