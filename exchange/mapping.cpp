@@ -289,9 +289,8 @@ Mapping Mapping::read(const QByteArray& content, const reports::forms::FormId& f
     };
     std::vector<Scheme> elements;
     std::vector<Scheme> combos;
-    for (const CountCellDefinition& cell : cells) {
-        const CellIdentity identity = identityOf(cell, &mapping);
-        const QString owner = where(cell.name, identity.line);
+    for (const auto& [identity, cell] : ordered) {
+        const QString owner = where(cell->name, identity.line);
         elements.push_back({identity.dataElement, owner, identity.line});
         combos.push_back({identity.categoryOptionCombo, owner, identity.line});
     }

@@ -5,8 +5,6 @@
 #include "app/cli/commands.h"
 #include "app/cli/reportchoices.h"
 #include "app/shared/exchangemapping.h"
-#include "app/shared/platform.h"
-#include "app/shared/serversettings.h"
 #include "app/programversion.h"
 #include "exchange/adxwriter.h"
 #include "exchange/dhis2writer.h"
@@ -14,22 +12,13 @@
 #include "exchange/exchangeperiod.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <string_view>
 
 namespace app::cli {
 
 namespace {
-
-std::filesystem::path configPath(const Invocation& invocation) {
-    const std::optional<QString> file = invocation.value("config");
-    return file ? std::filesystem::path(file->toStdU16String()) : platform::defaultConfigPath();
-}
 
 void add(OutputSet& outputs, const QString& file, const OutputSet::Writer& writer) {
     const reportdoc::WriteResult result = outputs.add(file, writer);
@@ -71,18 +60,13 @@ void checkExchangePeriod(const data::Period& period) {
         throw UsageError{refusal};
 }
 
-std::optional<exchange::Mapping> mappingFor(const Invocation& invocation, const reports::forms::FormId& form) {
+std::optional<exchange::Mapping> mappingFor(const std::optional<QString>& given,
+                                            const std::filesystem::path& configFile,
+                                            const reports::forms::FormId& form) {
     try {
-        if (const std::optional<QString> given = invocation.value("mapping")) {
-            exchange::Mapping mapping = exchange::Mapping::readFile(*given, form);
-            // One file for the six forms of 'report all' says which form each line is for.
-            if (invocation.command().argumentCount == 0 && !mapping.namesForms())
-                throw UsageError{CommandLine::tr("%1 names no form: a mapping for all the forms has a column 'form' "
-                                                 "naming each line's form (izvestai mapping-template all writes one).")
-                                     .arg(*given)};
-            return mapping;
-        }
-        return configuredMapping(configPath(invocation), form);
+        if (given)
+            return exchange::Mapping::readFile(*given, form);
+        return configuredMapping(configFile, form);
     } catch (const exchange::ExchangeError& e) {
         throw UsageError{e.message()};
     }

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <optional>
 
 namespace app::cli {
@@ -24,10 +25,12 @@ struct ExchangeFiles {
 // anything is read or written. Throws UsageError.
 void checkExchangePeriod(const data::Period& period);
 
-// The institute's mapping of the form's cells: the file of --mapping, else the one the
+// The institute's mapping of the form's cells: the file given (--mapping), else the one the
 // configuration file names (see configuredMappingFile), else none. Throws UsageError naming the
 // file and line of a mapping that does not fit the form.
-std::optional<exchange::Mapping> mappingFor(const Invocation& invocation, const reports::forms::FormId& form);
+std::optional<exchange::Mapping> mappingFor(const std::optional<QString>& given,
+                                            const std::filesystem::path& configFile,
+                                            const reports::forms::FormId& form);
 
 // Refuses two cells of the forms exported together that DHIS2 would store as one number, naming
 // both. Throws UsageError.

@@ -67,10 +67,11 @@ int runRegisterList(const Invocation& invocation) {
     }
     for (const registry::Record& r : records) {
         QString line = QStringLiteral("%1  %2  %3").arg(r.id, 5).arg(records::RecordTexts::madeAt(r.madeAt), records::RecordTexts::describe(r));
-        if (!r.exports.empty())
-            line += u' ' + CommandLine::tr("(%n file(s))", nullptr, static_cast<int>(r.exports.size()));
+        const int files = static_cast<int>(r.exports.size());
         if (const int missing = records::missingExports(r); missing > 0)
-            line += u' ' + CommandLine::tr("(%n of them not on the disk)", nullptr, missing);
+            line += u' ' + CommandLine::tr("(%n file(s), missing from the disk: %1)", nullptr, files).arg(missing);
+        else if (files > 0)
+            line += u' ' + CommandLine::tr("(%n file(s))", nullptr, files);
         printLine(stdout, line);
     }
     return 0;

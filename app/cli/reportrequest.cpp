@@ -112,11 +112,19 @@ ReportRequest readReportRequest(const Invocation& invocation, bool allForms) {
 
     if (request.exchanged()) {
         checkExchangePeriod({request.choices.from, request.choices.to});
+        const std::optional<QString> given = invocation.value("mapping");
         std::vector<exchange::MappedForm> together;
         for (const FormChoice* form : request.forms) {
-            request.mappings.push_back(mappingFor(invocation, *reports::forms::formNamed(form->name)));
-            if (request.mappings.back())
-                read.push_back({QStringLiteral("--mapping"), request.mappings.back()->fileName()});
+            request.mappings.push_back(
+                mappingFor(given, request.connection.configFile, *reports::forms::formNamed(form->name)));
+            if (!request.mappings.back())
+                continue;
+            // One file for the six forms of 'report all' says which form each line is for.
+            if (allForms && given && !request.mappings.back()->namesForms())
+                throw UsageError{CommandLine::tr("%1 names no form: a mapping for all the forms has a column 'form' "
+                                                 "naming each line's form (izvestai mapping-template all writes one).")
+                                     .arg(*given)};
+            read.push_back({QStringLiteral("--mapping"), request.mappings.back()->fileName()});
         }
         for (std::size_t f = 0; f < request.forms.size(); ++f)
             together.push_back({*reports::forms::formNamed(request.forms[f]->name),

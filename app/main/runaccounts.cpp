@@ -127,9 +127,18 @@ void PendingAccountPanel::update() {
     m_layout->addStretch(1);
 }
 
+namespace {
+
+// A message box's own button text, as the toolkit's catalogue translates it for every message box.
+QString messageBoxText(const char* text) {
+    return QCoreApplication::translate("QMessageBox", text);
+}
+
+} // namespace
+
 // The server's own words under a button that shows and hides them, as message boxes keep them.
 void PendingAccountPanel::addDetails(const QString& details) {
-    auto* toggle = new QPushButton(QCoreApplication::translate("QMessageBox", "Show Details..."));
+    auto* toggle = new QPushButton(messageBoxText("Show Details..."));
     toggle->setObjectName(QStringLiteral("accountFailureDetailsButton"));
     toggle->setCheckable(true);
     auto* words = new QPlainTextEdit(details);
@@ -138,8 +147,7 @@ void PendingAccountPanel::addDetails(const QString& details) {
     words->hide();
     connect(toggle, &QPushButton::toggled, words, [toggle, words](bool shown) {
         words->setVisible(shown);
-        toggle->setText(shown ? QCoreApplication::translate("QMessageBox", "Hide Details...")
-                              : QCoreApplication::translate("QMessageBox", "Show Details..."));
+        toggle->setText(messageBoxText(shown ? "Hide Details..." : "Show Details..."));
     });
     auto* row = new QHBoxLayout;
     row->setContentsMargins(9, 0, 9, 0);

@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="mk_MK" sourcelanguage="en">
 <context>
-    <name>QMessageBox</name>
-    <message>
-        <source>Show Details...</source>
-        <translation>Прикажи детали...</translation>
-    </message>
-    <message>
-        <source>Hide Details...</source>
-        <translation>Скриј детали...</translation>
-    </message>
-</context>
-<context>
     <name>VisitLists</name>
     <message>
         <source>A workbook&apos;s sheet holds at most %1 lines and the list has %2. Save it as CSV instead.</source>
@@ -1756,11 +1745,11 @@ izvestai: обрасците се евидентирани како %2 во %3, 
         <translation>обрасците се евидентирани, но регистарот не може да ги наведе нивните датотеки, и ниедна датотека не е запишана: %1</translation>
     </message>
     <message numerus="yes">
-        <source>(%n of them not on the disk)</source>
+        <source>(%n file(s), missing from the disk: %1)</source>
         <translation>
-            <numerusform>(%n од нив ја нема на дискот)</numerusform>
-            <numerusform>(%n од нив ги нема на дискот)</numerusform>
-            <numerusform>(%n од нив ги нема на дискот)</numerusform>
+            <numerusform>(%n датотека, недостасува на дискот: %1)</numerusform>
+            <numerusform>(%n датотеки, недостасуваат на дискот: %1)</numerusform>
+            <numerusform>(%n датотеки, недостасуваат на дискот: %1)</numerusform>
         </translation>
     </message>
 </context>
